@@ -1,0 +1,38 @@
+# make run   - install what is missing, build (Release) and start Tavorel
+# make test  - the same set-up, then every test, then again under ASan/UBSan
+SHELL := /bin/bash
+BUILD ?= build/release
+ASAN ?= build/asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build run test test-release test-asan bench package clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@scripts/run-app $(BUILD)
+
+test: test-release test-asan
+	@echo "make test: all test suites passed"
+
+test-release: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(ASAN) -j$(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	$(BUILD)/bench/tavorel-bench
+
+clean:
+	rm -rf build

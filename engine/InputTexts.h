@@ -1,0 +1,46 @@
+#pragma once
+// The input window's contents as plain texts, and a window port over them.
+// Used where there is no Qt window: the command-line tool, tests, benchmarks.
+
+#include "WindowPorts.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int StoreyGridColumns = 6; // label, floor height, B, D, Z, Ze
+
+struct TInputTexts {
+    std::map<TField, std::string> Fields;
+    std::array<int, 4> Choices{}; // by TChoice: selected index, -1 for none
+    int CornerType = 0;           // ComboBox6 position, as its handler stores it
+    // Storey grid rows 0..N+3, each with columns 0..5; row 0 holds the headers.
+    std::vector<std::array<std::string, StoreyGridColumns>> Grid;
+};
+
+// Headers, N + 4 rows, row labels ("Ground", "1".."N", "Roof", " "), all data
+// cells of the rows that existed before kept, new ones empty.
+void ResizeStoreyGrid(TInputTexts& texts, int storeyCount);
+
+// The worked building the input window starts with: 66 storeys, 46.9 m square,
+// 295.100 m high.
+TInputTexts DefaultInputTexts();
+
+const char* StoreyGridHeader(int col); // "Storey", "Floor height(m)", ...
+
+class TTextWindow : public IInputWindow {
+  public:
+    explicit TTextWindow(TInputTexts texts) : m_texts(std::move(texts)) {}
+    std::string GetFieldText(TField field) const override;
+    int GetChoiceIndex(TChoice choice) const override;
+    std::string GetCellText(int col, int row) const override;
+    void SetCellText(int col, int row, const std::string& text) override;
+    void SetFieldText(TField field, const std::string& text) override;
+
+    TInputTexts& Texts() { return m_texts; }
+    const TInputTexts& Texts() const { return m_texts; }
+
+  private:
+    TInputTexts m_texts;
+};

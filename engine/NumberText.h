@@ -1,0 +1,30 @@
+#pragma once
+// Numbers to and from text for the whole program. The decimal separator is a
+// parameter: the window passes its locale's, the command-line tool the point.
+// Nothing here depends on the C locale.
+
+#include <string>
+#include <string_view>
+
+// Optional blanks, optional sign, digits with at most one decimal separator,
+// optional exponent (e or E, optional sign, digits). Anything else, the empty
+// text, "inf", "nan", hexadecimal and thousands separators included, throws
+// TUserError "'<text>' is not a valid floating point value".
+double TextToFloat(std::string_view text, char decimalSeparator);
+bool TryTextToFloat(std::string_view text, char decimalSeparator, double& value);
+
+// Optional blanks, optional sign, decimal digits, within int's range; else
+// TUserError "'<text>' is not a valid integer value".
+int TextToInt(std::string_view text);
+bool TryTextToInt(std::string_view text, int& value);
+
+// printf "%<minWidth>.<decimals>f": "%0.3f" is FormatFixed(v, 3, sep),
+// "%2.0f" is FormatFixed(v, 0, sep, 2) (right-aligned with blanks).
+std::string FormatFixed(double value, int decimals, char decimalSeparator, int minWidth = 0);
+
+// "%0.3e" as the peak acceleration shows it: three significant digits,
+// upper-case E, exponent sign, at least three exponent digits (5.00E-002).
+std::string FormatScientific3(double value, char decimalSeparator);
+
+// Shortest text that reads back to the same double (for files and fields).
+std::string FormatShortest(double value, char decimalSeparator);

@@ -1,0 +1,58 @@
+#pragma once
+// The texts of the result views, Qt-free: the calculation report, the five
+// sheet tables with the sheets' moment boxes, and the peak-acceleration lines.
+// The windows, the spreadsheet export and the command-line tool all show
+// these, so a number is formatted in one place only.
+
+#include "TDesignResults.h"
+#include "WindowPorts.h"
+
+#include <string>
+#include <vector>
+
+// Current texts of the input window's list boxes, read when a view is built.
+struct TListTexts {
+    std::string StructureType; // ComboBox3
+    std::string BuildingShape; // ComboBox1
+    std::string ZoneType;      // ComboBox2
+    std::string ReturnPeriod;  // ComboBox4
+};
+
+// Lines of the "Calculation Information" window, in order.
+std::vector<std::string> BuildReportLines(const TDesignResults& results, const TListTexts& lists,
+                                          char decimalSeparator);
+
+// A sheet's grid as cell texts: Table[row][col], N + 4 rows of 11 columns,
+// N being results.Input.StoreyCount. Row 0 holds the headers.
+using TSheetTable = std::vector<std::vector<std::string>>;
+constexpr int SheetColumns = 11;
+
+enum class TSheetId { PlusX1, PlusX2, MinusX1, MinusX2, Torsion };
+constexpr TSheetId AllSheets[] = {TSheetId::PlusX1, TSheetId::PlusX2, TSheetId::MinusX1,
+                                  TSheetId::MinusX2, TSheetId::Torsion};
+
+const char* SheetCaption(TSheetId sheet); // "Wind +X1" ... "Torsion"
+TWindCaseId SheetCase(TSheetId sheet);    // not for Torsion
+TSheetId SheetOfCase(TWindCaseId c);
+
+// Columns 1..5 are copied as text from the storey grid (via GetCellText).
+TSheetTable BuildSheetTable(const TDesignResults& results, TSheetId sheet,
+                            const IInputWindow& storeyGrid, char decimalSeparator);
+
+// The two moment boxes of an along-wind sheet, with their labels.
+struct TSheetMoments {
+    std::string AcrossLabel; // "Across-wind base moment Mx1x1"
+    std::string Across;      // Mx, "%0.3f"
+    std::string AlongLabel;  // "Along-wind base moment My1y1"
+    std::string Along;       // My, "%0.3f"
+};
+TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windCase,
+                                char decimalSeparator);
+
+// Values a sheet's load diagram draws: Fz of the case, or T for Torsion.
+const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId sheet);
+
+// Lines of the "Peak Acceleration" window's text box.
+std::vector<std::string> BuildPeakLines(const TDesignResults& results,
+                                        const std::string& returnPeriodText,
+                                        char decimalSeparator);
