@@ -6,7 +6,7 @@ ASAN ?= build/asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-release test-asan bench package clean
+.PHONY: deps configure build run test test-release test-asan test-fuzz bench package clean
 
 deps:
 	@scripts/install-deps
@@ -20,7 +20,7 @@ build: configure
 run: build
 	@scripts/run-app $(BUILD)
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 	@echo "make test: all test suites passed"
 
 test-release: build
@@ -30,6 +30,9 @@ test-asan: deps
 	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN) -j$(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j$(JOBS)
+
+test-fuzz: deps
+	@if [ -x scripts/run-fuzz ]; then scripts/run-fuzz; fi
 
 bench: build
 	$(BUILD)/bench/tavorel-bench
