@@ -18,9 +18,16 @@ struct TListTexts {
     std::string ReturnPeriod;  // ComboBox4
 };
 
-// Lines of the "Calculation Information" window, in order.
+// Lines of the "Calculation Information" window, in order. The report divides
+// by D, B and the along-wind moments itself; a zero divisor throws TUserError
+// "Floating point division by zero" (or "Invalid floating point operation"
+// for 0/0), as the calculation reports its own arithmetic faults.
 std::vector<std::string> BuildReportLines(const TDesignResults& results, const TListTexts& lists,
                                           char decimalSeparator);
+// The same lines appended to `lines`; when it throws, the lines before the
+// fault stay in `lines`, so that a window can show them with the message.
+void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& results,
+                       const TListTexts& lists, char decimalSeparator);
 
 // A sheet's grid as cell texts: Table[row][col], N + 4 rows of 11 columns,
 // N being results.Input.StoreyCount. Row 0 holds the headers.
@@ -36,6 +43,8 @@ TWindCaseId SheetCase(TSheetId sheet);    // not for Torsion
 TSheetId SheetOfCase(TWindCaseId c);
 
 // Columns 1..5 are copied as text from the storey grid (via GetCellText).
+// The sheets show N = 0 too; a storey count outside 0..MaxStoreyCount throws
+// TUserError rather than read past the per-storey arrays.
 TSheetTable BuildSheetTable(const TDesignResults& results, TSheetId sheet,
                             const IInputWindow& storeyGrid, char decimalSeparator);
 
