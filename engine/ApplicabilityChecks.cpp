@@ -1,1 +1,121 @@
-// (being written)
+#include "CheckAndCalculate.h"
+#include "NumberText.h"
+#include "UserError.h"
+
+#include <string>
+
+namespace {
+
+class TLogWriter {
+  public:
+    TLogWriter(ICheckLog& log, char separator) : m_log(log), m_sep(separator) {}
+    std::string F(double v) const { return FormatFixed(v, 3, m_sep); }
+    void Line(const std::string& text) { m_log.AddLine(text); }
+    void Red(const std::string& text) {
+        m_log.SetColour(TLogColour::Red);
+        m_log.AddLine(text);
+    }
+    void Green(const std::string& text) {
+        m_log.SetColour(TLogColour::Green);
+        m_log.AddLine(text);
+    }
+    void Blank() { m_log.AddLine(" "); }
+    ICheckLog& Log() { return m_log; }
+
+  private:
+    ICheckLog& m_log;
+    char m_sep;
+};
+
+struct TDirection {
+    const char* Heading;
+    double b; // printed as "B"
+    double d; // printed as "D"
+    double n; // printed as "Ny"
+    bool TrailingBlank;
+};
+
+double Larger(double a, double b) { return a > b ? a : b; }
+
+void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& w) {
+    const double H = r.Input.H;
+    const double minBD = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
+    const double hOverMin = H / minBD;
+
+    w.Log().SetBold();
+    w.Line(dir.Heading);
+    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) + " m, Ny = " + w.F(dir.n) + " m");
+    if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
+        w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be used without "
+                "modification.");
+    } else {
+        if (H >= 100) w.Line("H >= 100m");
+        if (hOverMin >= 5) w.Line("H/[B,D]min >=5");
+        if (dir.n <= 0.5) w.Line("Ny <= 0.5Hz");
+        w.Line("The calculated along-wind forces should be modificated with across-wind base moment.");
+        w.Blank();
+        const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
+        const TWindCase& p2 = r.Case(TWindCaseId::PlusX2);
+        const TWindCase& m1 = r.Case(TWindCaseId::MinusX1);
+        const TWindCase& m2 = r.Case(TWindCaseId::MinusX2);
+        w.Line("Mx1x1 = " + w.F(p1.Mx) + " m, M-x1x1 = " + w.F(m1.Mx) + " m, My1y1 = " + w.F(p1.My) +
+               " m, M-y1y1 = " + w.F(m1.My) + " m");
+        w.Line("Mx2x2 = " + w.F(p2.Mx) + " m, M-x2x2 = " + w.F(m2.Mx) + " m, My2y2 = " + w.F(p2.My) +
+               " m, M-y2y2 = " + w.F(m2.My) + " m");
+        // Signed maxima, as the moments are compared elsewhere in the log.
+        const double mx1 = Larger(p1.Mx, m1.Mx);
+        const double mx2 = Larger(p2.Mx, m2.Mx);
+        const double my1 = Larger(p1.My, m1.My);
+        const double my2 = Larger(p2.My, m2.My);
+        if (my1 == 0 || my2 == 0) throw TUserError("Floating point division by zero");
+        const double ratioA = mx1 / my2;
+        const double ratioB = mx2 / my1;
+        w.Line("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = " + w.F(ratioA));
+        w.Line("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max = " + w.F(ratioB));
+        if (ratioA < 1.5 && ratioB < 1.5) {
+            w.Green("The Standard Method applies.");
+        } else {
+            if (ratioA >= 1.5) w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " m >= 1.5");
+            if (ratioB >= 1.5) w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " m >= 1.5");
+            w.Red("The Standard Method does not apply. Building should be wind tunnel tested.");
+        }
+    }
+    w.Blank();
+
+    const double aspect = dir.b / dir.d;
+    w.Line("B/D =" + w.F(aspect) + " m");
+    if (aspect > 6)
+        w.Red("B/D > 6, data from wind tunnel testing should be used in torsional force calculation.");
+    else
+        w.Green("B/D <= 6, the requirement for torsional force calculation is satisfied.");
+    w.Blank();
+
+    const double slenderness = r.Ze / dir.d;
+    w.Line("He/D =" + w.F(slenderness) + " m");
+    if (slenderness > 12)
+        w.Red("He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.");
+    else
+        w.Green("He/D <= 12, the requirement for force coefficient calculation is satisfied.");
+    w.Blank();
+
+    w.Line("Effective height, Ze =" + w.F(r.Ze) + " m");
+    if (r.Ze > 500)
+        w.Red("Ze > 500, please seek specialist for advice.");
+    else
+        w.Green("Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");
+    if (dir.TrailingBlank) w.Blank();
+}
+
+} // namespace
+
+void output(const TDesignResults& r, ICheckLog& log, char decimalSeparator) {
+    TLogWriter w(log, decimalSeparator);
+    log.Clear();
+    if (r.Input.H >= 200)
+        w.Red("H>200m, building should be wind tunnel tested.");
+    else
+        w.Green("H<200m, satisfies requirements.");
+    w.Blank();
+    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, true}, w);
+    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, false}, w);
+}

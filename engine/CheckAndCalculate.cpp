@@ -1,1 +1,192 @@
-// (being written)
+#include "CheckAndCalculate.h"
+
+#include "CheckLogLines.h"
+#include "NumberText.h"
+#include "UserError.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The lowest frequency for which the across-wind peak factor
+// sqrt(2 ln(1800 n)) exists.
+constexpr double MinFrequency = 1.0 / 1800; // Hz
+
+struct TReader {
+    const IInputWindow& window;
+    char sep;
+    double Number(TField f) const { return TextToFloat(window.GetFieldText(f), sep); }
+    int Integer(TField f) const { return TextToInt(window.GetFieldText(f)); }
+    double Cell(int col, int row) const { return TextToFloat(window.GetCellText(col, row), sep); }
+};
+
+void Refuse(const std::string& message) { throw TUserError(message); }
+
+void RequirePositive(double value, const std::string& what) {
+    if (!(value > 0)) Refuse(what + ": must be greater than 0");
+}
+
+void RequireFrequency(double value, const std::string& what) {
+    if (!(value >= MinFrequency)) Refuse(what + ": must be at least 1/1800 Hz (0.000556 Hz)");
+}
+
+int RequireChoice(int index, int itemCount, const std::string& message) {
+    if (index < 0 || index >= itemCount) Refuse(message);
+    return index + 1;
+}
+
+// Fields in the order the window is read; each converts at once, so the first
+// bad text is the one reported.
+void ReadInputs(TDesignInput& in, const TReader& read) {
+    in.StoreyCount = read.Integer(TField::Edit11);
+    in.D = read.Number(TField::Edit1);
+    in.B = read.Number(TField::Edit2);
+    in.H = read.Number(TField::Edit3);
+    in.Theta = read.Number(TField::Edit4);
+    in.Nx = read.Number(TField::Edit5);
+    in.Ny = read.Number(TField::Edit6);
+    const int shape = read.window.GetChoiceIndex(TChoice::ComboBox1);
+    const int zone = read.window.GetChoiceIndex(TChoice::ComboBox2);
+    const int structure = read.window.GetChoiceIndex(TChoice::ComboBox3);
+    in.HeightOfReduction = read.Number(TField::Edit9);
+    in.St = read.Number(TField::Edit10);
+    in.StoreyCount = read.Integer(TField::Edit11);
+    in.Hb = read.Number(TField::Edit12);
+    const int period = read.window.GetChoiceIndex(TChoice::ComboBox4);
+    in.Mh = read.Number(TField::Edit15);
+    in.CornerW = read.Number(TField::Edit16);
+    in.CornerTheta = read.Number(TField::Edit17);
+    in.CornerR = read.Number(TField::Edit19);
+
+    // Checked before anything is computed, so that no step divides by zero
+    // or takes the logarithm of a negative number.
+    if (in.StoreyCount < 1 || in.StoreyCount > MaxStoreyCount)
+        Refuse("Storey: the number of storeys must lie between 1 and " + std::to_string(MaxStoreyCount));
+    RequirePositive(in.D, "Depth (D)");
+    RequirePositive(in.B, "Breadth (B)");
+    RequireFrequency(in.Nx, "Nx");
+    RequireFrequency(in.Ny, "Ny");
+    in.BuildingShape = RequireChoice(shape, 3, "Building Shape: choose one of the listed shapes");
+    in.ZoneType = RequireChoice(zone, 3, "Zone Type: choose one of the listed zones");
+    in.StructureType = RequireChoice(structure, 3, "Structure Type: choose one of the listed types");
+    RequirePositive(in.St, "Topographic Multiplier (St)");
+    in.ReturnPeriod = RequireChoice(period, 2, "Return Period, R: choose one of the listed periods");
+    RequirePositive(in.Mh, "Mh");
+}
+
+std::string RowName(int row, int storeyCount) {
+    if (row == 1) return "Ground";
+    if (row == storeyCount + 2) return "Roof";
+    return std::to_string(row - 1);
+}
+
+void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
+    const int n = r.Input.StoreyCount;
+    TStoreyProfile& p = r.Profile;
+    // The roof row's floor height is not used: nothing stands above it.
+    for (int row = 1; row <= n + 1; ++row) p.FloorHeight[row] = read.Cell(1, row);
+    for (int row = 1; row <= n + 2; ++row) {
+        p.B[row] = read.Cell(2, row);
+        p.D[row] = read.Cell(3, row);
+    }
+    for (int row = 1; row <= n + 1; ++row)
+        RequirePositive(p.FloorHeight[row], "Storey grid, row " + RowName(row, n) + ", Floor height(m)");
+    for (int row = 1; row <= n + 2; ++row) {
+        RequirePositive(p.B[row], "Storey grid, row " + RowName(row, n) + ", B(m)");
+        RequirePositive(p.D[row], "Storey grid, row " + RowName(row, n) + ", D(m)");
+    }
+}
+
+struct TWriteBack {
+    std::vector<std::pair<std::pair<int, int>, std::string>> Cells; // (col, row), text
+    std::string Height;
+};
+
+void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    TStoreyProfile& p = r.Profile;
+    out.Cells.reserve(2 * lastRow);
+    p.Z[1] = 0;
+    out.Cells.push_back({{4, 1}, "0.000"});
+    for (int row = 2; row <= lastRow; ++row) {
+        p.Z[row] = p.Z[row - 1] + p.FloorHeight[row - 1];
+        out.Cells.push_back({{4, row}, FormatFixed(p.Z[row], 3, sep)});
+    }
+    r.Input.H = p.Z[lastRow];
+    out.Height = FormatFixed(r.Input.H, 3, sep);
+    for (int row = 1; row <= lastRow; ++row) {
+        const double reduced = p.Z[row] - r.Input.HeightOfReduction;
+        const double quarter = 0.25 * p.Z[row];
+        p.Ze[row] = reduced > quarter ? reduced : quarter;
+        out.Cells.push_back({{5, row}, FormatFixed(p.Ze[row], 3, sep)});
+    }
+    r.Ze = p.Ze[lastRow];
+}
+
+bool AllFinite(const TRowArray& a, int lastRow) {
+    for (int row = 1; row <= lastRow; ++row)
+        if (!std::isfinite(a[row])) return false;
+    return true;
+}
+
+// The last guard: no infinity or NaN may reach the views.
+void RequireFiniteResults(const TDesignResults& r) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    bool ok = true;
+    for (const TRowArray* a : {&r.Profile.Z, &r.Profile.Ze, &r.Profile.Qoz, &r.Torsion.DeltaTz, &r.Torsion.T})
+        ok = ok && AllFinite(*a, lastRow);
+    for (const TWindAxis& ax : r.Axes) {
+        ok = ok && AllFinite(ax.Sqz, lastRow) && AllFinite(ax.Eccentricity, lastRow);
+        for (double v : {ax.L05p, ax.Ss, ax.Sqh, ax.Cf, ax.Gry}) ok = ok && std::isfinite(v);
+    }
+    for (const TWindCase& c : r.Cases) {
+        ok = ok && AllFinite(c.Qz, lastRow) && AllFinite(c.Wz, lastRow) && AllFinite(c.Fz, lastRow);
+        for (double v : {c.STheta, c.FzTotal, c.Qh, c.Mx, c.My, c.Az}) ok = ok && std::isfinite(v);
+    }
+    for (double v : {r.Input.H, r.Ze, r.XiX, r.XiY, r.XiAccX, r.XiAccY, r.Ivh, r.BDb, r.PeakAz, r.Torsion.TTotal})
+        ok = ok && std::isfinite(v);
+    if (!ok) Refuse("Invalid floating point operation");
+}
+
+} // namespace
+
+double CaseDirection(double theta, TWindCaseId c) {
+    static constexpr double Offsets[] = {0, -90, -180, 90}; // +X1, +X2, -X1, -X2
+    const double x = (theta + Offsets[static_cast<int>(c)] + 360) / 360;
+    return (x - std::floor(x)) * 360;
+}
+
+void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log, char decimalSeparator) {
+    // Everything is computed into a copy and committed only when every step
+    // has succeeded, so a refused input never leaves a half-new state.
+    TDesignResults work = results;
+    const TReader read{window, decimalSeparator};
+
+    ReadInputs(work.Input, read);
+    for (TWindCase& c : work.Cases) c.FzTotal = 0;
+    work.Torsion.TTotal = 0;
+    ReadStoreyGrid(work, read);
+    for (TWindCaseId c : AllWindCases) work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
+    LookUpDamping(work); // with H as typed, before the roof level replaces it
+    TWriteBack writeBack;
+    ComputeStoreyLevels(work, writeBack, decimalSeparator);
+    ComputeReferencePressure(work);
+    ComputeAxisLoads(work, TAxisId::X1);
+    ComputeAxisLoads(work, TAxisId::X2);
+    ComputeCaseLoads(work, TWindCaseId::MinusX1);
+    ComputeCaseLoads(work, TWindCaseId::MinusX2);
+    CalculateAcrossWind(work);
+    CalculateTorsion(work);
+    CalculatePeakAcceleration(work);
+    RequireFiniteResults(work);
+    TCheckLogLines newLog;
+    output(work, newLog, decimalSeparator);
+
+    results = work;
+    for (const auto& [cell, text] : writeBack.Cells) window.SetCellText(cell.first, cell.second, text);
+    window.SetFieldText(TField::Edit3, writeBack.Height);
+    newLog.ReplayInto(log);
+}

@@ -36,3 +36,6 @@ struct TDamping {
 TDamping LookUpDampingRatio(int structureType, double slenderness);
 double CaseDirection(double theta, TWindCaseId c);
 double EccentricityCoefficient(double aspectRatio);
+// H >= 100, H / min(B, D) >= 5 or Ny <= 0.5: the along-wind loads are checked
+// against the across-wind base moments (evaluated with Ny for all cases).
+bool AlongWindModificationApplies(const TDesignResults& r);

@@ -1,1 +1,27 @@
-// (being written)
+#include "CheckLogLines.h"
+
+void TCheckLogLines::ReplayInto(ICheckLog& log) const {
+    log.Clear();
+    TLogColour colour = TLogColour::Default;
+    bool bold = false;
+    for (const TCheckLogLine& line : m_lines) {
+        if (line.Colour != colour) {
+            log.SetColour(line.Colour);
+            colour = line.Colour;
+        }
+        if (line.Bold && !bold) {
+            log.SetBold();
+            bold = true;
+        }
+        log.AddLine(line.Text);
+    }
+}
+
+const char* LogColourName(TLogColour colour) {
+    switch (colour) {
+    case TLogColour::Red: return "red";
+    case TLogColour::Green: return "green";
+    case TLogColour::Default: break;
+    }
+    return "default";
+}

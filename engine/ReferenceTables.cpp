@@ -1,1 +1,84 @@
-// (being written)
+#include "CheckAndCalculate.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Damping ratios by structure type, rows of falling slenderness ratio H/D or
+// H/B (8, 7, 6, 5, 4): for accelerations and for structure loads.
+struct TDampingRow {
+    double Ratio;
+    double ForAccelerations;
+    double ForLoads;
+};
+using TDampingBlock = std::array<TDampingRow, 5>;
+
+constexpr std::array<TDampingBlock, 3> DampingTable{{
+    // RC building
+    {{{8, 0.010, 0.015}, {7, 0.011, 0.017}, {6, 0.013, 0.020}, {5, 0.016, 0.024}, {4, 0.020, 0.030}}},
+    // Steel building
+    {{{8, 0.005, 0.008}, {7, 0.006, 0.009}, {6, 0.007, 0.010}, {5, 0.008, 0.012}, {4, 0.010, 0.015}}},
+    // Steel/concrete composite
+    {{{8, 0.008, 0.012}, {7, 0.009, 0.013}, {6, 0.010, 0.015}, {5, 0.012, 0.018}, {4, 0.015, 0.023}}},
+}};
+
+// Directional factor by wind direction, every 45 degrees; 360 closes the circle.
+constexpr std::array<double, 9> DirectionTable{0, 45, 90, 135, 180, 225, 270, 315, 360};
+constexpr std::array<double, 9> SThetaTable{0.82, 0.84, 0.85, 0.85, 0.85, 0.84, 0.82, 0.80, 0.82};
+
+constexpr double ReferenceHeight = 500;     // m
+constexpr double LowestFormulaHeight = 2.5; // m; below it the pressure is constant
+constexpr double GroundPressure = 1.585;    // kPa
+
+} // namespace
+
+TDamping LookUpDampingRatio(int structureType, double slenderness) {
+    const TDampingBlock& block = DampingTable[structureType - 1];
+    const TDampingRow& top = block.front();
+    const TDampingRow& bottom = block.back();
+    if (slenderness >= top.Ratio) return {top.ForLoads, top.ForAccelerations};
+    if (slenderness < bottom.Ratio) return {bottom.ForLoads, bottom.ForAccelerations};
+    // Rows run from high to low ratio: find lo <= s < hi and interpolate.
+    for (size_t i = 0; i + 1 < block.size(); ++i) {
+        const TDampingRow& hi = block[i];
+        const TDampingRow& lo = block[i + 1];
+        if (lo.Ratio <= slenderness && slenderness < hi.Ratio) {
+            const double t = (slenderness - lo.Ratio) / (hi.Ratio - lo.Ratio);
+            return {lo.ForLoads + t * (hi.ForLoads - lo.ForLoads),
+                    lo.ForAccelerations + t * (hi.ForAccelerations - lo.ForAccelerations)};
+        }
+    }
+    return {bottom.ForLoads, bottom.ForAccelerations};
+}
+
+void LookUpDamping(TDesignResults& r) {
+    const TDesignInput& in = r.Input;
+    const TDamping x = LookUpDampingRatio(in.StructureType, in.H / in.D);
+    const TDamping y = LookUpDampingRatio(in.StructureType, in.H / in.B);
+    r.XiX = x.ForLoads;
+    r.XiAccX = x.ForAccelerations;
+    r.XiY = y.ForLoads;
+    r.XiAccY = y.ForAccelerations;
+}
+
+void ComputeReferencePressure(TDesignResults& r) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    for (int row = 1; row <= lastRow; ++row) {
+        const double ze = r.Profile.Ze[row];
+        r.Profile.Qoz[row] =
+            ze > LowestFormulaHeight ? 3.7 * std::pow(ze / ReferenceHeight, 0.16) : GroundPressure;
+    }
+}
+
+double LookUpSTheta(int buildingShape, double direction) {
+    if (buildingShape == ShapeCircular) return 1.0;
+    for (size_t p = 0; p + 1 < DirectionTable.size(); ++p) {
+        const double a0 = DirectionTable[p];
+        const double a1 = DirectionTable[p + 1];
+        if (a0 <= direction && direction < a1)
+            return SThetaTable[p] + (direction - a0) * (SThetaTable[p + 1] - SThetaTable[p]) / (a1 - a0);
+    }
+    // Directions are brought into [0, 360) before the look-up.
+    return SThetaTable.front();
+}
