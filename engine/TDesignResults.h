@@ -39,6 +39,8 @@ struct TDesignInput {
     double CornerW = 0;           // m, wedge width of cut-out corners
     double CornerTheta = 0;       // degrees, angle of cut-out corners
     double CornerR = 0;           // m, radius of rounded corners
+
+    bool operator==(const TDesignInput&) const = default;
 };
 
 struct TStoreyProfile {
@@ -48,6 +50,8 @@ struct TStoreyProfile {
     TRowArray Z{};           // m, level above ground; 0 at row 1
     TRowArray Ze{};          // m, effective height
     TRowArray Qoz{};         // kPa, reference pressure at Ze
+
+    bool operator==(const TStoreyProfile&) const = default;
 };
 
 enum class TAxisId { X1 = 0, X2 = 1 };
@@ -68,6 +72,8 @@ struct TWindAxis {
     double Cf = 0;            // force coefficient, corner shape included
     TRowArray Eccentricity{}; // m, e1 (X1) or e2 (X2) per row
     double Gry = 0;           // peak factor of the across-wind response
+
+    bool operator==(const TWindAxis&) const = default;
 };
 
 struct TWindCase {
@@ -81,12 +87,16 @@ struct TWindCase {
     double Mx = 0;        // kN*m, across-wind base moment
     double My = 0;        // kN*m, along-wind base moment (before modification)
     double Az = 0;        // m/s^2, acceleration
+
+    bool operator==(const TWindCase&) const = default;
 };
 
 struct TTorsionResult {
     TRowArray DeltaTz{}; // kN*m/m, torsion per unit height
     TRowArray T{};       // kN*m, storey torque
     double TTotal = 0;   // kN*m, sum of T over rows 1..N+2
+
+    bool operator==(const TTorsionResult&) const = default;
 };
 
 struct TDesignResults {
@@ -111,4 +121,6 @@ struct TDesignResults {
     const TWindAxis& Axis(TAxisId a) const { return Axes[static_cast<int>(a)]; }
     TWindCase& Case(TWindCaseId c) { return Cases[static_cast<int>(c)]; }
     const TWindCase& Case(TWindCaseId c) const { return Cases[static_cast<int>(c)]; }
+
+    bool operator==(const TDesignResults&) const = default;
 };

@@ -1,0 +1,328 @@
+#include "Fixtures.h"
+#include "NumberText.h"
+#include "UserError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+double SumRows(const TRowArray& a, int lastRow) {
+    double s = 0;
+    for (int row = 1; row <= lastRow; ++row) s += a[row];
+    return s;
+}
+
+double CfFormula(double h, double b, double d) {
+    return 1.1 + 0.055 * h / std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))), 1.7 - 0.0013 * h * h));
+}
+
+} // namespace
+
+TEST(DefaultBuilding, WritesLevelsBackAndReplacesTheHeight) {
+    TRun run = Calculate(DefaultInputTexts());
+    const TDesignResults& r = run.Results;
+    ASSERT_EQ(r.Input.StoreyCount, 66);
+    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "295.100");
+    EXPECT_NEAR(r.Input.H, 295.1, 1e-9);
+    EXPECT_EQ(run.Window.GetCellText(4, 1), "0.000");
+    EXPECT_EQ(run.Window.GetCellText(4, 2), "7.000");
+    EXPECT_EQ(run.Window.GetCellText(4, 3), "13.600");
+    EXPECT_EQ(run.Window.GetCellText(4, 68), "295.100");
+    EXPECT_EQ(run.Window.GetCellText(5, 68), "295.100"); // no height of reduction: Ze = Z
+    EXPECT_EQ(run.Window.GetCellText(4, 69), "");        // the spare row stays empty
+    EXPECT_DOUBLE_EQ(r.Ze, r.Profile.Ze[68]);
+    const double directions[] = {45, 315, 225, 135};
+    for (int c = 0; c < 4; ++c) EXPECT_DOUBLE_EQ(r.Cases[c].Direction, directions[c]);
+    // Rows: (66 + 1) / 3 rounds to 22, so the top 23 rows, all 46.9 m square.
+    EXPECT_NEAR(r.BDb, 46.9 * 46.9, 1e-9);
+}
+
+TEST(DefaultBuilding, TotalsAreTheSumsOfTheirRowsAndDoNotAccumulate) {
+    TRun run = Calculate(DefaultInputTexts());
+    const int lastRow = 68;
+    for (const TWindCase& c : run.Results.Cases) EXPECT_REL(c.FzTotal, SumRows(c.Fz, lastRow), 1e-12);
+    EXPECT_REL(run.Results.Torsion.TTotal, SumRows(run.Results.Torsion.T, lastRow), 1e-12);
+
+    const TDesignResults first = run.Results;
+    CheckAndCalculate(run.Results, run.Window, run.Log, '.');
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(run.Results.Cases[c].FzTotal, first.Cases[c].FzTotal);
+    EXPECT_EQ(run.Results.Torsion.TTotal, first.Torsion.TTotal);
+}
+
+TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
+    TRun run = Calculate(DefaultInputTexts());
+    const TDesignResults& r = run.Results;
+    ASSERT_TRUE(AlongWindModificationApplies(r));
+    const double mFromX1 = std::max(r.Case(TWindCaseId::PlusX1).Mx, r.Case(TWindCaseId::MinusX1).Mx);
+    const double mFromX2 = std::max(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
+    for (TWindCaseId id : AllWindCases) {
+        const TWindCase& c = r.Case(id);
+        const TAxisId axis = AxisOf(id);
+        const TWindAxis& ax = r.Axis(axis);
+        const TRowArray& width = axis == TAxisId::X1 ? r.Profile.B : r.Profile.D;
+        const double m = axis == TAxisId::X1 ? mFromX2 : mFromX1;
+        const double f = m / std::fabs(c.My);
+        ASSERT_GT(f, 1) << "every case of the default tower is modified";
+        for (int row = 1; row <= 68; ++row) {
+            const double unmodified = c.Qz[row] * ax.Sqz[row] * width[row] * ax.Cf;
+            EXPECT_REL(c.Wz[row], unmodified * f, 1e-12) << "case " << int(id) << " row " << row;
+        }
+        // My keeps the moment of the unmodified forces.
+        double myUnmodified = 0;
+        for (int row = 1; row <= 68; ++row) myUnmodified += r.Profile.Ze[row] * c.Fz[row] / f;
+        EXPECT_REL(c.My, myUnmodified, 1e-9);
+    }
+}
+
+TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
+    TInputTexts t = DefaultInputTexts();
+    t.Choices[int(TChoice::ComboBox1)] = 1; // Circular
+    t.Fields[TField::Edit4] = "17";
+    TRun run = Calculate(t);
+    const TDesignResults& r = run.Results;
+    for (TWindCaseId id : AllWindCases) EXPECT_EQ(r.Case(id).STheta, 1.0);
+    for (int row = 1; row <= 68; ++row) {
+        EXPECT_EQ(r.Case(TWindCaseId::PlusX1).Fz[row], r.Case(TWindCaseId::MinusX1).Fz[row]);
+        EXPECT_EQ(r.Case(TWindCaseId::PlusX2).Wz[row], r.Case(TWindCaseId::MinusX2).Wz[row]);
+    }
+}
+
+TEST(Calculation, FiftyMetresIsStillLowRise) {
+    // 10 storeys of 5 m over a 5 m ground storey: H = 55; 9 + 1 storeys: H = 50.
+    for (int storeys : {9, 10}) {
+        TRun run = Calculate(UniformBuilding(storeys, 5, 30, 20));
+        const TDesignResults& r = run.Results;
+        const TWindAxis& x1 = r.Axis(TAxisId::X1);
+        if (r.Input.H <= 50) {
+            EXPECT_DOUBLE_EQ(x1.L05p, 50 / 1.5 + 2 * 30);
+            EXPECT_DOUBLE_EQ(x1.Sqz[1], 1.1 * x1.Ss);
+            EXPECT_DOUBLE_EQ(x1.Sqz[storeys + 2], 1.1 * x1.Ss);
+        } else {
+            EXPECT_EQ(x1.L05p, 30);
+            EXPECT_DOUBLE_EQ(x1.Sqz[storeys + 2], x1.Sqh); // Z = H at the roof
+            EXPECT_DOUBLE_EQ(x1.Sqz[1], x1.Sqh - 1.2 * (x1.Sqh - std::pow(10 / r.Input.H, 0.14)));
+        }
+    }
+}
+
+TEST(Calculation, ZoneTypeSelectsTheSizeFactor) {
+    TInputTexts t = UniformBuilding(20, 4, 46.9, 30);
+    t.Choices[int(TChoice::ComboBox2)] = 1; // Corner: 1.5 - ln(46.9)/5.4 < 1
+    EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1);
+    t.Choices[int(TChoice::ComboBox2)] = 2; // Edge: 1.3 - ln(30)/9 < 1 too
+    EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X2).Ss, 1);
+    t = UniformBuilding(20, 4, 10, 30);
+    t.Choices[int(TChoice::ComboBox2)] = 1;
+    EXPECT_NEAR(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1.5 - std::log(10) / 5.4, 1e-12);
+}
+
+TEST(Calculation, ForceCoefficientBeyondItsRangeIsTakenAtTwelve) {
+    // Ze / d = 15 for X1: the formula is evaluated at h = 12, not left stale.
+    TInputTexts t = UniformBuilding(29, 5, 20, 10); // H = 150, d = 10
+    TRun run = Calculate(t);
+    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X1).Cf, CfFormula(12, 20, 10));
+    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X2).Cf, CfFormula(7.5, 10, 20));
+    // Twelve exactly is still inside the range.
+    TRun atLimit = Calculate(UniformBuilding(23, 5, 20, 10)); // H = 120
+    EXPECT_DOUBLE_EQ(atLimit.Results.Axis(TAxisId::X1).Cf, CfFormula(12, 20, 10));
+}
+
+TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
+    const double plain = Calculate(DefaultInputTexts()).Results.Axis(TAxisId::X1).Cf;
+    struct {
+        int CornerType;
+        const char* W;
+        const char* Theta;
+        const char* R;
+        double Factor;
+    } cases[] = {
+        {CornerCutOuts, "10", "0", "0", 1.0},                                // cos 0 = 1
+        {CornerCutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},                // w/b = 0.31
+        {CornerCutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},                 // w/b = 0.5
+        {CornerCutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1},               // w/b = 0.1
+        {CornerRounded, "0", "0", "4.69", 0.75},                             // r/b = 0.1
+        {CornerRounded, "0", "0", "2.345", 0.875},                           // r/b = 0.05
+        {CornerRounded, "0", "0", "20", 0.75},                               // r/b > 0.1
+        {CornerRounded, "0", "0", "-1", 1.0},                                // negative: none
+        {-1, "10", "60", "10", 1.0},                                         // no item chosen
+    };
+    for (const auto& c : cases) {
+        TInputTexts t = DefaultInputTexts();
+        t.Fields[TField::Edit16] = c.W;
+        t.Fields[TField::Edit17] = c.Theta;
+        t.Fields[TField::Edit19] = c.R;
+        const double cf = Calculate(t, c.CornerType).Results.Axis(TAxisId::X1).Cf;
+        EXPECT_NEAR(cf / plain, c.Factor, 1e-4) << "corner " << c.CornerType << " w " << c.W << " r " << c.R;
+    }
+}
+
+TEST(Calculation, TurbulenceIntensityJumpsAtAQuarterOfTheHeight) {
+    TInputTexts t = UniformBuilding(30, 4, 40, 40); // H = 124
+    t.Fields[TField::Edit9] = "100";                // Ze = max(Z - 100, Z / 4) = 31 at the roof
+    TRun run = Calculate(t);
+    const TDesignResults& r = run.Results;
+    ASSERT_DOUBLE_EQ(r.Ze / r.Input.H, 0.25);
+    EXPECT_DOUBLE_EQ(r.Ivh, 2.5 * 0.087 * std::pow(r.Ze / 500, -0.11));
+    EXPECT_EQ(run.Window.GetCellText(5, 1), "0.000");
+    EXPECT_EQ(run.Window.GetCellText(5, 32), "31.000");
+}
+
+TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
+    // Square, circular, Nx = Ny: four equal accelerations, the last wins.
+    TInputTexts t = UniformBuilding(30, 4, 40, 40);
+    t.Choices[int(TChoice::ComboBox1)] = 1;
+    t.Fields[TField::Edit5] = "0.2";
+    t.Fields[TField::Edit6] = "0.2";
+    TRun run = Calculate(t);
+    EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX2).Az);
+    EXPECT_EQ(run.Results.PeakDirection, 4);
+    // Wind 45 and 225 share the directional factor; a stiffer X2 mode makes
+    // them the largest: +X1 and -X1 tie and -X1 is named.
+    t.Choices[int(TChoice::ComboBox1)] = 0;
+    t.Fields[TField::Edit5] = "0.4";
+    run = Calculate(t);
+    EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX1).Az);
+    EXPECT_EQ(run.Results.PeakAz, run.Results.Case(TWindCaseId::MinusX1).Az);
+    EXPECT_EQ(run.Results.PeakDirection, 3);
+}
+
+TEST(Calculation, TenYearAccelerationsFollowTheReturnPeriodFactor) {
+    TInputTexts t = DefaultInputTexts();
+    const TDesignResults oneYear = Calculate(t).Results;
+    t.Choices[int(TChoice::ComboBox4)] = 1;
+    const TDesignResults tenYears = Calculate(t).Results;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_REL(tenYears.Cases[c].Az / oneYear.Cases[c].Az, std::pow(0.55 / 0.25, 1.65), 1e-12);
+}
+
+TEST(Calculation, FullHeightTowerFillsEveryRow) {
+    TRun run = Calculate(UniformBuilding(MaxStoreyCount, 3, 50, 40));
+    const TDesignResults& r = run.Results;
+    EXPECT_DOUBLE_EQ(r.Profile.Z[MaxStoreyRows], 199 * 3.0);
+    EXPECT_GT(r.Case(TWindCaseId::MinusX2).Fz[MaxStoreyRows], 0);
+    EXPECT_NE(r.Torsion.T[MaxStoreyRows], 0);
+    EXPECT_EQ(run.Window.GetCellText(4, MaxStoreyRows), "597.000");
+}
+
+TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
+    TRun run = Calculate(UniformBuilding(10, 4, 30, 30));
+    const TDesignResults tall = run.Results;
+    TTextWindow lower(UniformBuilding(5, 4, 30, 30));
+    CheckAndCalculate(run.Results, lower, run.Log, '.');
+    for (int row = 8; row <= 12; ++row) {
+        EXPECT_EQ(run.Results.Profile.Z[row], tall.Profile.Z[row]);
+        EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Fz[row], tall.Case(TWindCaseId::PlusX1).Fz[row]);
+    }
+    EXPECT_NE(run.Results.Case(TWindCaseId::PlusX1).Fz[7], tall.Case(TWindCaseId::PlusX1).Fz[7]); // the new roof
+}
+
+TEST(Calculation, ModificationConditionUsesNyForAllCases) {
+    TDesignResults r;
+    struct {
+        double H, B, D, Nx, Ny;
+        bool Applies;
+    } cases[] = {
+        {90, 30, 30, 0.6, 0.6, false}, {100, 30, 30, 0.6, 0.6, true}, {150, 30, 30, 0.6, 0.6, true},
+        {90, 18, 30, 0.6, 0.6, true},  {89.9, 30, 18, 0.6, 0.6, false}, {90, 30, 30, 0.6, 0.5, true},
+        {90, 30, 30, 0.5, 0.6, false},
+    };
+    for (const auto& c : cases) {
+        r.Input.H = c.H, r.Input.B = c.B, r.Input.D = c.D, r.Input.Nx = c.Nx, r.Input.Ny = c.Ny;
+        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies) << c.H << " " << c.B << " " << c.D << " " << c.Ny;
+    }
+}
+
+// ---- Refusals: the first bad input is named and nothing changes ----
+
+struct TRefusal {
+    const char* Name;
+    void (*Spoil)(TInputTexts&);
+    const char* Message;
+};
+
+class RefusalTest : public ::testing::TestWithParam<TRefusal> {};
+
+TEST_P(RefusalTest, NamesTheProblemAndChangesNothing) {
+    // Start from a completed calculation of another building.
+    TRun run = Calculate(UniformBuilding(12, 3.5, 30, 25));
+    TInputTexts spoilt = DefaultInputTexts();
+    GetParam().Spoil(spoilt);
+    TTextWindow window(spoilt);
+    const TDesignResults before = run.Results;
+    const std::vector<TCheckLogLine> logBefore = run.Log.Lines();
+    try {
+        CheckAndCalculate(run.Results, window, run.Log, '.');
+        FAIL() << "accepted";
+    } catch (const TUserError& e) {
+        EXPECT_STREQ(e.what(), GetParam().Message);
+    }
+    EXPECT_TRUE(run.Results == before);
+    EXPECT_EQ(run.Log.Lines(), logBefore);
+    EXPECT_EQ(window.Texts().Grid, spoilt.Grid);
+    EXPECT_EQ(window.Texts().Fields, spoilt.Fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RefusalTest,
+    ::testing::Values(
+        TRefusal{"BreadthNotANumber", [](TInputTexts& t) { t.Fields[TField::Edit2] = "abc"; },
+                 "'abc' is not a valid floating point value"},
+        TRefusal{"FirstBadFieldWins", [](TInputTexts& t) { t.Fields[TField::Edit2] = "x"; t.Fields[TField::Edit1] = "y"; },
+                 "'y' is not a valid floating point value"},
+        TRefusal{"EmptyStoreyCount", [](TInputTexts& t) { t.Fields[TField::Edit11] = ""; },
+                 "'' is not a valid integer value"},
+        TRefusal{"NoStoreys", [](TInputTexts& t) { t.Fields[TField::Edit11] = "0"; },
+                 "Storey: the number of storeys must lie between 1 and 198"},
+        TRefusal{"TooManyStoreys", [](TInputTexts& t) { t.Fields[TField::Edit11] = "199"; },
+                 "Storey: the number of storeys must lie between 1 and 198"},
+        TRefusal{"ZeroBreadth", [](TInputTexts& t) { t.Fields[TField::Edit2] = "0"; },
+                 "Breadth (B): must be greater than 0"},
+        TRefusal{"NegativeDepth", [](TInputTexts& t) { t.Fields[TField::Edit1] = "-46.9"; },
+                 "Depth (D): must be greater than 0"},
+        TRefusal{"ZeroFrequency", [](TInputTexts& t) { t.Fields[TField::Edit5] = "0"; },
+                 "Nx: must be at least 1/1800 Hz (0.000556 Hz)"},
+        TRefusal{"TinyFrequency", [](TInputTexts& t) { t.Fields[TField::Edit6] = "0.0005"; },
+                 "Ny: must be at least 1/1800 Hz (0.000556 Hz)"},
+        TRefusal{"ZeroTopography", [](TInputTexts& t) { t.Fields[TField::Edit10] = "0"; },
+                 "Topographic Multiplier (St): must be greater than 0"},
+        TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Edit15] = "0"; }, "Mh: must be greater than 0"},
+        TRefusal{"TypedStructureType", [](TInputTexts& t) { t.Choices[int(TChoice::ComboBox3)] = -1; },
+                 "Structure Type: choose one of the listed types"},
+        TRefusal{"TypedReturnPeriod", [](TInputTexts& t) { t.Choices[int(TChoice::ComboBox4)] = -1; },
+                 "Return Period, R: choose one of the listed periods"},
+        TRefusal{"EmptyCell", [](TInputTexts& t) { t.Grid[30][2] = ""; }, "'' is not a valid floating point value"},
+        TRefusal{"ZeroDepthInOneLevel", [](TInputTexts& t) { t.Grid[5][3] = "0"; },
+                 "Storey grid, row 4, D(m): must be greater than 0"},
+        TRefusal{"ZeroGroundStorey", [](TInputTexts& t) { t.Grid[1][1] = "0"; },
+                 "Storey grid, row Ground, Floor height(m): must be greater than 0"},
+        TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
+                 "Storey grid, row Roof, B(m): must be greater than 0"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Calculation, RoofFloorHeightIsNotRead) {
+    TInputTexts t = DefaultInputTexts();
+    t.Grid[68][1] = "not read";
+    TRun run = Calculate(t);
+    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "295.100");
+}
+
+TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
+    TInputTexts t = DefaultInputTexts();
+    for (auto& [field, text] : t.Fields)
+        for (char& ch : text)
+            if (ch == '.') ch = ',';
+    for (auto& row : t.Grid)
+        for (int col = 1; col <= 3; ++col)
+            for (char& ch : row[col])
+                if (ch == '.') ch = ',';
+    TDesignResults r;
+    TTextWindow window(t);
+    TCheckLogLines log;
+    CheckAndCalculate(r, window, log, ',');
+    EXPECT_EQ(window.GetFieldText(TField::Edit3), "295,100");
+    EXPECT_EQ(window.GetCellText(4, 2), "7,000");
+    EXPECT_EQ(r, Calculate(DefaultInputTexts()).Results);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "CheckAndCalculate.h"
+#include "CheckLogLines.h"
+#include "InputTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <string>
+
+// A uniform tower: `storeys` floors of `floorHeight` over a ground storey of
+// the same height, every level `b` by `d`; otherwise the default inputs.
+TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d);
+
+struct TRun {
+    TDesignResults Results;
+    TTextWindow Window{TInputTexts{}};
+    TCheckLogLines Log;
+};
+
+// Runs one calculation and fails the test on an error.
+TRun Calculate(const TInputTexts& texts, int cornerType = 0);
+
+std::string Fixed3(double v);
+
+// Relative comparison that prints both values.
+#define EXPECT_REL(actual, expected, rel) EXPECT_NEAR((actual), (expected), std::fabs(expected) * (rel) + 1e-12)

@@ -1,0 +1,90 @@
+#include "CheckAndCalculate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+struct TDampingCase {
+    const char* Name;
+    int StructureType;
+    double Ratio;
+    double ForLoads;
+    double ForAccelerations;
+};
+
+class DampingTest : public ::testing::TestWithParam<TDampingCase> {};
+
+TEST_P(DampingTest, InterpolatesBetweenRowsAndClampsOutside) {
+    const TDampingCase& c = GetParam();
+    const TDamping d = LookUpDampingRatio(c.StructureType, c.Ratio);
+    EXPECT_NEAR(d.ForLoads, c.ForLoads, 1e-12);
+    EXPECT_NEAR(d.ForAccelerations, c.ForAccelerations, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DampingTest,
+    ::testing::Values(TDampingCase{"RcAt8", 1, 8, 0.015, 0.010}, TDampingCase{"RcAt7_5", 1, 7.5, 0.016, 0.0105},
+                      TDampingCase{"RcAt7", 1, 7, 0.017, 0.011}, TDampingCase{"RcAt4", 1, 4, 0.030, 0.020},
+                      TDampingCase{"RcBelow4", 1, 3, 0.030, 0.020},
+                      TDampingCase{"RcFarAbove8", 1, 100, 0.015, 0.010},
+                      TDampingCase{"SteelAt5_5", 2, 5.5, 0.011, 0.0075},
+                      TDampingCase{"CompositeAt6_5", 3, 6.5, 0.014, 0.0095}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReferencePressure, ConstantAtAndBelowTwoAndAHalfMetres) {
+    TDesignResults r;
+    r.Input.StoreyCount = 2;
+    r.Profile.Ze[1] = 0;
+    r.Profile.Ze[2] = 2.5;
+    r.Profile.Ze[3] = 2.6;
+    r.Profile.Ze[4] = 500;
+    ComputeReferencePressure(r);
+    EXPECT_EQ(r.Profile.Qoz[1], 1.585);
+    EXPECT_EQ(r.Profile.Qoz[2], 1.585);
+    EXPECT_DOUBLE_EQ(r.Profile.Qoz[3], 3.7 * std::pow(0.0052, 0.16));
+    EXPECT_DOUBLE_EQ(r.Profile.Qoz[4], 3.7);
+}
+
+TEST(DirectionalFactor, InterpolatesTheTableAndIgnoresDirectionForCircles) {
+    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 45), 0.84);
+    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 0), 0.82);
+    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 300), 0.82 + 30 * (0.80 - 0.82) / 45);
+    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 359), 0.80 + 44 * 0.02 / 45);
+    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeIrregular, 90), 0.85);
+    for (double dir : {0.0, 45.0, 137.0, 359.9}) EXPECT_EQ(LookUpSTheta(ShapeCircular, dir), 1.0);
+}
+
+TEST(CaseDirections, TurnAndWrapIntoAFullCircle) {
+    struct {
+        double Theta;
+        double Expected[4]; // +X1, +X2, -X1, -X2
+    } cases[] = {{45, {45, 315, 225, 135}}, {0, {0, 270, 180, 90}},   {400, {40, 310, 220, 130}},
+                 {-30, {330, 240, 150, 60}}, {360, {0, 270, 180, 90}}, {-400, {320, 230, 140, 50}}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            const double d = CaseDirection(c.Theta, AllWindCases[i]);
+            EXPECT_NEAR(d, c.Expected[i], 1e-9) << "theta " << c.Theta << " case " << i;
+            EXPECT_GE(d, 0);
+            EXPECT_LT(d, 360);
+        }
+    }
+}
+
+TEST(Eccentricity, CoefficientFollowsTheLineThroughBothBreakpoints) {
+    EXPECT_EQ(EccentricityCoefficient(0.5), 0.05);
+    EXPECT_EQ(EccentricityCoefficient(1), 0.05);
+    EXPECT_DOUBLE_EQ(EccentricityCoefficient(3.5), 0.125);
+    EXPECT_EQ(EccentricityCoefficient(6), 0.2);
+    EXPECT_DOUBLE_EQ(EccentricityCoefficient(8), 0.26); // not clamped
+}
+
+TEST(LumpToStoreys, HalvesEachStoreyOntoItsTwoLevels) {
+    TRowArray q{}, h{}, out{};
+    q[1] = 10, q[2] = 20, q[3] = 30; // the roof's own load is not used
+    h[1] = 4, h[2] = 3;
+    LumpToStoreys(q, h, 1, out);
+    EXPECT_DOUBLE_EQ(out[1], 20);
+    EXPECT_DOUBLE_EQ(out[2], 50);
+    EXPECT_DOUBLE_EQ(out[3], 30);
+    EXPECT_DOUBLE_EQ(out[1] + out[2] + out[3], 100);
+}
