@@ -98,10 +98,9 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     ax.L05p = H > 50 ? g.b : H / 1.5 + 2 * g.b;
     ax.Ss = SizeFactor(r.Input.ZoneType, ax.L05p);
     ax.Sqh = 0.5 + std::sqrt(0.25 / (g.n * g.n * H * std::sqrt(g.b) * g.xi) + (ax.Ss - 0.5) * (ax.Ss - 0.5));
+    const double groundTerm = std::pow(10 / H, 0.14);
     for (int row = 1; row <= lastRow; ++row) {
-        ax.Sqz[row] = H > 50
-                          ? ax.Sqh - 1.2 * (ax.Sqh - std::pow(10 / H, 0.14)) * (1 - r.Profile.Z[row] / H)
-                          : 1.1 * ax.Ss;
+        ax.Sqz[row] = H > 50 ? ax.Sqh - 1.2 * (ax.Sqh - groundTerm) * (1 - r.Profile.Z[row] / H) : 1.1 * ax.Ss;
     }
     ax.Cf = ForceCoefficient(r.Ze, g.b, g.d) * CornerFactor(r.Input, g.b);
     CaseLoads(r, plusCase, axis);

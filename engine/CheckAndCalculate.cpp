@@ -92,11 +92,13 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
         p.B[row] = read.Cell(2, row);
         p.D[row] = read.Cell(3, row);
     }
-    for (int row = 1; row <= n + 1; ++row)
-        RequirePositive(p.FloorHeight[row], "Storey grid, row " + RowName(row, n) + ", Floor height(m)");
+    auto requirePositiveCell = [n](double value, int row, const char* column) {
+        if (!(value > 0)) Refuse("Storey grid, row " + RowName(row, n) + ", " + column + ": must be greater than 0");
+    };
+    for (int row = 1; row <= n + 1; ++row) requirePositiveCell(p.FloorHeight[row], row, "Floor height(m)");
     for (int row = 1; row <= n + 2; ++row) {
-        RequirePositive(p.B[row], "Storey grid, row " + RowName(row, n) + ", B(m)");
-        RequirePositive(p.D[row], "Storey grid, row " + RowName(row, n) + ", D(m)");
+        requirePositiveCell(p.B[row], row, "B(m)");
+        requirePositiveCell(p.D[row], row, "D(m)");
     }
 }
 
