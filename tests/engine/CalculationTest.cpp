@@ -299,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"ZeroGroundStorey", [](TInputTexts& t) { t.Grid[1][1] = "0"; },
                  "Storey grid, row Ground, Floor height(m): must be greater than 0"},
         TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
-                 "Storey grid, row Roof, B(m): must be greater than 0"}),
+                 "Storey grid, row Roof, B(m): must be greater than 0"},
+        TRefusal{"OverflowingPressure", [](TInputTexts& t) { t.Fields[TField::Edit10] = "1e300"; },
+                 "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Calculation, RoofFloorHeightIsNotRead) {
