@@ -1,0 +1,128 @@
+#include "ResultsJson.h"
+
+#include "NumberText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The storey grid's label of row r: "Ground", "1".."N", "Roof".
+std::string LevelLabel(int row, int storeyCount) {
+    if (row == 1) return "Ground";
+    if (row == storeyCount + 2) return "Roof";
+    return FormatFixed(row - 1, 0, '.');
+}
+
+const char* CaseName(TWindCaseId c) {
+    switch (c) {
+    case TWindCaseId::PlusX1: return "+X1";
+    case TWindCaseId::PlusX2: return "+X2";
+    case TWindCaseId::MinusX1: return "-X1";
+    case TWindCaseId::MinusX2: return "-X2";
+    }
+    return "?";
+}
+
+} // namespace
+
+std::string ResultsToJson(const TDesignResults& r) {
+    const TDesignInput& in = r.Input;
+    // Rows 1..N+2; a count outside the arrays (never after a calculation)
+    // shows no rows rather than read past them.
+    const int n = in.StoreyCount;
+    const int lastRow = n >= 0 && n <= MaxStoreyCount ? n + 2 : 0;
+
+    Json input;
+    input["d"] = in.D;
+    input["b"] = in.B;
+    input["h"] = in.H;
+    input["theta"] = in.Theta;
+    input["nx"] = in.Nx;
+    input["ny"] = in.Ny;
+    input["buildingShape"] = in.BuildingShape;
+    input["zoneType"] = in.ZoneType;
+    input["structureType"] = in.StructureType;
+    input["heightOfReduction"] = in.HeightOfReduction;
+    input["st"] = in.St;
+    input["storeyCount"] = in.StoreyCount;
+    input["hb"] = in.Hb;
+    input["returnPeriod"] = in.ReturnPeriod;
+    input["mh"] = in.Mh;
+    input["cornerType"] = in.CornerType;
+    input["cornerW"] = in.CornerW;
+    input["cornerTheta"] = in.CornerTheta;
+    input["cornerR"] = in.CornerR;
+
+    Json profile = Json::array();
+    for (int row = 1; row <= lastRow; ++row) {
+        const TStoreyProfile& p = r.Profile;
+        profile.push_back({{"row", row},
+                           {"level", LevelLabel(row, n)},
+                           {"floorHeight", p.FloorHeight[row]},
+                           {"b", p.B[row]},
+                           {"d", p.D[row]},
+                           {"z", p.Z[row]},
+                           {"ze", p.Ze[row]},
+                           {"qoz", p.Qoz[row]}});
+    }
+
+    Json axes;
+    for (TAxisId id : {TAxisId::X1, TAxisId::X2}) {
+        const TWindAxis& a = r.Axis(id);
+        Json rows = Json::array();
+        for (int row = 1; row <= lastRow; ++row)
+            rows.push_back({{"row", row}, {"sqz", a.Sqz[row]}, {"eccentricity", a.Eccentricity[row]}});
+        axes[id == TAxisId::X1 ? "X1" : "X2"] = {{"l05p", a.L05p}, {"ss", a.Ss},   {"sqh", a.Sqh},
+                                                 {"cf", a.Cf},     {"gry", a.Gry}, {"rows", std::move(rows)}};
+    }
+
+    Json cases;
+    for (TWindCaseId id : AllWindCases) {
+        const TWindCase& c = r.Case(id);
+        Json rows = Json::array();
+        for (int row = 1; row <= lastRow; ++row)
+            rows.push_back({{"row", row}, {"qz", c.Qz[row]}, {"wz", c.Wz[row]}, {"fz", c.Fz[row]}});
+        cases[CaseName(id)] = {{"axis", AxisOf(id) == TAxisId::X1 ? "X1" : "X2"},
+                               {"direction", c.Direction},
+                               {"sTheta", c.STheta},
+                               {"qh", c.Qh},
+                               {"mx", c.Mx},
+                               {"my", c.My},
+                               {"az", c.Az},
+                               {"fzTotal", c.FzTotal},
+                               {"rows", std::move(rows)}};
+    }
+
+    Json torsionRows = Json::array();
+    for (int row = 1; row <= lastRow; ++row)
+        torsionRows.push_back({{"row", row}, {"deltaTz", r.Torsion.DeltaTz[row]}, {"t", r.Torsion.T[row]}});
+
+    Json doc;
+    doc["format"] = "tavorel-results";
+    doc["version"] = 1;
+    doc["input"] = std::move(input);
+    doc["profile"] = std::move(profile);
+    doc["axes"] = std::move(axes);
+    doc["cases"] = std::move(cases);
+    doc["torsion"] = {{"tTotal", r.Torsion.TTotal}, {"rows", std::move(torsionRows)}};
+    doc["ze"] = r.Ze;
+    doc["xiX"] = r.XiX;
+    doc["xiY"] = r.XiY;
+    doc["xiAccX"] = r.XiAccX;
+    doc["xiAccY"] = r.XiAccY;
+    doc["ivh"] = r.Ivh;
+    doc["bdb"] = r.BDb;
+    doc["peakAz"] = r.PeakAz;
+    doc["peakDirection"] = r.PeakDirection;
+    doc["airDensity"] = r.AirDensity;
+    doc["pressureFactor"] = r.PressureFactor;
+    doc["returnPeriodFactor"] = r.ReturnPeriodFactor;
+    doc["modeExponent"] = r.ModeExponent;
+    // A non-finite number (never left by a completed calculation) is written
+    // as null, which JSON can carry.
+    return doc.dump(2) + "\n";
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Every field of the calculation state as one JSON document, for scripts and
+// regression checks: full precision, the point as decimal separator.
+
+#include "TDesignResults.h"
+
+#include <string>
+
+std::string ResultsToJson(const TDesignResults& results);

@@ -1,0 +1,255 @@
+// tavorel-cli: the input window's calculation on a building file, printing
+// one result view to standard output.
+//
+// Exit status: 0 success; 2 the file cannot be read or is refused (also a
+// command line that cannot be understood); 1 the calculation or a view
+// stops with an error. On failure one line goes to standard error and
+// nothing to standard output: output is collected and written at the end.
+
+#include "BuildingFile.h"
+#include "CheckAndCalculate.h"
+#include "CheckLogLines.h"
+#include "InputTexts.h"
+#include "NumberText.h"
+#include "ResultTexts.h"
+#include "ResultsJson.h"
+#include "UserError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef TAVOREL_VERSION
+#define TAVOREL_VERSION "0"
+#endif
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitCalculation = 1;
+constexpr int ExitRefused = 2;
+
+// The command line's decimal separator, whatever the user's locale.
+constexpr char Point = '.';
+
+const char* const Usage =
+    "Usage: tavorel-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Runs \"Check And Calculate\" on a building file, as the input window does,\n"
+    "and prints one of the results. FILE may be - for standard input.\n"
+    "\n"
+    "Commands:\n"
+    "  report FILE            the \"Calculation Information\" text\n"
+    "  checks FILE            the Check log: COLOUR<TAB>BOLD<TAB>TEXT per line\n"
+    "  sheet FILE NAME        one result sheet as tab-separated values;\n"
+    "                         NAME is +X1, +X2, -X1, -X2 or torsion\n"
+    "  peak FILE              the \"Peak Acceleration\" text\n"
+    "  json FILE              every result of the calculation as JSON\n"
+    "  export FILE OUT.xlsx   the workbook that \"Save All Sheets\" makes\n"
+    "  template               the input window's default building, as a file\n"
+    "\n"
+    "Options:\n"
+    "  --help                 this text\n"
+    "  --version              the program's version\n"
+    "\n"
+    "Exit status: 0 success, 2 the file cannot be read or is refused,\n"
+    "1 the calculation stops with an error.\n";
+
+// A failure with its exit status and one-line message.
+struct TExit {
+    int Status;
+    std::string Message;
+};
+
+[[noreturn]] void Refuse(const std::string& message) { throw TExit{ExitRefused, message}; }
+
+std::string ReadStandardInput() {
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= MaxBuildingFileBytes) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        text.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin)) Refuse(std::string("Cannot read standard input: ") + std::strerror(errno));
+    return text;
+}
+
+TBuilding LoadBuilding(const std::string& file) {
+    try {
+        return file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
+    } catch (const TUserError& e) {
+        Refuse(e.what());
+    }
+}
+
+// The state of the input window after "Open" and "Check And Calculate".
+struct TCalculated {
+    TBuilding Building;
+    TTextWindow Window;
+    TDesignResults Results{};
+    TCheckLogLines Log;
+
+    explicit TCalculated(TBuilding building)
+        : Building(std::move(building)), Window(BuildingToInputTexts(Building, Point)) {
+        // The corner list's change handler, not the calculation, sets the corner type.
+        Results.Input.CornerType = Window.Texts().CornerType;
+        CheckAndCalculate(Results, Window, Log, Point);
+    }
+
+    // The texts of the four list boxes, as the report shows them.
+    TListTexts Lists() const {
+        return {Building.StructureType, Building.BuildingShape, Building.ZoneType, ReturnPeriodText()};
+    }
+    std::string ReturnPeriodText() const { return FormatFixed(Building.ReturnPeriod, 0, Point); }
+};
+
+TCalculated Calculate(const std::string& file) {
+    TBuilding building = LoadBuilding(file);
+    try {
+        // A building that passed the reader always converts; an error from
+        // here on is the calculation's own.
+        return TCalculated(std::move(building));
+    } catch (const TUserError& e) {
+        throw TExit{ExitCalculation, e.what()};
+    }
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+std::optional<TSheetId> SheetNamed(const std::string& name) {
+    if (name == "+X1") return TSheetId::PlusX1;
+    if (name == "+X2") return TSheetId::PlusX2;
+    if (name == "-X1") return TSheetId::MinusX1;
+    if (name == "-X2") return TSheetId::MinusX2;
+    if (name == "torsion") return TSheetId::Torsion;
+    return std::nullopt;
+}
+
+// The spreadsheet export arrives later; until then it says so.
+void ExportWorkbook(const TCalculated&, const std::string&) {
+    throw TExit{ExitCalculation, "export: not yet available"};
+}
+
+void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
+    if (args.size() != count + 1)
+        Refuse("tavorel-cli " + args[0] + ": expected " + FormatFixed(static_cast<double>(count), 0, Point) +
+               (count == 1 ? " argument" : " arguments") + ", found " +
+               FormatFixed(static_cast<double>(args.size() - 1), 0, Point) + "; see tavorel-cli --help");
+}
+
+// Runs one command; returns what goes to standard output.
+std::string Run(const std::vector<std::string>& args) {
+    if (args.empty()) Refuse("tavorel-cli: no command; see tavorel-cli --help");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") return Usage;
+    if (command == "--version") return std::string("tavorel-cli ") + TAVOREL_VERSION + "\n";
+
+    if (command == "template") {
+        ExpectArguments(args, 0);
+        return BuildingToJson(DefaultBuilding());
+    }
+    if (command == "report") {
+        ExpectArguments(args, 1);
+        const TCalculated c = Calculate(args[1]);
+        try {
+            return Lines(BuildReportLines(c.Results, c.Lists(), Point));
+        } catch (const TUserError& e) {
+            throw TExit{ExitCalculation, e.what()};
+        }
+    }
+    if (command == "checks") {
+        ExpectArguments(args, 1);
+        const TCalculated c = Calculate(args[1]);
+        std::string out;
+        for (const TCheckLogLine& line : c.Log.Lines())
+            out += std::string(LogColourName(line.Colour)) + "\t" + (line.Bold ? "1" : "0") + "\t" + line.Text + "\n";
+        return out;
+    }
+    if (command == "sheet") {
+        ExpectArguments(args, 2);
+        const std::optional<TSheetId> sheet = SheetNamed(args[2]);
+        if (!sheet) Refuse("tavorel-cli sheet: unknown sheet \"" + args[2] + "\"; expected +X1, +X2, -X1, -X2 or torsion");
+        const TCalculated c = Calculate(args[1]);
+        try {
+            std::string out;
+            for (const std::vector<std::string>& row : BuildSheetTable(c.Results, *sheet, c.Window, Point)) {
+                for (std::size_t col = 0; col < row.size(); ++col) out += (col > 0 ? "\t" : "") + row[col];
+                out += "\n";
+            }
+            return out;
+        } catch (const TUserError& e) {
+            throw TExit{ExitCalculation, e.what()};
+        }
+    }
+    if (command == "peak") {
+        ExpectArguments(args, 1);
+        const TCalculated c = Calculate(args[1]);
+        try {
+            return Lines(BuildPeakLines(c.Results, c.ReturnPeriodText(), Point));
+        } catch (const TUserError& e) {
+            throw TExit{ExitCalculation, e.what()};
+        }
+    }
+    if (command == "json") {
+        ExpectArguments(args, 1);
+        return ResultsToJson(Calculate(args[1]).Results);
+    }
+    if (command == "export") {
+        ExpectArguments(args, 2);
+        ExportWorkbook(Calculate(args[1]), args[2]);
+        return {};
+    }
+    Refuse("tavorel-cli: unknown command \"" + command + "\"; see tavorel-cli --help");
+}
+
+// A message on one line: a stray line break would split it for scripts.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    int status = ExitOk;
+    std::string out;
+    std::string message;
+    try {
+        out = Run(args);
+    } catch (const TExit& e) {
+        status = e.Status;
+        message = e.Message;
+    } catch (const TUserError& e) {
+        status = ExitCalculation;
+        message = e.what();
+    } catch (const std::bad_alloc&) {
+        status = ExitCalculation;
+        message = "tavorel-cli: out of memory";
+    } catch (const std::exception& e) {
+        status = ExitCalculation;
+        message = std::string("tavorel-cli: ") + e.what();
+    }
+    if (status != ExitOk) {
+        std::fputs((OneLine(message) + "\n").c_str(), stderr);
+        return status;
+    }
+    // A full disk or a closed pipe must not pass for success.
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        const std::string reason = std::strerror(errno);
+        std::fputs(("tavorel-cli: cannot write the output: " + reason + "\n").c_str(), stderr);
+        return ExitCalculation;
+    }
+    return ExitOk;
+}

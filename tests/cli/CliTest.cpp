@@ -1,0 +1,272 @@
+// tavorel-cli end to end: the built program run on files, its standard
+// output, standard error and exit status compared.
+
+#include "NumberText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tavorel-cli-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs tavorel-cli with the arguments; standard input from `input` (a
+    // file in the test folder) or /dev/null.
+    TRun Run(const std::vector<std::string>& args, const std::string& input = "") {
+        const fs::path out = m_dir / "stdout", err = m_dir / "stderr";
+        const std::string in = input.empty() ? "/dev/null" : (m_dir / input).string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
+        std::vector<std::string> all{TAVOREL_CLI};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        TRun run;
+        if (posix_spawn(&pid, TAVOREL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.Out = Read(out);
+        run.Err = Read(err);
+        return run;
+    }
+
+    // The template written to b.json, as a document to edit.
+    Json Template() {
+        const TRun t = Run({"template"});
+        EXPECT_EQ(t.Status, 0) << t.Err;
+        Write(m_dir / "b.json", t.Out);
+        return Json::parse(t.Out);
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
+    Template();
+    const TRun r = Run({"report", "b.json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    const std::vector<std::string> lines = SplitLines(r.Out);
+    EXPECT_THAT(lines, ::testing::Contains("Ignore the Effect of Corner Shape"));
+    EXPECT_THAT(lines, ::testing::Contains("  Storey: 66"));
+    int floors = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("Floor ", 0) == 0) ++floors;
+        if (line.rfind("  Return period, R = ", 0) == 0) {
+            EXPECT_EQ(line.back(), '1') << line;
+        }
+    }
+    EXPECT_EQ(floors, 66);
+
+    // Standard input gives the same.
+    const TRun fromStdin = Run({"report", "-"}, "b.json");
+    EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Err;
+    EXPECT_EQ(fromStdin.Out, r.Out);
+}
+
+TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
+    Template();
+    const TRun r = Run({"sheet", "b.json", "-X1"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::vector<std::string> lines = SplitLines(r.Out);
+    ASSERT_EQ(lines.size(), 70u); // headers, Ground, 66 floors, Roof, Total
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines) {
+        rows.push_back(SplitTabs(line));
+        ASSERT_EQ(rows.back().size(), 11u) << line;
+    }
+    EXPECT_EQ(rows[0][10], "Fz,,-x1(kN)");
+    EXPECT_EQ(rows[1][0], "Ground");
+    EXPECT_EQ(rows[68][0], "Roof");
+    EXPECT_EQ(rows[69][0], "Total");
+
+    // The total is the sum of the printed storey forces, to their precision.
+    double sum = 0;
+    for (int row = 1; row <= 68; ++row) sum += TextToFloat(rows[row][10], '.');
+    const double total = TextToFloat(rows[69][10], '.');
+    EXPECT_NEAR(total, sum, 0.0005 * 69) << "total " << rows[69][10];
+    EXPECT_GT(total, 0);
+
+    const TRun torsion = Run({"sheet", "b.json", "torsion"});
+    EXPECT_EQ(torsion.Status, 0) << torsion.Err;
+    EXPECT_EQ(SplitLines(torsion.Out).size(), 70u);
+}
+
+TEST_F(Cli, ChecksAreColourBoldAndText) {
+    Template();
+    const TRun r = Run({"checks", "b.json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::vector<std::string> lines = SplitLines(r.Out);
+    ASSERT_FALSE(lines.empty());
+    const std::regex shape("(default|red|green)\t[01]\t.+");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+    // The default building is 295.1 m high.
+    EXPECT_EQ(lines[0], "red\t0\tH>200m, building should be wind tunnel tested.");
+    EXPECT_THAT(lines, ::testing::Contains("red\t1\tDirection X1"));
+}
+
+TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
+    Template();
+    const TRun peak = Run({"peak", "b.json"});
+    ASSERT_EQ(peak.Status, 0) << peak.Err;
+    const std::vector<std::string> lines = SplitLines(peak.Out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Return period, R = 1 year(s)");
+    EXPECT_EQ(lines.back(), "Please check the peak acceleration limits according to Figure 2-6");
+
+    const TRun json = Run({"json", "b.json"});
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const Json doc = Json::parse(json.Out);
+    EXPECT_EQ(doc["input"]["storeyCount"], 66);
+    EXPECT_EQ(doc["input"]["structureType"], 3);
+    // H is the roof level, the sum of the floor heights.
+    EXPECT_NEAR(doc["input"]["h"].get<double>(), 295.1, 1e-9);
+    ASSERT_EQ(doc["profile"].size(), 68u);
+    EXPECT_EQ(doc["profile"][0]["level"], "Ground");
+    EXPECT_EQ(doc["profile"][67]["level"], "Roof");
+    EXPECT_EQ(doc["profile"][67]["z"], doc["input"]["h"]);
+    for (const char* c : {"+X1", "+X2", "-X1", "-X2"}) {
+        ASSERT_EQ(doc["cases"][c]["rows"].size(), 68u) << c;
+        double sum = 0;
+        for (const Json& row : doc["cases"][c]["rows"]) sum += row["fz"].get<double>();
+        EXPECT_NEAR(doc["cases"][c]["fzTotal"].get<double>(), sum, 1e-6 * std::abs(sum)) << c;
+    }
+    EXPECT_EQ(doc["axes"]["X2"]["rows"].size(), 68u);
+    EXPECT_EQ(doc["torsion"]["rows"].size(), 68u);
+    // The peak shown is the one in the document.
+    EXPECT_EQ(lines[1], "Peak acceleration Az = " + FormatScientific3(doc["peakAz"].get<double>(), '.') + " m/s2");
+}
+
+TEST_F(Cli, VersionAndHelp) {
+    const TRun v = Run({"--version"});
+    EXPECT_EQ(v.Status, 0);
+    EXPECT_EQ(v.Out, std::string("tavorel-cli ") + TAVOREL_VERSION + "\n");
+    const TRun h = Run({"--help"});
+    EXPECT_EQ(h.Status, 0);
+    EXPECT_THAT(h.Out, HasSubstr("sheet FILE NAME"));
+}
+
+// Each failure: its exit status, one line on standard error naming the
+// problem, nothing on standard output.
+struct TFailure {
+    const char* Name;
+    std::function<void(Json&)> Edit; // on the template; null: no change
+    std::vector<std::string> Args;
+    int Status;
+    const char* Message;
+    const char* FileText = nullptr; // written instead of the edited template
+};
+
+class CliFailure : public Cli, public ::testing::WithParamInterface<TFailure> {};
+
+TEST_P(CliFailure, ExitsWithOneLineAndNoOutput) {
+    const TFailure& f = GetParam();
+    Json doc = Template();
+    if (f.Edit) f.Edit(doc);
+    Write(m_dir / "b.json", f.FileText ? std::string(f.FileText) : doc.dump(2));
+    const TRun r = Run(f.Args);
+    EXPECT_EQ(r.Status, f.Status) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_THAT(r.Err, HasSubstr(f.Message));
+    EXPECT_EQ(SplitLines(r.Err).size(), 1u) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFailure,
+    ::testing::Values(
+        TFailure{"MissingFile", nullptr, {"report", "none.json"}, 2, "Cannot read \"none.json\": No such file"},
+        TFailure{"NotJson", nullptr, {"report", "b.json"}, 2, "Not a valid JSON document", "Storey 66\n"},
+        TFailure{"MissingKey", [](Json& j) { j.erase("ny"); }, {"report", "b.json"}, 2, "ny: the key is missing"},
+        TFailure{"MisspeltKey", [](Json& j) { j["windDirecton"] = j["windDirection"]; j.erase("windDirection"); },
+                 {"checks", "b.json"}, 2, "\"windDirecton\": unknown key"},
+        TFailure{"StringForANumber", [](Json& j) { j["levels"][3]["d"] = "46.9"; }, {"sheet", "b.json", "+X1"}, 2,
+                 "levels[3].d: expected a number"},
+        TFailure{"NoStoreys", [](Json& j) { j["levels"] = Json::array({j["levels"][0], j["levels"][67]}); },
+                 {"report", "b.json"}, 2, "levels: 2 levels make 0 storeys"},
+        TFailure{"TooManyStoreys",
+                 [](Json& j) {
+                     while (j["levels"].size() < 201) j["levels"].insert(j["levels"].begin(), j["levels"][0]);
+                 },
+                 {"json", "b.json"}, 2, "levels: 201 levels make 199 storeys"},
+        TFailure{"ZeroFrequency", [](Json& j) { j["nx"] = 0; }, {"report", "b.json"}, 1, "Nx: must be at least"},
+        TFailure{"ZeroDepthInOneLevel", [](Json& j) { j["levels"][10]["d"] = 0; }, {"sheet", "b.json", "torsion"}, 1,
+                 "Storey grid, row 10, D(m): must be greater than 0"},
+        TFailure{"UnknownSheet", nullptr, {"sheet", "b.json", "X1"}, 2, "unknown sheet \"X1\""},
+        TFailure{"UnknownCommand", nullptr, {"draw", "b.json"}, 2, "unknown command \"draw\""},
+        TFailure{"MissingArgument", nullptr, {"report"}, 2, "expected 1 argument"},
+        TFailure{"ExportNotYetAvailable", nullptr, {"export", "b.json", "out.xlsx"}, 1, "export: not yet available"}),
+    [](const auto& info) { return std::string(info.param.Name); });
