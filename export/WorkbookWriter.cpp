@@ -1,0 +1,293 @@
+#include "WorkbookWriter.h"
+
+#include "NumberText.h"
+#include "UserError.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Past 15 significant digits a spreadsheet no longer shows the digits typed.
+constexpr int MaxSignificantDigits = 15;
+constexpr int MaxDecimals = 15;
+
+[[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
+    throw TUserError("The workbook \"" + path.string() + "\" could not be written: " + reason);
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+// Characters a cell shows: UTF-8 continuation bytes take no room.
+size_t DisplayLength(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+struct TWorkbookCloser {
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+using TWorkbookPtr = std::unique_ptr<lxw_workbook, TWorkbookCloser>;
+
+class TWorkbookFill {
+  public:
+    TWorkbookFill(lxw_workbook* workbook, lxw_worksheet* sheet, const fs::path& path, char separator)
+        : m_workbook(workbook), m_sheet(sheet), m_path(path), m_separator(separator) {}
+
+    void Block(const TWorkbookBlock& block) {
+        assert(block.FirstRow >= 1);
+        if (block.Title) {
+            Text(block.FirstRow - 1, 0, *block.Title, TitleFormat());
+        }
+        const int top = TableFirstRow(block) - 1;
+        for (size_t i = 0; i < block.Table.size(); ++i) {
+            const std::vector<std::string>& row = block.Table[i];
+            for (size_t j = 0; j < row.size(); ++j) Cell(top + static_cast<int>(i), static_cast<int>(j), row[j]);
+        }
+    }
+
+    // Wide enough for the longest text of each column, as the sheets show it.
+    void ColumnWidths() {
+        for (const auto& [col, chars] : m_widestText) {
+            const double width = std::clamp(static_cast<double>(chars) + 1.0, 8.43, 60.0);
+            Check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr));
+        }
+    }
+
+  private:
+    void Cell(int row, int col, const std::string& text) {
+        if (text.empty()) return;
+        if (const std::optional<TCellNumber> number = ParseCellNumber(text, m_separator)) {
+            Note(col, text);
+            Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                         number->Value, NumberFormat(number->Decimals)));
+        } else {
+            Text(row, col, text, nullptr);
+        }
+    }
+
+    void Text(int row, int col, const std::string& text, lxw_format* format) {
+        Note(col, text);
+        Check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), text.c_str(),
+                                     format));
+    }
+
+    void Note(int col, const std::string& text) {
+        size_t& widest = m_widestText[col];
+        widest = std::max(widest, DisplayLength(text));
+    }
+
+    lxw_format* NumberFormat(int decimals) {
+        lxw_format*& format = m_numberFormats[decimals];
+        if (!format) {
+            format = NewFormat();
+            format_set_num_format(format, NumberFormatFor(decimals).c_str());
+        }
+        return format;
+    }
+
+    lxw_format* TitleFormat() {
+        if (!m_titleFormat) {
+            m_titleFormat = NewFormat();
+            format_set_bold(m_titleFormat);
+        }
+        return m_titleFormat;
+    }
+
+    lxw_format* NewFormat() {
+        lxw_format* format = workbook_add_format(m_workbook);
+        if (!format) Fail(m_path, "out of memory");
+        return format;
+    }
+
+    void Check(lxw_error error) {
+        if (error != LXW_NO_ERROR) Fail(m_path, lxw_strerror(error));
+    }
+
+    lxw_workbook* m_workbook;
+    lxw_worksheet* m_sheet;
+    const fs::path& m_path;
+    char m_separator;
+    std::array<lxw_format*, MaxDecimals + 1> m_numberFormats{};
+    lxw_format* m_titleFormat = nullptr;
+    std::map<int, size_t> m_widestText;
+};
+
+// A complete zip archive ends with its end-of-central-directory record; a
+// write cut short by a full disk does not.
+bool EndsLikeZip(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    constexpr std::streamoff RecordSize = 22; // without an archive comment
+    if (size < RecordSize) return false;
+    in.seekg(size - RecordSize);
+    char record[4] = {};
+    in.read(record, sizeof record);
+    return in && std::memcmp(record, "PK\x05\x06", 4) == 0;
+}
+
+void WriteWorkbook(const fs::path& file, const fs::path& shownPath, const std::vector<TWorkbookBlock>& blocks,
+                   char separator) {
+    TWorkbookPtr workbook(workbook_new(file.c_str()));
+    if (!workbook) Fail(shownPath, "out of memory");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
+    if (!sheet) Fail(shownPath, "out of memory");
+
+    TWorkbookFill fill(workbook.get(), sheet, shownPath, separator);
+    for (const TWorkbookBlock& block : blocks) fill.Block(block);
+    fill.ColumnWidths();
+
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    const int closeErrno = errno;
+    if (closed != LXW_NO_ERROR) {
+        std::string reason = lxw_strerror(closed);
+        if (closeErrno != 0) reason += " (" + SystemReason(closeErrno) + ")";
+        Fail(shownPath, reason);
+    }
+    if (!EndsLikeZip(file)) Fail(shownPath, "the file was cut short; the disk may be full");
+}
+
+// Claims a fresh name beside `path` for the workbook under construction.
+fs::path ClaimTemporaryFile(const fs::path& path) {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%016llx.part", static_cast<unsigned long long>(random()));
+        std::string name(1, '.');
+        name += path.filename().string();
+        name += suffix;
+        const fs::path candidate = path.parent_path() / name;
+        errno = 0;
+        // "x": fails when the file exists, so no other writer holds this name.
+        if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
+            std::fclose(f);
+            return candidate;
+        }
+        if (errno != EEXIST) Fail(path, SystemReason(errno != 0 ? errno : EIO));
+    }
+    Fail(path, "no temporary name is free in its folder");
+}
+
+class TTemporaryFile {
+  public:
+    explicit TTemporaryFile(fs::path path) : m_path(std::move(path)) {}
+    ~TTemporaryFile() {
+        std::error_code ignored;
+        fs::remove(m_path, ignored);
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    const fs::path& Path() const { return m_path; }
+
+  private:
+    fs::path m_path;
+};
+
+} // namespace
+
+std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator) {
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    const size_t integerStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    const size_t integerDigits = i - integerStart;
+    if (integerDigits == 0) return std::nullopt;
+    if (integerDigits > 1 && text[integerStart] == '0') return std::nullopt; // "007" would show as 7
+    int decimals = 0;
+    if (i < text.size() && text[i] == decimalSeparator) {
+        ++i;
+        const size_t decimalStart = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        decimals = static_cast<int>(i - decimalStart);
+        if (decimals == 0) return std::nullopt; // "5." would show as 5
+    }
+    if (i != text.size() || decimals > MaxDecimals) return std::nullopt;
+
+    // Significant digits run from the first non-zero digit to the last digit shown.
+    int significant = 0;
+    bool leading = true;
+    for (size_t k = integerStart; k < text.size(); ++k) {
+        if (!IsDigit(text[k])) continue;
+        if (leading && text[k] == '0') continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > MaxSignificantDigits) return std::nullopt;
+
+    TCellNumber number;
+    number.Decimals = decimals;
+    if (!TryTextToFloat(text, decimalSeparator, number.Value)) return std::nullopt;
+    if (negative && number.Value == 0) return std::nullopt; // "-0.000": a spreadsheet drops the sign
+    return number;
+}
+
+std::string NumberFormatFor(int decimals) {
+    assert(decimals >= 0);
+    return decimals == 0 ? std::string("0") : "0." + std::string(static_cast<size_t>(decimals), '0');
+}
+
+bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& blocks, char decimalSeparator,
+                       bool replaceExisting) {
+    if (path.filename().empty()) Fail(path, "the name is not a file name");
+    std::error_code ec;
+    if (!replaceExisting && fs::exists(fs::symlink_status(path, ec))) return false;
+
+    TTemporaryFile temporary(ClaimTemporaryFile(path));
+    WriteWorkbook(temporary.Path(), path, blocks, decimalSeparator);
+
+    if (replaceExisting) {
+        fs::rename(temporary.Path(), path, ec);
+        if (ec) Fail(path, ec.message());
+        return true;
+    }
+    // A hard link claims the name only if it is still free.
+    fs::create_hard_link(temporary.Path(), path, ec);
+    if (ec == std::errc::file_exists) return false;
+    if (ec) {
+        // A file system without hard links: the best that is left is to look
+        // just before moving into place.
+        if (fs::exists(fs::symlink_status(path, ec))) return false;
+        fs::rename(temporary.Path(), path, ec);
+        if (ec) Fail(path, ec.message());
+    }
+    return true;
+}
+
+int AllSheetsTitleRow(int block, int storeyCount) {
+    // Two empty rows under the first table, three under each later one.
+    return block == 0 ? 1 : block * (storeyCount + 8);
+}
+
+std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results, const IInputWindow& storeyGrid,
+                                                 char decimalSeparator) {
+    std::vector<TWorkbookBlock> blocks;
+    const int storeyCount = results.Input.StoreyCount;
+    int b = 0;
+    for (TSheetId sheet : AllSheets) {
+        TWorkbookBlock block;
+        block.Title = SheetCaption(sheet);
+        block.FirstRow = AllSheetsTitleRow(b++, storeyCount);
+        block.Table = BuildSheetTable(results, sheet, storeyGrid, decimalSeparator);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the export tests: a small synthetic building, scratch folders,
+// and reading a written workbook back through openpyxl.
+
+#include "InputTexts.h"
+#include "TDesignResults.h"
+#include "WorkbookWriter.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Results and a storey grid for N storeys with distinct values in every row,
+// negative ones and a "-0.000" among them; no calculation involved.
+struct TSyntheticBuilding {
+    TDesignResults Results;
+    TTextWindow Grid{TInputTexts{}};
+};
+TSyntheticBuilding MakeBuilding(int storeyCount);
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TScratchFolder {
+  public:
+    TScratchFolder();
+    ~TScratchFolder();
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    std::vector<std::filesystem::path> Files() const; // sorted
+
+  private:
+    std::filesystem::path m_path;
+};
+
+struct TReadCell {
+    std::string Type; // "number", "text", ...
+    std::string Text; // for text cells
+    double Number = 0;
+    std::string Format; // the cell's number format
+};
+
+struct TReadWorkbook {
+    std::vector<std::string> SheetNames;
+    std::map<std::pair<int, int>, TReadCell> Cells; // by (row, column), both from 1
+    const TReadCell* At(int row, int col) const;
+};
+
+// Runs the openpyxl dump; fails the test (and returns nothing) when it cannot.
+TReadWorkbook ReadWorkbook(const std::filesystem::path& file);
+std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<std::filesystem::path>& files);
+
+// The text a spreadsheet shows for the cell: the text itself, or the number
+// rendered with the decimals its "0.000"-style format asks for.
+std::string ShownText(const TReadCell& cell, char decimalSeparator);
+
+// Every table cell of every block shows exactly its text at its place, empty
+// ones are absent, titles are where the blocks put them, and nothing else is
+// on the worksheet.
+void ExpectWorkbookShows(const TReadWorkbook& workbook, const std::vector<TWorkbookBlock>& blocks,
+                         char decimalSeparator);

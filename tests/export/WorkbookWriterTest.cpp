@@ -1,0 +1,170 @@
+#include "ExportTestSupport.h"
+#include "UserError.h"
+#include "WorkbookWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AllSheetsLayout : public testing::TestWithParam<int> {};
+
+TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
+    const int n = GetParam();
+    const TSyntheticBuilding building = MakeBuilding(n);
+    const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(building.Results, building.Grid, '.');
+
+    const std::vector<std::pair<std::string, int>> titles = {
+        {"Wind +X1", 1}, {"Wind +X2", n + 8}, {"Wind -X1", 2 * n + 16}, {"Wind -X2", 3 * n + 24}, {"Torsion", 4 * n + 32}};
+    ASSERT_EQ(blocks.size(), titles.size());
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        EXPECT_EQ(blocks[b].Title, titles[b].first);
+        EXPECT_EQ(blocks[b].FirstRow, titles[b].second) << titles[b].first;
+        ASSERT_EQ(blocks[b].Table.size(), static_cast<size_t>(n + 4)) << titles[b].first;
+        for (const auto& row : blocks[b].Table) EXPECT_EQ(row.size(), 11u) << titles[b].first;
+    }
+
+    TScratchFolder folder;
+    const fs::path file = folder.Path() / "all.xlsx";
+    ASSERT_TRUE(WriteWorkbookFile(file, blocks, '.', false));
+    const TReadWorkbook workbook = ReadWorkbook(file);
+    ASSERT_EQ(workbook.SheetNames.size(), 1u);
+    ExpectWorkbookShows(workbook, blocks, '.');
+
+    // Spot checks at fixed addresses, independent of the block layout code.
+    const int minusX1Header = 2 * n + 17;
+    const TReadCell* header = workbook.At(minusX1Header, 11);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->Type, "text");
+    EXPECT_EQ(header->Text, "Fz,,-x1(kN)");
+
+    const int torsionTotal = 4 * n + 32 + n + 4; // title, header, Ground .. Roof, Total
+    const TReadCell* total = workbook.At(torsionTotal, 1);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->Text, "Total");
+    for (int col = 2; col <= 10; ++col) EXPECT_EQ(workbook.At(torsionTotal, col), nullptr) << "col " << col;
+    const TReadCell* tTotal = workbook.At(torsionTotal, 11);
+    ASSERT_NE(tTotal, nullptr);
+    EXPECT_EQ(tTotal->Type, "number");
+    EXPECT_EQ(tTotal->Format, "0.000");
+    EXPECT_DOUBLE_EQ(tTotal->Number, -4321.0);
+
+    const TReadCell* qoz = workbook.At(3, 7); // +X1, Ground row, Qoz(kPa)
+    ASSERT_NE(qoz, nullptr);
+    EXPECT_EQ(qoz->Type, "number");
+    EXPECT_EQ(qoz->Format, "0.000");
+    EXPECT_NEAR(qoz->Number, 1.251, 1e-12);
+
+    // Sub-rounding negatives print as "-0.000", which a number cell would show without its sign.
+    const TReadCell* negativeZero = workbook.At(4 * n + 34, 10); // Torsion, Ground row, dTz
+    ASSERT_NE(negativeZero, nullptr);
+    EXPECT_EQ(negativeZero->Type, "text");
+    EXPECT_EQ(negativeZero->Text, "-0.000");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreyCounts, AllSheetsLayout, testing::Values(0, 1, 66),
+                         [](const testing::TestParamInfo<int>& info) { return std::string("N") += std::to_string(info.param); });
+
+// Whatever a cell holds, the spreadsheet shows the same text; only plain
+// fixed-point numbers become numbers, and they keep their decimals.
+struct TCellCase {
+    const char* Name;
+    std::string Text;
+    char Separator;
+    const char* Type; // "number" or "text"
+};
+
+TEST(CellTexts, ShowExactlyAsInTheSheet) {
+    const std::vector<TCellCase> cases = {
+        {"threeDecimals", "12.500", '.', "number"},
+        {"negative", "-0.125", '.', "number"},
+        {"integer", "7", '.', "number"},
+        {"zero", "0.000", '.', "number"},
+        {"oneDecimalAsTyped", "46.9", '.', "number"},
+        {"commaSeparator", "12,500", ',', "number"},
+        {"pointUnderCommaSeparator", "12.500", ',', "text"},
+        {"negativeZero", "-0.000", '.', "text"},
+        {"leadingZeros", "007", '.', "text"},
+        {"plusSign", "+5", '.', "text"},
+        {"leadingBlank", " 5.0", '.', "text"},
+        {"trailingSeparator", "5.", '.', "text"},
+        {"noIntegerDigit", ".5", '.', "text"},
+        {"exponent", "1e5", '.', "text"},
+        {"sixteenDigits", "1234567890.123456", '.', "text"},
+        {"fifteenDigits", "123456789012.345", '.', "number"},
+        {"hugeFixed", "100000000000000000000.000", '.', "text"},
+        {"header", "Fz,,-x1(kN)", '.', "text"},
+        {"formulaLike", "=1+2", '.', "text"},
+        {"unicode", "\xce\x94Tz(kN*m/m)", '.', "text"},
+        {"notANumber", "nan", '.', "text"},
+    };
+    TScratchFolder folder;
+    std::vector<fs::path> files;
+    for (const TCellCase& c : cases) {
+        const std::vector<TWorkbookBlock> blocks = {{std::nullopt, 1, {{"label", c.Text}}}};
+        files.push_back(folder.Path() / (std::string(c.Name) + ".xlsx"));
+        ASSERT_TRUE(WriteWorkbookFile(files.back(), blocks, c.Separator, false)) << c.Name;
+    }
+    const std::vector<TReadWorkbook> workbooks = ReadWorkbooks(files);
+    ASSERT_EQ(workbooks.size(), cases.size());
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const TCellCase& c = cases[k];
+        SCOPED_TRACE(c.Name);
+        const TReadCell* cell = workbooks[k].At(1, 2);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Type, c.Type);
+        EXPECT_EQ(ShownText(*cell, c.Separator), c.Text);
+    }
+}
+
+TEST(WorkbookFile, KeepsAnExistingFileUnlessToldToReplaceIt) {
+    TScratchFolder folder;
+    const fs::path file = folder.Path() / "book.xlsx";
+    const std::vector<TWorkbookBlock> first = {{"First", 1, {{"1.000"}}}};
+    const std::vector<TWorkbookBlock> second = {{"Second", 1, {{"2.000"}}}};
+
+    ASSERT_TRUE(WriteWorkbookFile(file, first, '.', false));
+    const std::string firstBytes = FileBytes(file);
+    EXPECT_FALSE(WriteWorkbookFile(file, second, '.', false));
+    EXPECT_EQ(FileBytes(file), firstBytes);
+
+    EXPECT_TRUE(WriteWorkbookFile(file, second, '.', true));
+    EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Second");
+    EXPECT_EQ(folder.Files(), std::vector<fs::path>{file}) << "temporary files left behind";
+}
+
+TEST(WorkbookFile, FailureNamesTheFileAndTheReasonAndLeavesNothing) {
+    TScratchFolder folder;
+    const std::vector<TWorkbookBlock> blocks = {{"Title", 1, {{"1.000"}}}};
+
+    const fs::path missingFolder = folder.Path() / "missing" / "book.xlsx";
+    try {
+        WriteWorkbookFile(missingFolder, blocks, '.', true);
+        ADD_FAILURE() << "no error for a missing folder";
+    } catch (const TUserError& e) {
+        EXPECT_NE(std::string(e.what()).find(missingFolder.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+
+    // A cell longer than a spreadsheet cell may hold: refused by the writer.
+    const fs::path file = folder.Path() / "long.xlsx";
+    const std::vector<TWorkbookBlock> tooLong = {{std::nullopt, 1, {{std::string(40000, 'x')}}}};
+    try {
+        WriteWorkbookFile(file, tooLong, '.', false);
+        ADD_FAILURE() << "no error for an over-long cell";
+    } catch (const TUserError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(folder.Files().empty()) << "a failed write left files behind";
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+"""Prints every non-empty cell of the first worksheet of each .xlsx workbook
+named on the command line, as one JSON list in the same order.
+
+An independent reader for the export tests: what a spreadsheet application
+would load, as openpyxl sees it.
+"""
+import json
+import sys
+
+import openpyxl
+
+
+def cell_type(value):
+    if isinstance(value, bool):
+        return "bool"
+    if isinstance(value, (int, float)):
+        return "number"
+    if isinstance(value, str):
+        return "text"
+    return type(value).__name__
+
+
+def dump(path):
+    workbook = openpyxl.load_workbook(path)
+    sheet = workbook.worksheets[0]
+    cells = []
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None:
+                continue
+            cells.append({
+                "row": cell.row,
+                "col": cell.column,
+                "type": cell_type(cell.value),
+                "value": cell.value,
+                "format": cell.number_format,
+            })
+    return {"sheets": workbook.sheetnames, "cells": cells}
+
+
+if __name__ == "__main__":
+    # One interpreter for all files: starting it costs more than reading them.
+    json.dump([dump(path) for path in sys.argv[1:]], sys.stdout)
