@@ -37,5 +37,9 @@ test-fuzz: deps
 bench: build
 	$(BUILD)/bench/tavorel-bench
 
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls -l $(BUILD)/*.deb
+
 clean:
 	rm -rf build

@@ -1,0 +1,53 @@
+# Install rules and the Debian package (`make package`, or the `package`
+# target of a build folder).
+#
+#   bin/tavorel, bin/tavorel-cli                      the programs that are built
+#   share/applications/tavorel.desktop                menu entry, opens building files
+#   share/icons/hicolor/scalable/apps/tavorel.svg     its icon
+#   share/mime/packages/tavorel-building.xml          the *.tavorel.json file type
+#
+# The desktop database, icon cache and MIME database are refreshed by the
+# file triggers of the packages that own them, so the package needs no
+# maintainer scripts.
+include(GNUInstallDirs)
+
+if(TARGET tavorel)
+  install(TARGETS tavorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Only the window program opens building files from a file manager.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/tavorel.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+if(TARGET tavorel-cli)
+  install(TARGETS tavorel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel-building.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavorel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Tavorel developers")
+set(CPACK_PACKAGE_CONTACT "Tavorel developers <tavorel@example.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wind loads on tall buildings")
+# Lines of the extended description, wrapped as Debian control files expect.
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tavorel computes the wind loads on a tall building for four wind cases:\n"
+  "storey along-wind loads, across-wind and along-wind base moments, storey\n"
+  "torsion and the peak acceleration, with a colour-coded list of\n"
+  "applicability checks.\n"
+  "\n"
+  "The package holds the desktop program (tavorel) and the command-line tool\n"
+  "for batch runs and regression checks (tavorel-cli).")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavorel developers <tavorel@example.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg-shlibdeps turns the libraries the programs link (Qt, libxlsxwriter, the
+# C++ runtime) into the Depends line.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
