@@ -22,7 +22,8 @@ const std::string Rule(95, '-');
 
 void SetRows(TRowArray& a, std::initializer_list<double> rows) {
     int r = 1;
-    for (double v : rows) a[r++] = v;
+    for (double v : rows)
+        a[r++] = v;
 }
 
 // N = 2: rows 1 Ground, 2 and 3 the floors, 4 Roof.
@@ -124,7 +125,8 @@ const TListTexts Lists{"Steel/Concrete", "Rectangular", "Other", "50"};
 TLines FactorLines(const TLines& report) {
     TLines out;
     for (const std::string& line : report)
-        if (line.find("is factored with") != std::string::npos) out.push_back(line);
+        if (line.find("is factored with") != std::string::npos)
+            out.push_back(line);
     return out;
 }
 
@@ -132,8 +134,10 @@ TLines FactorLines(const TLines& report) {
 TLines CornerLines(const TLines& report) {
     TLines out;
     size_t i = 0;
-    while (i < report.size() && report[i].rfind("  Fundamental frequency", 0) != 0) ++i;
-    for (++i; i < report.size() && report[i] != "  "; ++i) out.push_back(report[i]);
+    while (i < report.size() && report[i].rfind("  Fundamental frequency", 0) != 0)
+        ++i;
+    for (++i; i < report.size() && report[i] != "  "; ++i)
+        out.push_back(report[i]);
     return out;
 }
 
@@ -226,7 +230,8 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         Rule,
         "  ",
         "3. Calculation results:",
-        "Ground floor   Fz,+x1=10.500   Fz,+x2= 11.000   Fz,-x1-=12.000   Fz,-x2-= 13.000   T=1.500 ",
+        "Ground floor   Fz,+x1=10.500   Fz,+x2= 11.000   Fz,-x1-=12.000   Fz,-x2-= 13.000   "
+        "T=1.500 ",
         "Floor  1           Fz,+x1=20.250   Fz,+x2= 22.000   Fz,-x1-=24.000   Fz,-x2-= 26.000   "
         "T=3.000 ",
         "Floor  2           Fz,+x1=30.000   Fz,+x2= 33.000   Fz,-x1-=36.000   Fz,-x2-= 39.000   "
@@ -238,7 +243,8 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
     };
     const TLines actual = BuildReportLines(SmallBuilding(), Lists, '.');
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i;
 }
 
 TEST(ReportLines, FloorNumbersAlignUpToNineAndDecimalCommaApplies) {
@@ -275,17 +281,16 @@ TEST_P(CornerLinesTest, FollowCornerType) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReportLines, CornerLinesTest,
-    testing::Values(
-        TCornerCase{"None", 0, {"Ignore the Effect of Corner Shape"}},
-        TCornerCase{"CutOuts",
-                    1,
-                    {"Consider the Effect of Corner Shape. It is a Cut-outs Corner",
-                     "  w = 1.200 m  θ= 30.000 degree"}},
-        TCornerCase{"Rounded",
-                    2,
-                    {"Consider the Effect of Corner Shape. It is a Rounded Corner",
-                     "  r = 0.800 m "}},
-        TCornerCase{"NoItemSelected", -1, {}}),
+    testing::Values(TCornerCase{"None", 0, {"Ignore the Effect of Corner Shape"}},
+                    TCornerCase{"CutOuts",
+                                1,
+                                {"Consider the Effect of Corner Shape. It is a Cut-outs Corner",
+                                 "  w = 1.200 m  θ= 30.000 degree"}},
+                    TCornerCase{"Rounded",
+                                2,
+                                {"Consider the Effect of Corner Shape. It is a Rounded Corner",
+                                 "  r = 0.800 m "}},
+                    TCornerCase{"NoItemSelected", -1, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TModificationCase {
@@ -314,6 +319,7 @@ TEST_P(ModificationLineTest, WrittenOnlyForFactorAboveOne) {
 
 const std::string PlusX1Factor = "  Along-wind force Wz,+X1 is factored with = ";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ReportLines, ModificationLineTest,
     testing::Values(
@@ -342,6 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
         TModificationCase{"LargerMomentIsSigned", 100, 30, 30, 0.6, 0.6,
                           {0, 300, 0, -900}, {200, 1e6, 1e6, 1e6}, {PlusX1Factor + "1.500"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 struct TFaultCase {
     const char* Name;
@@ -410,8 +417,8 @@ TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
 
 TEST(SheetTable, MinusX1SheetOfSmallBuilding) {
     const TSheetTable expected = {
-        {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)",
-         "Sqz", "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
+        {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)", "Sqz",
+         "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
         {"Ground", "3.51", "b1", "d1", "z1", "ze1", "1.000", "0.850", "0.910", "3.250", "12.000"},
         {"1", "3.52", "b2", "d2", "z2", "ze2", "1.500", "1.275", "0.920", "6.500", "24.000"},
         {"2", "3.53", "b3", "d3", "z3", "ze3", "2.000", "1.700", "0.930", "9.750", "36.000"},
@@ -474,27 +481,46 @@ TEST_P(AlongWindSheetTest, ShowsItsOwnCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     SheetTable, AlongWindSheetTest,
-    testing::Values(
-        TAlongWindSheet{"PlusX1", TSheetId::PlusX1, TWindCaseId::PlusX1, "Wind +X1",
-                        "Wz,+x1(kN/m)", "Fz,+x1(kN)",
-                        {"1.500", "0.200", "0.920", "2.000", "20.250"}, "75.750",
-                        {"Across-wind base moment Mx1x1", "5000.000",
-                         "Along-wind base moment My1y1", "4000.000"}},
-        TAlongWindSheet{"PlusX2", TSheetId::PlusX2, TWindCaseId::PlusX2, "Wind +X2",
-                        "Wz,+x2(kN/m)", "Fz,+x2(kN)",
-                        {"1.500", "0.400", "0.820", "4.000", "22.000"}, "82.500",
-                        {"Across-wind base moment Mx2x2", "8000.000",
-                         "Along-wind base moment My2y2", "10000.000"}},
-        TAlongWindSheet{"MinusX1", TSheetId::MinusX1, TWindCaseId::MinusX1, "Wind -X1",
-                        "Wz,-x1(kN/m)", "Fz,,-x1(kN)",
-                        {"1.500", "1.275", "0.920", "6.500", "24.000"}, "90.000",
-                        {"Across-wind base moment M-x1x1", "4000.000",
-                         "Along-wind base moment M-y1y1", "-6400.000"}},
-        TAlongWindSheet{"MinusX2", TSheetId::MinusX2, TWindCaseId::MinusX2, "Wind -X2",
-                        "Wz,-x2(kN/m)", "Fz,-x2(kN)",
-                        {"1.500", "0.800", "0.820", "8.000", "26.000"}, "97.500",
-                        {"Across-wind base moment M-x2x2", "6000.000",
-                         "Along-wind base moment M-y2y2", "5000.000"}}),
+    testing::Values(TAlongWindSheet{"PlusX1",
+                                    TSheetId::PlusX1,
+                                    TWindCaseId::PlusX1,
+                                    "Wind +X1",
+                                    "Wz,+x1(kN/m)",
+                                    "Fz,+x1(kN)",
+                                    {"1.500", "0.200", "0.920", "2.000", "20.250"},
+                                    "75.750",
+                                    {"Across-wind base moment Mx1x1", "5000.000",
+                                     "Along-wind base moment My1y1", "4000.000"}},
+                    TAlongWindSheet{"PlusX2",
+                                    TSheetId::PlusX2,
+                                    TWindCaseId::PlusX2,
+                                    "Wind +X2",
+                                    "Wz,+x2(kN/m)",
+                                    "Fz,+x2(kN)",
+                                    {"1.500", "0.400", "0.820", "4.000", "22.000"},
+                                    "82.500",
+                                    {"Across-wind base moment Mx2x2", "8000.000",
+                                     "Along-wind base moment My2y2", "10000.000"}},
+                    TAlongWindSheet{"MinusX1",
+                                    TSheetId::MinusX1,
+                                    TWindCaseId::MinusX1,
+                                    "Wind -X1",
+                                    "Wz,-x1(kN/m)",
+                                    "Fz,,-x1(kN)",
+                                    {"1.500", "1.275", "0.920", "6.500", "24.000"},
+                                    "90.000",
+                                    {"Across-wind base moment M-x1x1", "4000.000",
+                                     "Along-wind base moment M-y1y1", "-6400.000"}},
+                    TAlongWindSheet{"MinusX2",
+                                    TSheetId::MinusX2,
+                                    TWindCaseId::MinusX2,
+                                    "Wind -X2",
+                                    "Wz,-x2(kN/m)",
+                                    "Fz,-x2(kN)",
+                                    {"1.500", "0.800", "0.820", "8.000", "26.000"},
+                                    "97.500",
+                                    {"Across-wind base moment M-x2x2", "6000.000",
+                                     "Along-wind base moment M-y2y2", "5000.000"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SheetTable, NoFloorsGivesGroundRoofAndTotal) {
@@ -545,23 +571,38 @@ const std::string Closing = "Please check the peak acceleration limits according
 INSTANTIATE_TEST_SUITE_P(
     PeakLines, PeakLinesTest,
     testing::Values(
-        TPeakCase{"NothingCalculatedYet", 0, 0, '.',
+        TPeakCase{"NothingCalculatedYet",
+                  0,
+                  0,
+                  '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00E+000 m/s2", " ",
                    Closing}},
-        TPeakCase{"PlusX1UsesNy", 0.05, 1, '.',
+        TPeakCase{"PlusX1UsesNy",
+                  0.05,
+                  1,
+                  '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         // Wind along X2 excites the X1 mode: the value is Nx under the label "Ny".
-        TPeakCase{"PlusX2UsesNx", 0.05, 2, '.',
+        TPeakCase{"PlusX2UsesNx",
+                  0.05,
+                  2,
+                  '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Ny = 0.250 Hz", " ",
                    Closing}},
-        TPeakCase{"MinusX1UsesNy", 0.1234, 3, '.',
+        TPeakCase{"MinusX1UsesNy",
+                  0.1234,
+                  3,
+                  '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 1.23E-001 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
-        TPeakCase{"MinusX2DecimalComma", 0.0156, 4, ',',
+        TPeakCase{"MinusX2DecimalComma",
+                  0.0156,
+                  4,
+                  ',',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 1,56E-002 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Ny = 0,250 Hz", " ",
                    Closing}}),

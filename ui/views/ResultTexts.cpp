@@ -55,7 +55,8 @@ const TCaseTexts& CaseTexts(TWindCaseId c) {
 // The cases whose across-wind moments bound the along-wind moment of `c`:
 // those of the other axis.
 std::pair<TWindCaseId, TWindCaseId> OtherAxisCases(TWindCaseId c) {
-    if (AxisOf(c) == TAxisId::X1) return {TWindCaseId::PlusX2, TWindCaseId::MinusX2};
+    if (AxisOf(c) == TAxisId::X1)
+        return {TWindCaseId::PlusX2, TWindCaseId::MinusX2};
     return {TWindCaseId::PlusX1, TWindCaseId::MinusX1};
 }
 
@@ -63,9 +64,11 @@ std::pair<TWindCaseId, TWindCaseId> OtherAxisCases(TWindCaseId c) {
 // moments. Ny alone decides flexibility for all four cases, as in the
 // calculation itself.
 bool QualifiesForModification(const TDesignInput& in) {
-    if (in.H >= 100) return true;
+    if (in.H >= 100)
+        return true;
     const double minWidth = in.B < in.D ? in.B : in.D;
-    if (Divide(in.H, minWidth) >= 5) return true;
+    if (Divide(in.H, minWidth) >= 5)
+        return true;
     return in.Ny <= 0.5;
 }
 
@@ -115,26 +118,31 @@ std::string ResultsLine(const std::string& head, double fz1, double fz2, double 
 }
 
 std::string StoreyResultsLine(const TDesignResults& r, const std::string& head, int row, char sep) {
-    return ResultsLine(head, r.Case(TWindCaseId::PlusX1).Fz[row], r.Case(TWindCaseId::PlusX2).Fz[row],
-                       r.Case(TWindCaseId::MinusX1).Fz[row], r.Case(TWindCaseId::MinusX2).Fz[row],
-                       r.Torsion.T[row], sep);
+    return ResultsLine(head, r.Case(TWindCaseId::PlusX1).Fz[row],
+                       r.Case(TWindCaseId::PlusX2).Fz[row], r.Case(TWindCaseId::MinusX1).Fz[row],
+                       r.Case(TWindCaseId::MinusX2).Fz[row], r.Torsion.T[row], sep);
 }
 
 std::string RowLabel(int row, int n) {
-    if (row == 1) return "Ground";
-    if (row == n + 2) return "Roof";
-    if (row == n + 3) return "Total";
+    if (row == 1)
+        return "Ground";
+    if (row == n + 2)
+        return "Roof";
+    if (row == n + 3)
+        return "Total";
     return FormatFixed(row - 1, 0, '.');
 }
 
 // Rows, labels and the storey grid's columns 1..5: what every sheet shares.
 TSheetTable SheetFrame(int n, const IInputWindow& storeyGrid) {
     TSheetTable table(n + 4, std::vector<std::string>(SheetColumns));
-    for (int row = 1; row <= n + 3; ++row) table[row][0] = RowLabel(row, n);
+    for (int row = 1; row <= n + 3; ++row)
+        table[row][0] = RowLabel(row, n);
     for (int row = 1; row <= n + 3; ++row) {
         // The grid's row N+3 is blank in normal use; only Z and Ze are carried over from it.
         const int firstCol = row <= n + 2 ? 1 : 4;
-        for (int col = firstCol; col <= 5; ++col) table[row][col] = storeyGrid.GetCellText(col, row);
+        for (int col = firstCol; col <= 5; ++col)
+            table[row][col] = storeyGrid.GetCellText(col, row);
     }
     return table;
 }
@@ -143,30 +151,43 @@ TSheetTable SheetFrame(int n, const IInputWindow& storeyGrid) {
 
 const char* SheetCaption(TSheetId sheet) {
     switch (sheet) {
-    case TSheetId::PlusX1: return "Wind +X1";
-    case TSheetId::PlusX2: return "Wind +X2";
-    case TSheetId::MinusX1: return "Wind -X1";
-    case TSheetId::MinusX2: return "Wind -X2";
-    case TSheetId::Torsion: return "Torsion";
+    case TSheetId::PlusX1:
+        return "Wind +X1";
+    case TSheetId::PlusX2:
+        return "Wind +X2";
+    case TSheetId::MinusX1:
+        return "Wind -X1";
+    case TSheetId::MinusX2:
+        return "Wind -X2";
+    case TSheetId::Torsion:
+        return "Torsion";
     }
     return "";
 }
 
 TWindCaseId SheetCase(TSheetId sheet) {
     switch (sheet) {
-    case TSheetId::PlusX2: return TWindCaseId::PlusX2;
-    case TSheetId::MinusX1: return TWindCaseId::MinusX1;
-    case TSheetId::MinusX2: return TWindCaseId::MinusX2;
-    default: return TWindCaseId::PlusX1;
+    case TSheetId::PlusX2:
+        return TWindCaseId::PlusX2;
+    case TSheetId::MinusX1:
+        return TWindCaseId::MinusX1;
+    case TSheetId::MinusX2:
+        return TWindCaseId::MinusX2;
+    default:
+        return TWindCaseId::PlusX1;
     }
 }
 
 TSheetId SheetOfCase(TWindCaseId c) {
     switch (c) {
-    case TWindCaseId::PlusX1: return TSheetId::PlusX1;
-    case TWindCaseId::PlusX2: return TSheetId::PlusX2;
-    case TWindCaseId::MinusX1: return TSheetId::MinusX1;
-    case TWindCaseId::MinusX2: return TSheetId::MinusX2;
+    case TWindCaseId::PlusX1:
+        return TSheetId::PlusX1;
+    case TWindCaseId::PlusX2:
+        return TSheetId::PlusX2;
+    case TWindCaseId::MinusX1:
+        return TSheetId::MinusX1;
+    case TWindCaseId::MinusX2:
+        return TSheetId::MinusX2;
     }
     return TSheetId::PlusX1;
 }
@@ -192,9 +213,12 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  Wind direction from the normal to building face θ= " + f3(in.Theta) +
                     " degree");
     lines.push_back("  Return period, R = " + lists.ReturnPeriod);
-    lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) + " Hz");
+    lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) +
+                    " Hz");
     switch (in.CornerType) {
-    case CornerNone: lines.push_back("Ignore the Effect of Corner Shape"); break;
+    case CornerNone:
+        lines.push_back("Ignore the Effect of Corner Shape");
+        break;
     case CornerCutOuts:
         lines.push_back("Consider the Effect of Corner Shape. It is a Cut-outs Corner");
         lines.push_back("  w = " + f3(in.CornerW) + " m  θ= " + f3(in.CornerTheta) + " degree");
@@ -203,7 +227,8 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
         lines.push_back("Consider the Effect of Corner Shape. It is a Rounded Corner");
         lines.push_back("  r = " + f3(in.CornerR) + " m ");
         break;
-    default: break; // no corner item selected
+    default:
+        break; // no corner item selected
     }
     lines.push_back("  ");
     lines.push_back(Rule);
@@ -219,15 +244,16 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("Effective height Iv,h = " + f3(r.Ivh));
     lines.push_back("(BD)b = " + f3(r.BDb));
     lines.push_back("  ");
-    for (TWindCaseId c : AllWindCases) AppendCaseBlock(lines, r, c, sep);
+    for (TWindCaseId c : AllWindCases)
+        AppendCaseBlock(lines, r, c, sep);
     lines.push_back(Rule);
     lines.push_back("  ");
 
     lines.push_back("3. Calculation results:");
     lines.push_back(StoreyResultsLine(r, "Ground floor   ", 1, sep));
     for (int k = 1; k <= n; ++k)
-        lines.push_back(StoreyResultsLine(r, "Floor " + FormatFixed(k, 0, sep, 2) + "           ",
-                                          k + 1, sep));
+        lines.push_back(
+            StoreyResultsLine(r, "Floor " + FormatFixed(k, 0, sep, 2) + "           ", k + 1, sep));
     lines.push_back(StoreyResultsLine(r, "Roof                ", n + 2, sep));
     lines.push_back(ResultsLine("Total:               ", r.Case(TWindCaseId::PlusX1).FzTotal,
                                 r.Case(TWindCaseId::PlusX2).FzTotal,
@@ -250,7 +276,7 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
     std::vector<std::string>& header = table[0];
     const int total = n + 3;
     if (sheet == TSheetId::Torsion) {
-        header = {"Storey", "Floor height(m)", "B(m)",        "D(m)",      "Z(m)", "Ze(m)",
+        header = {"Storey", "Floor height(m)", "B(m)",     "D(m)",        "Z(m)",   "Ze(m)",
                   "e1(kN)", "e2(kN)",          "Qoz(kPa)", "ΔTz(kN*m/m)", "T(kN*m)"};
         const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
         const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
@@ -268,8 +294,8 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
     const TCaseTexts& t = CaseTexts(c);
     const TWindCase& wc = r.Case(c);
     const TWindAxis& axis = r.Axis(AxisOf(c));
-    header = {"Storey", "Floor height(m)", "B(m)", "D(m)",     "Z(m)",    "Ze(m)",
-              "Qoz(kPa)", "Qz(kPa)",       "Sqz",  t.WzHeader, t.FzHeader};
+    header = {"Storey",   "Floor height(m)", "B(m)", "D(m)",     "Z(m)",    "Ze(m)",
+              "Qoz(kPa)", "Qz(kPa)",         "Sqz",  t.WzHeader, t.FzHeader};
     for (int row = 1; row <= n + 2; ++row) {
         table[row][6] = f3(r.Profile.Qoz[row]);
         table[row][7] = f3(wc.Qz[row]);
@@ -289,7 +315,8 @@ TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windC
 }
 
 const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId sheet) {
-    if (sheet == TSheetId::Torsion) return results.Torsion.T;
+    if (sheet == TSheetId::Torsion)
+        return results.Torsion.T;
     return results.Case(SheetCase(sheet)).Fz;
 }
 
@@ -303,10 +330,14 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
     const char* direction = nullptr;
     double frequency = 0;
     const double d = results.PeakDirection;
-    if (d == 1) direction = "X1", frequency = results.Input.Ny;
-    else if (d == 2) direction = "X2", frequency = results.Input.Nx;
-    else if (d == 3) direction = "-X1", frequency = results.Input.Ny;
-    else if (d == 4) direction = "-X2", frequency = results.Input.Nx;
+    if (d == 1)
+        direction = "X1", frequency = results.Input.Ny;
+    else if (d == 2)
+        direction = "X2", frequency = results.Input.Nx;
+    else if (d == 3)
+        direction = "-X1", frequency = results.Input.Ny;
+    else if (d == 4)
+        direction = "-X2", frequency = results.Input.Nx;
     if (direction) {
         lines.push_back(std::string("Peak acceleration appears in direction: ") + direction);
         lines.push_back("Frequency, Ny = " + FormatFixed(frequency, 3, sep) + " Hz");

@@ -63,5 +63,4 @@ const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId shee
 
 // Lines of the "Peak Acceleration" window's text box.
 std::vector<std::string> BuildPeakLines(const TDesignResults& results,
-                                        const std::string& returnPeriodText,
-                                        char decimalSeparator);
+                                        const std::string& returnPeriodText, char decimalSeparator);
