@@ -14,6 +14,7 @@
 #include "ResultTexts.h"
 #include "ResultsJson.h"
 #include "UserError.h"
+#include "WorkbookWriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -50,7 +51,9 @@ const char* const Usage =
     "                         NAME is +X1, +X2, -X1, -X2 or torsion\n"
     "  peak FILE              the \"Peak Acceleration\" text\n"
     "  json FILE              every result of the calculation as JSON\n"
-    "  export FILE OUT.xlsx   the workbook that \"Save All Sheets\" makes\n"
+    "  export FILE OUT.xlsx [--force]\n"
+    "                         writes the workbook that \"Save All Sheets\" makes;\n"
+    "                         an existing OUT.xlsx is replaced only with --force\n"
     "  template               the input window's default building, as a file\n"
     "\n"
     "Options:\n"
@@ -135,9 +138,19 @@ std::optional<TSheetId> SheetNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// The spreadsheet export arrives later; until then it says so.
-void ExportWorkbook(const TCalculated&, const std::string&) {
-    throw TExit{ExitCalculation, "export: not yet available"};
+[[noreturn]] void RefuseToReplace(const std::string& out) {
+    Refuse("tavorel-cli export: \"" + out + "\" already exists; add --force to replace it");
+}
+
+// The "Save All Sheets" workbook, written whole or not at all.
+void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
+    bool written = false;
+    try {
+        written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point), Point, replaceExisting);
+    } catch (const TUserError& e) {
+        throw TExit{ExitCalculation, e.what()};
+    }
+    if (!written) RefuseToReplace(out); // appeared while calculating
 }
 
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
@@ -205,8 +218,12 @@ std::string Run(const std::vector<std::string>& args) {
         return ResultsToJson(Calculate(args[1]).Results);
     }
     if (command == "export") {
-        ExpectArguments(args, 2);
-        ExportWorkbook(Calculate(args[1]), args[2]);
+        std::vector<std::string> exportArgs = args;
+        const bool force = std::erase(exportArgs, std::string("--force")) > 0;
+        ExpectArguments(exportArgs, 2);
+        std::error_code ec;
+        if (!force && std::filesystem::exists(std::filesystem::symlink_status(exportArgs[2], ec))) RefuseToReplace(exportArgs[2]);
+        ExportWorkbook(Calculate(exportArgs[1]), exportArgs[2], force);
         return {};
     }
     Refuse("tavorel-cli: unknown command \"" + command + "\"; see tavorel-cli --help");
