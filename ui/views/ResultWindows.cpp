@@ -1,6 +1,11 @@
 #include "ResultWindows.h"
 
-// Placeholder: empty windows with their captions.
+#include "SheetWindow.h"
+#include "Unit2.h"
+#include "Unit9.h"
+
+#include <QMessageBox>
+
 QString ResultWindowCaption(TResultWindowId id) {
     switch (id) {
     case TResultWindowId::Report: return QStringLiteral("Calculation Information");
@@ -14,8 +19,23 @@ QString ResultWindowCaption(TResultWindowId id) {
     return {};
 }
 
-std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources&, QWidget*) {
-    auto dialog = std::make_unique<QDialog>();
-    dialog->setWindowTitle(ResultWindowCaption(id));
-    return dialog;
+std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources& sources, QWidget* over) {
+    switch (id) {
+    case TResultWindowId::Report: return std::make_unique<TForm2>(sources, over);
+    case TResultWindowId::PlusX1: return CreateSheetWindow(TSheetId::PlusX1, sources, over);
+    case TResultWindowId::PlusX2: return CreateSheetWindow(TSheetId::PlusX2, sources, over);
+    case TResultWindowId::MinusX1: return CreateSheetWindow(TSheetId::MinusX1, sources, over);
+    case TResultWindowId::MinusX2: return CreateSheetWindow(TSheetId::MinusX2, sources, over);
+    case TResultWindowId::Torsion: return CreateSheetWindow(TSheetId::Torsion, sources, over);
+    case TResultWindowId::PeakAcceleration: return std::make_unique<TForm9>(sources, over);
+    }
+    return nullptr;
+}
+
+void ShowResultMessage(const TResultSources& sources, QWidget* parent, const QString& text) {
+    if (sources.ShowMessage) {
+        sources.ShowMessage(parent, text);
+        return;
+    }
+    QMessageBox::warning(parent, QStringLiteral("Tavorel"), text);
 }

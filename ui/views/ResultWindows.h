@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 enum class TResultWindowId { Report, PlusX1, PlusX2, MinusX1, MinusX2, Torsion, PeakAcceleration };
@@ -16,6 +17,9 @@ constexpr TResultWindowId AllResultWindows[] = {
     TResultWindowId::PlusX1,  TResultWindowId::PlusX2,  TResultWindowId::MinusX1,
     TResultWindowId::MinusX2, TResultWindowId::Torsion, TResultWindowId::PeakAcceleration,
     TResultWindowId::Report};
+
+// Shows a message to the user over `parent` (a warning box unless replaced).
+using TShowMessage = std::function<void(QWidget* parent, const QString& text)>;
 
 // What a result window reads while it is created. Nothing is copied: the
 // pointers must outlive the window.
@@ -25,6 +29,10 @@ struct TResultSources {
     TListTexts Lists;                         // current texts of the list boxes
     char DecimalSeparator = '.';
     QString BuildingFileName; // shown in printed reports; empty when none
+    // How a window tells the user of a failure while it is created (a load
+    // diagram without scale, a text that could not be built). Empty: a
+    // warning box. Tests put a recorder here.
+    TShowMessage ShowMessage;
 };
 
 QString ResultWindowCaption(TResultWindowId id);
@@ -32,3 +40,6 @@ QString ResultWindowCaption(TResultWindowId id);
 // Builds and fills the window, not shown. `over` is the window it is centred over.
 std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources& sources,
                                             QWidget* over);
+
+// Tells the user `text` through sources.ShowMessage, or in a warning box.
+void ShowResultMessage(const TResultSources& sources, QWidget* parent, const QString& text);

@@ -1,0 +1,19 @@
+#include "Unit7.h"
+
+namespace {
+TSheetLayout Layout() {
+    TSheetLayout l;
+    l.OuterSize = {1048, 569};
+    l.GridName = "StringGrid1";
+    l.Grid = {3, 8, 734, 465};
+    l.Panel = {752, 8};
+    l.Button = {608, 488};
+    l.HasMoments = true;
+    l.Across = {"Label3", {8, 480}, "Edit1", {8, 496}, "Label11", {136, 496}};
+    l.Along = {"Label4", {224, 480}, "Edit2", {224, 496}, "Label12", {352, 496}};
+    return l;
+}
+} // namespace
+
+TForm7::TForm7(const TResultSources& sources, QWidget* over)
+    : TResultSheet(TSheetId::MinusX2, Layout(), sources, over) {}
