@@ -148,6 +148,9 @@ void TResultSheet::FillGrid(const TSheetTable& table) {
     QStringList headers;
     for (int col = 1; col < SheetColumns; ++col) headers << Text(table[0][col]);
     m_grid->setHorizontalHeaderLabels(headers);
+    // The narrow columns cut some headers short; the whole text is a hover away.
+    for (int col = 0; col < SheetColumns - 1; ++col)
+        m_grid->horizontalHeaderItem(col)->setToolTip(headers[col]);
 
     m_grid->setRowCount(rows - 1);
     QStringList labels;

@@ -35,7 +35,8 @@ TForm2::TForm2(const TResultSources& sources, QWidget* over) : m_buildingFileNam
     m_memo->setGeometry(8, 16, 657, 409);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the box's width, so a horizontal bar would have nothing to scroll.
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* print = new QPushButton(QStringLiteral("Print…"), this);
     print->setObjectName(QStringLiteral("PrintButton"));
