@@ -40,6 +40,9 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
     top->setSectionResizeMode(QHeaderView::Fixed);
     top->setFixedHeight(RowHeight);
     top->setHighlightSections(false);
+    QFont headerFont = top->font(); // "Floor height(m)" must fit its 73 px
+    headerFont.setPointSizeF(headerFont.pointSizeF() - 1);
+    top->setFont(headerFont);
     QHeaderView* side = m_table->verticalHeader();
     side->setDefaultSectionSize(RowHeight);
     side->setSectionResizeMode(QHeaderView::Fixed);

@@ -174,13 +174,23 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
         connect(list, &QComboBox::editTextChanged, this, &TForm1::InputsEdited);
     }
     connect(m_grid, &TStoreyGrid::CellsEdited, this, &TForm1::InputsEdited);
+    // A chosen item shows its beginning ("Steel/Conc"), not its end.
+    for (QComboBox* list : {ui->ComboBox3, ui->ComboBox4, ui->ComboBox6})
+        connect(list, &QComboBox::currentIndexChanged, list, [list] {
+            if (!list->hasFocus()) list->lineEdit()->setCursorPosition(0);
+        });
 
     BuildStatusBar();
     ShowFigures();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Widgets going away (an open cell editor committing) must not reach
+    // handlers whose ports are gone.
+    m_bulkUpdate = true;
+    m_grid->disconnect(this);
+}
 
 void TForm1::FormCreate() {
     m_bulkUpdate = true;
@@ -201,6 +211,7 @@ void TForm1::FormCreate() {
         ui->ComboBox4->setCurrentIndex(defaults.Choices[static_cast<int>(TChoice::ComboBox4)]);
         ui->ComboBox6->setCurrentIndex(defaults.CornerType);
     }
+    for (QComboBox* list : {ui->ComboBox3, ui->ComboBox4, ui->ComboBox6}) list->lineEdit()->setCursorPosition(0);
 
     Edit11Change();   // the grid for 66 storeys
     ComboBox6Change(); // CornerType 0
@@ -349,6 +360,7 @@ bool TForm1::Calculate() {
     const bool completed = Guarded([this] {
         CheckAndCalculate(m_results, *m_windowPort, *m_logPort, m_decimalSeparator);
         m_calculatedTexts = ReadInputTexts();
+        ui->RichEdit1->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
     m_bulkUpdate = false;
     InputsEdited();
