@@ -33,6 +33,19 @@ constexpr int MaxDecimals = 15;
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
+// The library's own texts for the failures a user can meet, in our words;
+// where the system said why, that is the reason.
+std::string LibraryReason(lxw_error error, int systemError) {
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "out of memory";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return "a cell holds more than 32767 characters, the most a workbook cell can hold";
+    case LXW_ERROR_CREATING_TMPFILE:
+        return "a temporary file could not be created" + (systemError != 0 ? " (" + SystemReason(systemError) + ")" : "");
+    default: return systemError != 0 ? SystemReason(systemError) : std::string(lxw_strerror(error));
+    }
+}
+
 // Characters a cell shows: UTF-8 continuation bytes take no room.
 size_t DisplayLength(const std::string& text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(),
@@ -116,7 +129,7 @@ class TWorkbookFill {
     }
 
     void Check(lxw_error error) {
-        if (error != LXW_NO_ERROR) Fail(m_path, lxw_strerror(error));
+        if (error != LXW_NO_ERROR) Fail(m_path, LibraryReason(error, 0));
     }
 
     lxw_workbook* m_workbook;
@@ -156,11 +169,7 @@ void WriteWorkbook(const fs::path& file, const fs::path& shownPath, const std::v
     errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
     const int closeErrno = errno;
-    if (closed != LXW_NO_ERROR) {
-        std::string reason = lxw_strerror(closed);
-        if (closeErrno != 0) reason += " (" + SystemReason(closeErrno) + ")";
-        Fail(shownPath, reason);
-    }
+    if (closed != LXW_NO_ERROR) Fail(shownPath, LibraryReason(closed, closeErrno));
     if (!EndsLikeZip(file)) Fail(shownPath, "the file was cut short; the disk may be full");
 }
 

@@ -163,6 +163,7 @@ TEST(WorkbookFile, FailureNamesTheFileAndTheReasonAndLeavesNothing) {
         ADD_FAILURE() << "no error for an over-long cell";
     } catch (const TUserError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("32767 characters"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(folder.Files().empty()) << "a failed write left files behind";
 }
