@@ -2,6 +2,7 @@
 // shared text functions, the load diagram's pixels, the comfort chart's
 // placement of the building's point, and the report's PDF.
 
+#include "ResultWindows.h"
 #include "CheckAndCalculate.h"
 #include "CheckLogLines.h"
 #include "ComfortChart.h"
@@ -9,7 +10,6 @@
 #include "LoadDiagram.h"
 #include "NumberText.h"
 #include "ResultTexts.h"
-#include "ResultWindows.h"
 #include "SheetWindow.h"
 #include "Unit2.h"
 #include "Unit9.h"
@@ -25,12 +25,14 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 QString Joined(const std::vector<std::string>& lines) {
     QStringList list;
-    for (const std::string& line : lines) list << QString::fromStdString(line);
+    for (const std::string& line : lines)
+        list << QString::fromStdString(line);
     return list.join(QLatin1Char('\n'));
 }
 
@@ -59,16 +61,23 @@ std::unique_ptr<TResultSheet> Sheet(TSheetId id, const TResultSources& sources) 
     return CreateSheetWindow(id, sources, nullptr);
 }
 
-bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool IsBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
-bool IsDark(QRgb c) { return qGray(c) < 128 && !IsRed(c) && !IsBlue(c); }
+bool IsRed(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsBlue(QRgb c) {
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool IsDark(QRgb c) {
+    return qGray(c) < 128 && !IsRed(c) && !IsBlue(c);
+}
 
 // Leftmost red pixel in rows [top, bottom] of a device-pixel image; -1 if none.
 int LeftmostRed(const QImage& image, int top, int bottom) {
     int best = -1;
     for (int y = top; y <= bottom; ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (IsRed(image.pixel(x, y)) && (best < 0 || x < best)) best = x;
+            if (IsRed(image.pixel(x, y)) && (best < 0 || x < best))
+                best = x;
     return best;
 }
 
@@ -76,7 +85,8 @@ int CountIn(const QImage& image, QRect area, bool (*match)(QRgb)) {
     int n = 0;
     area = area.intersected(image.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += match(image.pixel(x, y)) ? 1 : 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += match(image.pixel(x, y)) ? 1 : 0;
     return n;
 }
 
@@ -90,8 +100,10 @@ struct TDiagramFixture {
     TRowArray F{};
     TDiagramFixture() {
         const double z[] = {0, 100, 200, 250, 290};
-        const double f[] = {10, 40, 0, -5, 20}; // largest in row 2, zero in row 3, negative in row 4
-        for (int r = 1; r <= 5; ++r) Z[r] = z[r - 1], F[r] = f[r - 1];
+        const double f[] = {10, 40, 0, -5,
+                            20}; // largest in row 2, zero in row 3, negative in row 4
+        for (int r = 1; r <= 5; ++r)
+            Z[r] = z[r - 1], F[r] = f[r - 1];
     }
 };
 
@@ -116,6 +128,8 @@ class ResultWindowsTest : public QObject {
     void sheetDiagramOfDefaultBuilding();
     void diagramScalesAndLabelsBars();
     void diagramAtHighDensity();
+    void diagramWithoutScale_data();
+    void diagramWithoutScale();
     void peakShowsPeakLines();
     void comfortCurvesAndPoint();
     void comfortPointPlacement_data();
@@ -131,7 +145,8 @@ void ResultWindowsTest::eachButtonOpensItsWindow_data() {
     QTest::newRow("+X2") << int(TResultWindowId::PlusX2) << "Wind +X2" << int(TSheetId::PlusX2);
     QTest::newRow("-X1") << int(TResultWindowId::MinusX1) << "Wind -X1" << int(TSheetId::MinusX1);
     QTest::newRow("-X2") << int(TResultWindowId::MinusX2) << "Wind -X2" << int(TSheetId::MinusX2);
-    QTest::newRow("torsion") << int(TResultWindowId::Torsion) << "Torsion" << int(TSheetId::Torsion);
+    QTest::newRow("torsion") << int(TResultWindowId::Torsion) << "Torsion"
+                             << int(TSheetId::Torsion);
     QTest::newRow("peak") << int(TResultWindowId::PeakAcceleration) << "Peak Acceleration" << -1;
 }
 
@@ -146,7 +161,8 @@ void ResultWindowsTest::eachButtonOpensItsWindow() {
     QVERIFY(!window->isVisible());
     const auto* asSheet = dynamic_cast<const TResultSheet*>(window.get());
     QCOMPARE(asSheet != nullptr, sheet >= 0);
-    if (asSheet) QCOMPARE(int(asSheet->Sheet()), sheet);
+    if (asSheet)
+        QCOMPARE(int(asSheet->Sheet()), sheet);
     QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
 }
 
@@ -177,7 +193,8 @@ void ResultWindowsTest::reportKeepsLinesBeforeAFault() {
 
 void ResultWindowsTest::reportExportsPdf() {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     TDefaultBuilding building;
     TForm2 form(building.Sources(), nullptr);
     QTemporaryDir dir;
@@ -213,11 +230,31 @@ void ResultWindowsTest::sheetShowsSharedTable_data() {
     QTest::addColumn<QString>("acrossEdit"); // empty: no moment boxes
     QTest::addColumn<QString>("alongEdit");
     QTest::addColumn<QString>("lastHeader");
-    QTest::newRow("+X1") << int(TSheetId::PlusX1) << "StringGrid1" << "Image2" << "Edit1" << "Edit2" << "Fz,+x1(kN)";
-    QTest::newRow("+X2") << int(TSheetId::PlusX2) << "StringGrid2" << "Image2" << "Edit3" << "Edit4" << "Fz,+x2(kN)";
-    QTest::newRow("-X1") << int(TSheetId::MinusX1) << "StringGrid1" << "Image2" << "Edit1" << "Edit2" << "Fz,,-x1(kN)";
-    QTest::newRow("-X2") << int(TSheetId::MinusX2) << "StringGrid1" << "Image2" << "Edit1" << "Edit2" << "Fz,-x2(kN)";
-    QTest::newRow("torsion") << int(TSheetId::Torsion) << "StringGrid3" << "Image1" << "" << "" << "T(kN*m)";
+    QTest::newRow("+X1") << int(TSheetId::PlusX1) << "StringGrid1"
+                         << "Image2"
+                         << "Edit1"
+                         << "Edit2"
+                         << "Fz,+x1(kN)";
+    QTest::newRow("+X2") << int(TSheetId::PlusX2) << "StringGrid2"
+                         << "Image2"
+                         << "Edit3"
+                         << "Edit4"
+                         << "Fz,+x2(kN)";
+    QTest::newRow("-X1") << int(TSheetId::MinusX1) << "StringGrid1"
+                         << "Image2"
+                         << "Edit1"
+                         << "Edit2"
+                         << "Fz,,-x1(kN)";
+    QTest::newRow("-X2") << int(TSheetId::MinusX2) << "StringGrid1"
+                         << "Image2"
+                         << "Edit1"
+                         << "Edit2"
+                         << "Fz,-x2(kN)";
+    QTest::newRow("torsion") << int(TSheetId::Torsion) << "StringGrid3"
+                             << "Image1"
+                             << ""
+                             << ""
+                             << "T(kN*m)";
 }
 
 void ResultWindowsTest::sheetShowsSharedTable() {
@@ -256,10 +293,13 @@ void ResultWindowsTest::sheetShowsSharedTable() {
         return;
     }
     const TSheetMoments moments = BuildSheetMoments(building.Results, SheetCase(id), '.');
-    QCOMPARE(form->findChild<QLineEdit*>(acrossEdit)->text(), QString::fromStdString(moments.Across));
+    QCOMPARE(form->findChild<QLineEdit*>(acrossEdit)->text(),
+             QString::fromStdString(moments.Across));
     QCOMPARE(form->findChild<QLineEdit*>(alongEdit)->text(), QString::fromStdString(moments.Along));
-    QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QString::fromStdString(moments.AcrossLabel));
-    QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString::fromStdString(moments.AlongLabel));
+    QCOMPARE(form->findChild<QLabel*>("Label3")->text(),
+             QString::fromStdString(moments.AcrossLabel));
+    QCOMPARE(form->findChild<QLabel*>("Label4")->text(),
+             QString::fromStdString(moments.AlongLabel));
 }
 
 void ResultWindowsTest::sheetReadsBackEditedCell() {
@@ -273,11 +313,13 @@ void ResultWindowsTest::sheetReadsBackEditedCell() {
     grid->setCurrentCell(4, 6); // storey row 5, column Qz
     // Typing over a cell opens its editor; Return puts the text in the cell
     // (the delegate commits once the key has been handled).
-    for (QChar c : QStringLiteral("12.5")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    for (QChar c : QStringLiteral("12.5"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(grid->item(4, 6)->text(), QStringLiteral("12.5"));
 
-    TSheetTable expected = BuildSheetTable(building.Results, TSheetId::MinusX1, building.Window, '.');
+    TSheetTable expected =
+        BuildSheetTable(building.Results, TSheetId::MinusX1, building.Window, '.');
     expected[5][7] = "12.5";
     QVERIFY(form->Table() == expected);
 }
@@ -311,9 +353,12 @@ void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens_data() {
     QTest::addColumn<int>("sheet");
     QTest::addColumn<bool>("zeroHeight"); // else zero values
     QTest::addColumn<int>("outcome");
-    QTest::newRow("+X1 forces all zero") << int(TSheetId::PlusX1) << false << int(TLoadDiagramOutcome::NoPositiveValue);
-    QTest::newRow("torques all zero") << int(TSheetId::Torsion) << false << int(TLoadDiagramOutcome::NoPositiveValue);
-    QTest::newRow("-X2 with H = 0") << int(TSheetId::MinusX2) << true << int(TLoadDiagramOutcome::NoHeight);
+    QTest::newRow("+X1 forces all zero")
+        << int(TSheetId::PlusX1) << false << int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("torques all zero")
+        << int(TSheetId::Torsion) << false << int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("-X2 with H = 0")
+        << int(TSheetId::MinusX2) << true << int(TLoadDiagramOutcome::NoHeight);
 }
 
 void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens() {
@@ -352,8 +397,10 @@ void ResultWindowsTest::sheetDiagramOfDefaultBuilding() {
     // Height axis: from the baseline up to round(475 - 464.55) = 10, where
     // the Roof bar, drawn after it, crosses its top.
     QVERIFY(CountIn(image, QRect(248, 11, 4, 1), IsBlue) > 0);
-    QCOMPARE(CountIn(image, QRect(249, 10, 2, 1), [](QRgb c) { return c == qRgb(255, 255, 255); }), 0);
-    QCOMPARE(CountIn(image, QRect(248, 1, 4, 9), [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+    QCOMPARE(CountIn(image, QRect(249, 10, 2, 1), [](QRgb c) { return c == qRgb(255, 255, 255); }),
+             0);
+    QCOMPARE(CountIn(image, QRect(248, 1, 4, 9), [](QRgb c) { return c != qRgb(255, 255, 255); }),
+             0);
     // The largest force reaches half the width left of the axis: 250 - 136.5.
     const int left = LeftmostRed(image, 0, image.height() - 1);
     QVERIFY2(std::abs(left - 114) <= 1, qPrintable(QString::number(left)));
@@ -383,6 +430,15 @@ void ResultWindowsTest::diagramScalesAndLabelsBars() {
     QVERIFY(CountIn(image, QRect(180, 476, 36, 11), IsDark) > 0);
     // The Roof label sits on the roof level.
     QVERIFY(CountIn(image, QRect(120, 26, 62, 12), IsDark) > 0);
+
+    // Values that are not finite numbers leave their bars out and the scale alone.
+    TDiagramFixture broken;
+    broken.F[1] = std::numeric_limits<double>::infinity();
+    broken.F[3] = std::nan("");
+    QImage other = MakeLoadDiagramSurface(QSize(273, 489), 1);
+    QCOMPARE(DrawLoadDiagram(other, broken.N, broken.H, broken.Z, broken.F, '.'),
+             TLoadDiagramOutcome::Drawn);
+    QCOMPARE(LeftmostRed(other.convertToFormat(QImage::Format_RGB32), 0, other.height() - 1), 114);
 }
 
 void ResultWindowsTest::diagramAtHighDensity() {
@@ -398,6 +454,35 @@ void ResultWindowsTest::diagramAtHighDensity() {
     QVERIFY2(left >= 227 && left <= 229, qPrintable(QString::number(left)));
 }
 
+void ResultWindowsTest::diagramWithoutScale_data() {
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("largest"); // put in row 2, every other row zero
+    QTest::addColumn<int>("outcome");
+    const double inf = std::numeric_limits<double>::infinity();
+    const int noHeight = int(TLoadDiagramOutcome::NoHeight);
+    const int noValue = int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("H zero") << 0.0 << 40.0 << noHeight;
+    QTest::newRow("H negative") << -300.0 << 40.0 << noHeight;
+    QTest::newRow("H not a number") << std::nan("") << 40.0 << noHeight;
+    QTest::newRow("all values zero") << 300.0 << 0.0 << noValue;
+    QTest::newRow("only negative values") << 300.0 << -40.0 << noValue;
+    QTest::newRow("only an infinite value") << 300.0 << inf << noValue;
+}
+
+void ResultWindowsTest::diagramWithoutScale() {
+    QFETCH(double, height);
+    QFETCH(double, largest);
+    QFETCH(int, outcome);
+    TDiagramFixture d;
+    d.F.fill(0);
+    d.F[2] = largest;
+    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 1);
+    QCOMPARE(int(DrawLoadDiagram(image, d.N, height, d.Z, d.F, '.')), outcome);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+    QCOMPARE(CountIn(image, inside, [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+}
+
 void ResultWindowsTest::peakShowsPeakLines() {
     TDefaultBuilding building;
     TResultSources sources = building.Sources();
@@ -405,7 +490,8 @@ void ResultWindowsTest::peakShowsPeakLines() {
     TForm9 form(sources, nullptr);
     QCOMPARE(form.findChild<QTextEdit*>("RichEdit1"), form.RichEdit1());
     QCOMPARE(form.RichEdit1()->toPlainText(), Joined(BuildPeakLines(building.Results, "50", '.')));
-    QVERIFY(form.RichEdit1()->toPlainText().startsWith(QStringLiteral("Return period, R = 50 year(s)")));
+    QVERIFY(form.RichEdit1()->toPlainText().startsWith(
+        QStringLiteral("Return period, R = 50 year(s)")));
     QLabel* picture = form.findChild<QLabel*>("Image1");
     QVERIFY(picture);
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(561, 465));
@@ -416,7 +502,8 @@ void ResultWindowsTest::comfortCurvesAndPoint() {
     QCOMPARE(ComfortLimit(TComfortCurve::OneYearOffices, 1.0), 0.0612);
     QCOMPARE(ComfortLimit(TComfortCurve::OneYearResidences, 1.0), 0.0408);
     const double atTenth = 0.0408 * std::pow(0.1, -0.445);
-    QVERIFY(std::fabs(ComfortLimit(TComfortCurve::TenYearResidences, 0.1) - atTenth * ComfortTenYearFactor()) < 1e-12);
+    QVERIFY(std::fabs(ComfortLimit(TComfortCurve::TenYearResidences, 0.1) -
+                      atTenth * ComfortTenYearFactor()) < 1e-12);
 
     // The frequency printed beside the peak goes with the point.
     TDesignResults r;
@@ -468,13 +555,18 @@ void ResultWindowsTest::comfortPointPlacement() {
     const auto place = PlaceComfortPoint(plot, {frequency, acceleration});
     QVERIFY(place);
     QString got;
-    if (place->Left) got += 'L';
-    if (place->Right) got += 'R';
-    if (place->Above) got += 'A';
-    if (place->Below) got += 'B';
+    if (place->Left)
+        got += 'L';
+    if (place->Right)
+        got += 'R';
+    if (place->Above)
+        got += 'A';
+    if (place->Below)
+        got += 'B';
     QCOMPARE(got, edges);
     QCOMPARE(place->Inside(), edges.isEmpty());
-    if (fx >= 0) QVERIFY(std::fabs(place->Position.x() - (plot.left() + fx * plot.width())) < 1e-9);
+    if (fx >= 0)
+        QVERIFY(std::fabs(place->Position.x() - (plot.left() + fx * plot.width())) < 1e-9);
     QVERIFY(std::fabs(place->Position.y() - (plot.bottom() - fy * plot.height())) < 1e-9);
     QVERIFY(!PlaceComfortPoint(plot, {std::nan(""), 0.1}));
 }

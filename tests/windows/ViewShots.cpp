@@ -42,9 +42,11 @@ int main(int argc, char** argv) {
     for (const auto& [id, name] : shots) {
         const auto dialog = CreateResultWindow(id, sources, nullptr);
         dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog.get())) ++failures;
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            ++failures;
         QTest::qWait(200);
-        if (!dialog->grab().save(folder.filePath(QString::fromLatin1(name)))) ++failures;
+        if (!dialog->grab().save(folder.filePath(QString::fromLatin1(name))))
+            ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -47,10 +47,14 @@ struct TCurveStyle {
 TCurveStyle StyleOf(TComfortCurve curve) {
     const QColor offices(0, 70, 160), residences(190, 90, 0);
     switch (curve) {
-    case TComfortCurve::TenYearOffices: return {offices, Qt::SolidLine, "10-year, offices and hotels"};
-    case TComfortCurve::TenYearResidences: return {residences, Qt::SolidLine, "10-year, residences"};
-    case TComfortCurve::OneYearOffices: return {offices, Qt::DashLine, "1-year, offices and hotels"};
-    case TComfortCurve::OneYearResidences: return {residences, Qt::DashLine, "1-year, residences"};
+    case TComfortCurve::TenYearOffices:
+        return {offices, Qt::SolidLine, "10-year, offices and hotels"};
+    case TComfortCurve::TenYearResidences:
+        return {residences, Qt::SolidLine, "10-year, residences"};
+    case TComfortCurve::OneYearOffices:
+        return {offices, Qt::DashLine, "1-year, offices and hotels"};
+    case TComfortCurve::OneYearResidences:
+        return {residences, Qt::DashLine, "1-year, residences"};
     }
     return {};
 }
@@ -63,7 +67,8 @@ void DrawGrid(QPainter& p, const QRectF& plot, char separator) {
     for (double decade : {0.1, 1.0}) {
         for (int m = 1; m <= 9; ++m) {
             const double f = decade * m;
-            if (f > ComfortMaxFrequency + 1e-9) break;
+            if (f > ComfortMaxFrequency + 1e-9)
+                break;
             const double x = ToPlot(plot, f, 1).x();
             p.setPen(m == 1 ? major : minor);
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -79,7 +84,8 @@ void DrawGrid(QPainter& p, const QRectF& plot, char separator) {
     for (double decade : {0.01, 0.1, 1.0}) {
         for (int m = 1; m <= 9; ++m) {
             const double a = decade * m;
-            if (a > ComfortMaxAcceleration + 1e-9) break;
+            if (a > ComfortMaxAcceleration + 1e-9)
+                break;
             const double y = ToPlot(plot, 1, a).y();
             p.setPen(m == 1 ? major : minor);
             p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -104,8 +110,9 @@ void DrawCurves(QPainter& p, const QRectF& plot) {
         p.setPen(pen);
         QPolygonF line;
         for (int i = 0; i <= Steps; ++i) {
-            const double f = ComfortMinFrequency *
-                             std::pow(ComfortCurveEndFrequency / ComfortMinFrequency, double(i) / Steps);
+            const double f =
+                ComfortMinFrequency *
+                std::pow(ComfortCurveEndFrequency / ComfortMinFrequency, double(i) / Steps);
             line << ToPlot(plot, f, ComfortLimit(curve, f));
         }
         p.drawPolyline(line);
@@ -117,7 +124,8 @@ void DrawLegend(QPainter& p, const QRectF& plot, bool withPoint) {
     const double row = metrics.height() + 3;
     double textWidth = 0;
     for (TComfortCurve curve : AllComfortCurves)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromLatin1(StyleOf(curve).Legend)));
+        textWidth = std::max(textWidth,
+                             metrics.horizontalAdvance(QString::fromLatin1(StyleOf(curve).Legend)));
     const int rows = withPoint ? 5 : 4;
     const QRectF box(plot.right() - textWidth - 46, plot.top() + 6, textWidth + 40, rows * row + 8);
     p.setPen(QPen(QColor(120, 120, 120), 1));
@@ -129,16 +137,16 @@ void DrawLegend(QPainter& p, const QRectF& plot, bool withPoint) {
         p.setPen(QPen(style.Colour, 2, style.Line));
         p.drawLine(QPointF(box.left() + 6, y), QPointF(box.left() + 30, y));
         p.setPen(Qt::black);
-        p.drawText(QRectF(box.left() + 34, y - row / 2, textWidth + 4, row), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromLatin1(StyleOf(curve).Legend));
+        p.drawText(QRectF(box.left() + 34, y - row / 2, textWidth + 4, row),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(StyleOf(curve).Legend));
         y += row;
     }
     if (withPoint) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::red);
         p.drawEllipse(QPointF(box.left() + 18, y), 4, 4);
-        p.drawText(QRectF(box.left() + 34, y - row / 2, textWidth + 4, row), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("this building"));
+        p.drawText(QRectF(box.left() + 34, y - row / 2, textWidth + 4, row),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("this building"));
     }
 }
 
@@ -159,7 +167,8 @@ void DrawOutsideArrow(QPainter& p, const TComfortPlacement& place) {
 
 void DrawPoint(QPainter& p, const QRectF& plot, TComfortPoint point, char separator) {
     const auto place = PlaceComfortPoint(plot, point);
-    if (!place) return;
+    if (!place)
+        return;
     if (place->Inside()) {
         p.setPen(QPen(Qt::black, 1.5));
         p.setBrush(Qt::red);
@@ -168,10 +177,12 @@ void DrawPoint(QPainter& p, const QRectF& plot, TComfortPoint point, char separa
         DrawOutsideArrow(p, *place);
     }
 
-    QString text = QStringLiteral("This building: %1 Hz, %2 m/s²")
-                       .arg(QString::fromStdString(FormatFixed(point.Frequency, 3, separator)),
-                            QString::fromStdString(FormatScientific3(point.Acceleration, separator)));
-    if (!place->Inside()) text += QStringLiteral(" (outside the chart)");
+    QString text =
+        QStringLiteral("This building: %1 Hz, %2 m/s²")
+            .arg(QString::fromStdString(FormatFixed(point.Frequency, 3, separator)),
+                 QString::fromStdString(FormatScientific3(point.Acceleration, separator)));
+    if (!place->Inside())
+        text += QStringLiteral(" (outside the chart)");
 
     QFont bold = p.font();
     bold.setBold(true);
@@ -180,8 +191,10 @@ void DrawPoint(QPainter& p, const QRectF& plot, TComfortPoint point, char separa
     const QSizeF size(metrics.horizontalAdvance(text) + 8, metrics.height() + 4);
     // Beside the marker, kept inside the plot and clear of the marker itself.
     QPointF topLeft = place->Position + QPointF(10, -size.height() - 6);
-    if (topLeft.x() + size.width() > plot.right()) topLeft.setX(place->Position.x() - 10 - size.width());
-    if (topLeft.y() < plot.top()) topLeft.setY(place->Position.y() + 10);
+    if (topLeft.x() + size.width() > plot.right())
+        topLeft.setX(place->Position.x() - 10 - size.width());
+    if (topLeft.y() < plot.top())
+        topLeft.setY(place->Position.y() + 10);
     topLeft.setX(std::clamp(topLeft.x(), plot.left() + 2, plot.right() - size.width() - 2));
     topLeft.setY(std::clamp(topLeft.y(), plot.top() + 2, plot.bottom() - size.height() - 2));
     const QRectF box(topLeft, size);
@@ -194,14 +207,19 @@ void DrawPoint(QPainter& p, const QRectF& plot, TComfortPoint point, char separa
 
 } // namespace
 
-double ComfortTenYearFactor() { return std::pow(0.55 / 0.25, 1.65); }
+double ComfortTenYearFactor() {
+    return std::pow(0.55 / 0.25, 1.65);
+}
 
 double ComfortLimit(TComfortCurve curve, double frequency) {
     const double shape = std::pow(frequency, FrequencyExponent);
     switch (curve) {
-    case TComfortCurve::OneYearOffices: return OneYearOfficesCoefficient * shape;
-    case TComfortCurve::OneYearResidences: return OneYearResidencesCoefficient * shape;
-    case TComfortCurve::TenYearOffices: return ComfortTenYearFactor() * OneYearOfficesCoefficient * shape;
+    case TComfortCurve::OneYearOffices:
+        return OneYearOfficesCoefficient * shape;
+    case TComfortCurve::OneYearResidences:
+        return OneYearResidencesCoefficient * shape;
+    case TComfortCurve::TenYearOffices:
+        return ComfortTenYearFactor() * OneYearOfficesCoefficient * shape;
     case TComfortCurve::TenYearResidences:
         return ComfortTenYearFactor() * OneYearResidencesCoefficient * shape;
     }
@@ -210,20 +228,35 @@ double ComfortLimit(TComfortCurve curve, double frequency) {
 
 std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results) {
     const double direction = results.PeakDirection;
-    if (direction == 1 || direction == 3) return TComfortPoint{results.Input.Ny, results.PeakAz};
-    if (direction == 2 || direction == 4) return TComfortPoint{results.Input.Nx, results.PeakAz};
+    if (direction == 1 || direction == 3)
+        return TComfortPoint{results.Input.Ny, results.PeakAz};
+    if (direction == 2 || direction == 4)
+        return TComfortPoint{results.Input.Nx, results.PeakAz};
     return std::nullopt;
 }
 
 std::optional<TComfortPlacement> PlaceComfortPoint(const QRectF& plot, TComfortPoint point) {
-    if (std::isnan(point.Frequency) || std::isnan(point.Acceleration)) return std::nullopt;
+    if (std::isnan(point.Frequency) || std::isnan(point.Acceleration))
+        return std::nullopt;
     TComfortPlacement place;
     // Zero and negative values lie infinitely far down the log scale.
     double f = point.Frequency, a = point.Acceleration;
-    if (!(f >= ComfortMinFrequency)) { place.Left = true; f = ComfortMinFrequency; }
-    if (f > ComfortMaxFrequency) { place.Right = true; f = ComfortMaxFrequency; }
-    if (!(a >= ComfortMinAcceleration)) { place.Below = true; a = ComfortMinAcceleration; }
-    if (a > ComfortMaxAcceleration) { place.Above = true; a = ComfortMaxAcceleration; }
+    if (!(f >= ComfortMinFrequency)) {
+        place.Left = true;
+        f = ComfortMinFrequency;
+    }
+    if (f > ComfortMaxFrequency) {
+        place.Right = true;
+        f = ComfortMaxFrequency;
+    }
+    if (!(a >= ComfortMinAcceleration)) {
+        place.Below = true;
+        a = ComfortMinAcceleration;
+    }
+    if (a > ComfortMaxAcceleration) {
+        place.Above = true;
+        a = ComfortMaxAcceleration;
+    }
     place.Position = ToPlot(plot, f, a);
     return place;
 }
@@ -233,9 +266,10 @@ QRectF ComfortPlotArea(QSize logicalSize) {
                   logicalSize.height() - MarginTop - MarginBottom);
 }
 
-QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio, const std::optional<TComfortPoint>& point,
-                        char separator) {
-    if (!(pixelRatio > 0)) pixelRatio = 1;
+QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
+                        const std::optional<TComfortPoint>& point, char separator) {
+    if (!(pixelRatio > 0))
+        pixelRatio = 1;
     QImage image(QSize(static_cast<int>(std::ceil(logicalSize.width() * pixelRatio)),
                        static_cast<int>(std::ceil(logicalSize.height() * pixelRatio))),
                  QImage::Format_ARGB32_Premultiplied);
@@ -258,20 +292,23 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio, const std::optional
     p.setFont(title);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, 6, logicalSize.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("Acceptable occupant comfort: indicative limits after Figure 2-6 of the Code"));
+               QStringLiteral(
+                   "Acceptable occupant comfort: indicative limits after Figure 2-6 of the Code"));
 
     p.setFont(font);
     DrawGrid(p, plot, separator);
 
     const QFontMetricsF metrics(font);
     p.setPen(Qt::black);
-    p.drawText(QRectF(plot.left(), plot.bottom() + 4 + metrics.height(), plot.width(), metrics.height() + 2),
+    p.drawText(QRectF(plot.left(), plot.bottom() + 4 + metrics.height(), plot.width(),
+                      metrics.height() + 2),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Frequency (Hz)"));
     p.save();
     p.translate(14, plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(), metrics.height() + 2),
-               Qt::AlignCenter, QStringLiteral("Peak acceleration (m/s²)"));
+    p.drawText(
+        QRectF(-plot.height() / 2, -metrics.height() / 2, plot.height(), metrics.height() + 2),
+        Qt::AlignCenter, QStringLiteral("Peak acceleration (m/s²)"));
     p.restore();
 
     p.save();
@@ -280,7 +317,8 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio, const std::optional
     p.restore();
 
     DrawLegend(p, plot, point.has_value());
-    if (point) DrawPoint(p, plot, *point, separator);
+    if (point)
+        DrawPoint(p, plot, *point, separator);
 
     // The curves are an approximation; the caption must say what governs.
     QFont caption = font;
@@ -288,10 +326,11 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio, const std::optional
     p.setFont(caption);
     p.setPen(Qt::black);
     const double captionTop = plot.bottom() + 8 + 2 * metrics.height() + 6;
-    p.drawText(QRectF(8, captionTop, logicalSize.width() - 16, logicalSize.height() - captionTop - 4),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("The curves are indicative only and are drawn from 0.1 Hz to 1 Hz. "
-                              "Figure 2-6 of the Code governs: check the peak acceleration against it, "
-                              "and above 1 Hz read the limits in the Code's figure."));
+    p.drawText(
+        QRectF(8, captionTop, logicalSize.width() - 16, logicalSize.height() - captionTop - 4),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QStringLiteral("The curves are indicative only and are drawn from 0.1 Hz to 1 Hz. "
+                       "Figure 2-6 of the Code governs: check the peak acceleration against it, "
+                       "and above 1 Hz read the limits in the Code's figure."));
     return image;
 }

@@ -15,16 +15,16 @@
 #include <optional>
 
 // Chart range.
-constexpr double ComfortMinFrequency = 0.1;     // Hz
-constexpr double ComfortMaxFrequency = 5.0;     // Hz
-constexpr double ComfortMinAcceleration = 0.01; // m/s^2
-constexpr double ComfortMaxAcceleration = 1.0;  // m/s^2
+constexpr double ComfortMinFrequency = 0.1;      // Hz
+constexpr double ComfortMaxFrequency = 5.0;      // Hz
+constexpr double ComfortMinAcceleration = 0.01;  // m/s^2
+constexpr double ComfortMaxAcceleration = 1.0;   // m/s^2
 constexpr double ComfortCurveEndFrequency = 1.0; // Hz, the curves stop here
 
 enum class TComfortCurve { TenYearOffices, TenYearResidences, OneYearOffices, OneYearResidences };
 constexpr TComfortCurve AllComfortCurves[] = {
-    TComfortCurve::TenYearOffices, TComfortCurve::TenYearResidences,
-    TComfortCurve::OneYearOffices, TComfortCurve::OneYearResidences};
+    TComfortCurve::TenYearOffices, TComfortCurve::TenYearResidences, TComfortCurve::OneYearOffices,
+    TComfortCurve::OneYearResidences};
 
 // Ratio of the 10-year to the 1-year limit: (0.55 / 0.25)^1.65, about 3.67.
 double ComfortTenYearFactor();

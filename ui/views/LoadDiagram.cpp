@@ -24,14 +24,16 @@ constexpr double PixelLimit = 1.0e6;
 
 // round(v) with halves to the even neighbour (the default rounding mode).
 std::optional<int> ToPixel(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
     return static_cast<int>(std::nearbyint(std::clamp(v, -PixelLimit, PixelLimit)));
 }
 
 } // namespace
 
 QImage MakeLoadDiagramSurface(QSize logicalSize, qreal pixelRatio) {
-    if (!(pixelRatio > 0)) pixelRatio = 1;
+    if (!(pixelRatio > 0))
+        pixelRatio = 1;
     const QSize device(static_cast<int>(std::ceil(logicalSize.width() * pixelRatio)),
                        static_cast<int>(std::ceil(logicalSize.height() * pixelRatio)));
     QImage image(device, QImage::Format_RGB32);
@@ -63,16 +65,21 @@ TLoadDiagramOutcome DrawLoadDiagram(QImage& image, int storeyCount, double heigh
     painter.setFont(font);
     const QFontMetrics metrics(font, &image);
 
-    if (!(height > 0) || !std::isfinite(height)) return TLoadDiagramOutcome::NoHeight;
+    if (!(height > 0) || !std::isfinite(height))
+        return TLoadDiagramOutcome::NoHeight;
 
     // The storey count may have been changed after the calculation; rows
     // outside the record do not exist.
     const int lastRow = std::clamp(storeyCount, 0, MaxStoreyCount) + 2;
 
+    // A value that is not a finite number cannot set the scale; its bar is
+    // left out below.
     double largest = 0;
     for (int k = 1; k <= lastRow; ++k)
-        if (values[k] > largest) largest = values[k];
-    if (!(largest > 0) || !std::isfinite(largest)) return TLoadDiagramOutcome::NoPositiveValue;
+        if (std::isfinite(values[k]) && values[k] > largest)
+            largest = values[k];
+    if (!(largest > 0))
+        return TLoadDiagramOutcome::NoPositiveValue;
 
     // The building spans 0.95 of the image above the baseline; the largest
     // value spans half the image to the left of the axis.
@@ -94,9 +101,10 @@ TLoadDiagramOutcome DrawLoadDiagram(QImage& image, int storeyCount, double heigh
     // The label's right edge meets the bar's end; its top is the bar's top.
     auto writeLabel = [&](double value, int top) {
         const QString text = QString::fromStdString(FormatFixed(value, 2, separator));
-        const auto left = ToPixel(LoadDiagramAxisX - horizontal * value -
-                                  metrics.horizontalAdvance(text));
-        if (!left) return;
+        const auto left =
+            ToPixel(LoadDiagramAxisX - horizontal * value - metrics.horizontalAdvance(text));
+        if (!left)
+            return;
         painter.setPen(Qt::black);
         painter.drawText(QPoint(*left, top + metrics.ascent()), text);
         painter.setPen(barPen);
@@ -104,8 +112,8 @@ TLoadDiagramOutcome DrawLoadDiagram(QImage& image, int storeyCount, double heigh
 
     // Each band is an open outline closed on the axis side by the axis.
     auto drawBand = [&](int top, int bottom, int end) {
-        const QPoint outline[] = {{LoadDiagramAxisX, top}, {end, top}, {end, bottom},
-                                  {LoadDiagramAxisX, bottom}};
+        const QPoint outline[] = {
+            {LoadDiagramAxisX, top}, {end, top}, {end, bottom}, {LoadDiagramAxisX, bottom}};
         painter.drawPolyline(outline, 4);
     };
 
@@ -119,9 +127,11 @@ TLoadDiagramOutcome DrawLoadDiagram(QImage& image, int storeyCount, double heigh
         const auto top = levelY(levels[k]);
         const auto bottom = levelY(levels[k - 1]);
         const auto end = barX(values[k]);
-        if (!top || !bottom || !end) continue;
+        if (!top || !bottom || !end)
+            continue;
         drawBand(*top, *bottom, *end);
-        if (values[k] != 0) writeLabel(values[k], *top);
+        if (values[k] != 0)
+            writeLabel(values[k], *top);
     }
     return TLoadDiagramOutcome::Drawn;
 }
@@ -133,8 +143,9 @@ QString LoadDiagramFailureText(TLoadDiagramOutcome outcome) {
                               "not greater than zero. The table is complete.");
     case TLoadDiagramOutcome::NoPositiveValue:
         return QStringLiteral("The load diagram could not be scaled: no value in the table is "
-                              "greater than zero. The table is complete.");
-    case TLoadDiagramOutcome::Drawn: break;
+                              "a finite number greater than zero. The table is complete.");
+    case TLoadDiagramOutcome::Drawn:
+        break;
     }
     return {};
 }

@@ -22,7 +22,7 @@ constexpr int LoadDiagramBaseY = 475;
 enum class TLoadDiagramOutcome {
     Drawn,
     NoHeight,        // H is not a positive number: no vertical scale
-    NoPositiveValue, // no value above zero: no horizontal scale
+    NoPositiveValue, // no finite value above zero: no horizontal scale
 };
 
 // A white image of `logicalSize` device-independent pixels at `pixelRatio`.

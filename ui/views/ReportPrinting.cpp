@@ -25,8 +25,9 @@ struct TPlacedLine {
     double Top = 0; // within the body area
 };
 
-void PaintHeaderAndFooter(QPainter& p, const QRectF& page, const QFont& font, const TReportPageHeader& header,
-                          int pageNumber, int pageCount, double bandHeight) {
+void PaintHeaderAndFooter(QPainter& p, const QRectF& page, const QFont& font,
+                          const TReportPageHeader& header, int pageNumber, int pageCount,
+                          double bandHeight) {
     p.setFont(font);
     p.setPen(Qt::black);
     const QFontMetricsF metrics(font, p.device());
@@ -36,15 +37,18 @@ void PaintHeaderAndFooter(QPainter& p, const QRectF& page, const QFont& font, co
     p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, left);
     p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, date);
     // The building's name in the middle, shortened when it would run into the sides.
-    const double room = page.width() - 2 * std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(date)) -
-                        4 * metrics.averageCharWidth();
-    const QString building =
-        metrics.elidedText(ReportHeaderBuildingText(header.BuildingFileName), Qt::ElideMiddle, std::max(room, 0.0));
+    const double room =
+        page.width() -
+        2 * std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(date)) -
+        4 * metrics.averageCharWidth();
+    const QString building = metrics.elidedText(ReportHeaderBuildingText(header.BuildingFileName),
+                                                Qt::ElideMiddle, std::max(room, 0.0));
     p.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, building);
     const double ruleY = page.top() + bandHeight - metrics.height() / 2;
     p.drawLine(QPointF(page.left(), ruleY), QPointF(page.right(), ruleY));
 
-    const QRectF foot(page.left(), page.bottom() - metrics.height(), page.width(), metrics.height());
+    const QRectF foot(page.left(), page.bottom() - metrics.height(), page.width(),
+                      metrics.height());
     p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount));
 }
@@ -52,13 +56,16 @@ void PaintHeaderAndFooter(QPainter& p, const QRectF& page, const QFont& font, co
 } // namespace
 
 QString ReportHeaderBuildingText(const QString& buildingFileName) {
-    if (buildingFileName.isEmpty()) return QStringLiteral("unsaved building");
+    if (buildingFileName.isEmpty())
+        return QStringLiteral("unsaved building");
     return QFileInfo(buildingFileName).fileName();
 }
 
-int PaintReportPages(QPagedPaintDevice& device, const QString& text, const TReportPageHeader& header) {
+int PaintReportPages(QPagedPaintDevice& device, const QString& text,
+                     const TReportPageHeader& header) {
     QPainter p;
-    if (!p.begin(&device)) return 0;
+    if (!p.begin(&device))
+        return 0;
 
     QFont body(QStringLiteral("Sans Serif"));
     body.setPointSizeF(9.5);
@@ -114,17 +121,21 @@ int PaintReportPages(QPagedPaintDevice& device, const QString& text, const TRepo
     return pageCount;
 }
 
-bool ExportReportPdf(const QString& path, const QString& text, const TReportPageHeader& header, QString* error) {
+bool ExportReportPdf(const QString& path, const QString& text, const TReportPageHeader& header,
+                     QString* error) {
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Tavorel"));
     writer.setTitle(QStringLiteral("Calculation Information"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
-                                     QPageLayout::Millimeter));
-    if (PaintReportPages(writer, text, header) > 0) return true;
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
+                    QPageLayout::Millimeter));
+    if (PaintReportPages(writer, text, header) > 0)
+        return true;
     if (error)
-        *error = QStringLiteral("The PDF file \"%1\" could not be written. Check that its folder exists and "
-                                "that you may write there.")
+        *error = QStringLiteral(
+                     "The PDF file \"%1\" could not be written. Check that its folder exists and "
+                     "that you may write there.")
                      .arg(path);
     return false;
 }

@@ -18,7 +18,8 @@ QString ReportHeaderBuildingText(const QString& buildingFileName);
 // Paints `text` (lines separated by '\n', long lines wrapped) onto the pages
 // of `device`, which must not be painted on yet. Returns the number of pages,
 // 0 when the device could not be opened for painting.
-int PaintReportPages(QPagedPaintDevice& device, const QString& text, const TReportPageHeader& header);
+int PaintReportPages(QPagedPaintDevice& device, const QString& text,
+                     const TReportPageHeader& header);
 
 // Writes the report as an A4 PDF file at `path`. On failure returns false and
 // sets `error` to a message for the user.

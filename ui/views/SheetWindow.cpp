@@ -38,7 +38,8 @@ class TCornerText : public QObject {
     TCornerText(QAbstractButton* corner, const QString& text) : QObject(corner), m_text(text) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
+        if (event->type() != QEvent::Paint)
+            return false;
         auto* button = static_cast<QAbstractButton*>(watched);
         QStyleOptionHeader option;
         option.initFrom(button);
@@ -65,12 +66,14 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     return label;
 }
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
-TResultSheet::TResultSheet(TSheetId sheet, const TSheetLayout& layout, const TResultSources& sources,
-                           QWidget* over)
+TResultSheet::TResultSheet(TSheetId sheet, const TSheetLayout& layout,
+                           const TResultSources& sources, QWidget* over)
     : m_sheet(sheet) {
     setWindowTitle(QString::fromUtf8(SheetCaption(sheet)));
     setFont(ResultWindowFont());
@@ -80,7 +83,8 @@ TResultSheet::TResultSheet(TSheetId sheet, const TSheetLayout& layout, const TRe
 }
 
 void TResultSheet::BuildControls(const TSheetLayout& layout) {
-    if (layout.HasTitle) AddLabel(this, "Label1", QStringLiteral("Along-wind force Fz"), layout.Title);
+    if (layout.HasTitle)
+        AddLabel(this, "Label1", QStringLiteral("Along-wind force Fz"), layout.Title);
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QString::fromLatin1(layout.GridName));
@@ -116,8 +120,10 @@ void TResultSheet::BuildControls(const TSheetLayout& layout) {
             edit->setObjectName(QString::fromLatin1(place->EditName));
             edit->setGeometry(QRect(place->Edit, QSize(129, 21)));
             AddLabel(this, place->UnitName, QStringLiteral("kN·m"), place->Unit + QPoint(4, 0));
-            if (place == &layout.Across) m_acrossLabel = label, m_across = edit;
-            else m_alongLabel = label, m_along = edit;
+            if (place == &layout.Across)
+                m_acrossLabel = label, m_across = edit;
+            else
+                m_alongLabel = label, m_along = edit;
         }
     }
 
@@ -139,14 +145,16 @@ void TResultSheet::BuildControls(const TSheetLayout& layout) {
 
 void TResultSheet::FillGrid(const TSheetTable& table) {
     const int rows = static_cast<int>(table.size());
-    if (rows == 0) return;
+    if (rows == 0)
+        return;
     m_cornerText = Text(table[0][0]);
     if (auto* corner = m_grid->findChild<QAbstractButton*>()) {
         corner->installEventFilter(new TCornerText(corner, m_cornerText));
         corner->update();
     }
     QStringList headers;
-    for (int col = 1; col < SheetColumns; ++col) headers << Text(table[0][col]);
+    for (int col = 1; col < SheetColumns; ++col)
+        headers << Text(table[0][col]);
     m_grid->setHorizontalHeaderLabels(headers);
     // The narrow columns cut some headers short; the whole text is a hover away.
     for (int col = 0; col < SheetColumns - 1; ++col)
@@ -162,7 +170,8 @@ void TResultSheet::FillGrid(const TSheetTable& table) {
     m_grid->setVerticalHeaderLabels(labels);
 }
 
-void TResultSheet::FormCreate(const TSheetLayout& layout, const TResultSources& sources, QWidget* over) {
+void TResultSheet::FormCreate(const TSheetLayout& layout, const TResultSources& sources,
+                              QWidget* over) {
     CentreOver(this, over);
     Q_ASSERT(sources.Results && sources.MainWindow);
     const TDesignResults& results = *sources.Results;
@@ -175,7 +184,8 @@ void TResultSheet::FormCreate(const TSheetLayout& layout, const TResultSources& 
         try {
             step();
         } catch (const std::exception& e) {
-            if (failure.isEmpty()) failure = QString::fromStdString(e.what());
+            if (failure.isEmpty())
+                failure = QString::fromStdString(e.what());
         }
     };
     attempt([&] { FillGrid(BuildSheetTable(results, m_sheet, *sources.MainWindow, sep)); });
@@ -193,13 +203,14 @@ void TResultSheet::FormCreate(const TSheetLayout& layout, const TResultSources& 
 
     const qreal ratio = over ? over->devicePixelRatioF() : devicePixelRatioF();
     m_diagram = MakeLoadDiagramSurface(QSize(LoadDiagramWidth, LoadDiagramHeight), ratio);
-    m_outcome = DrawLoadDiagram(m_diagram, results.Input.StoreyCount, results.Input.H, results.Profile.Z,
-                                SheetDiagramValues(results, m_sheet), sep);
+    m_outcome = DrawLoadDiagram(m_diagram, results.Input.StoreyCount, results.Input.H,
+                                results.Profile.Z, SheetDiagramValues(results, m_sheet), sep);
     m_image->setPixmap(QPixmap::fromImage(m_diagram));
     if (m_outcome != TLoadDiagramOutcome::Drawn && failure.isEmpty())
         failure = LoadDiagramFailureText(m_outcome);
 
-    if (!failure.isEmpty()) ShowResultMessage(sources, over, failure);
+    if (!failure.isEmpty())
+        ShowResultMessage(sources, over, failure);
 }
 
 TSheetTable TResultSheet::Table() const {
@@ -227,13 +238,19 @@ void TResultSheet::Button1Click() {
     }
 }
 
-std::unique_ptr<TResultSheet> CreateSheetWindow(TSheetId sheet, const TResultSources& sources, QWidget* over) {
+std::unique_ptr<TResultSheet> CreateSheetWindow(TSheetId sheet, const TResultSources& sources,
+                                                QWidget* over) {
     switch (sheet) {
-    case TSheetId::PlusX1: return std::make_unique<TForm4>(sources, over);
-    case TSheetId::PlusX2: return std::make_unique<TForm5>(sources, over);
-    case TSheetId::MinusX1: return std::make_unique<TForm6>(sources, over);
-    case TSheetId::MinusX2: return std::make_unique<TForm7>(sources, over);
-    case TSheetId::Torsion: return std::make_unique<TForm8>(sources, over);
+    case TSheetId::PlusX1:
+        return std::make_unique<TForm4>(sources, over);
+    case TSheetId::PlusX2:
+        return std::make_unique<TForm5>(sources, over);
+    case TSheetId::MinusX1:
+        return std::make_unique<TForm6>(sources, over);
+    case TSheetId::MinusX2:
+        return std::make_unique<TForm7>(sources, over);
+    case TSheetId::Torsion:
+        return std::make_unique<TForm8>(sources, over);
     }
     return nullptr;
 }

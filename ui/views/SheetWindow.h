@@ -55,7 +55,8 @@ class TResultSheet : public QDialog {
     void Button1Click();
 
   protected:
-    TResultSheet(TSheetId sheet, const TSheetLayout& layout, const TResultSources& sources, QWidget* over);
+    TResultSheet(TSheetId sheet, const TSheetLayout& layout, const TResultSources& sources,
+                 QWidget* over);
 
   private:
     void BuildControls(const TSheetLayout& layout);
@@ -76,4 +77,5 @@ class TResultSheet : public QDialog {
 
 // Builds and fills a sheet, not shown (the spreadsheet export reads sheets
 // this way too).
-std::unique_ptr<TResultSheet> CreateSheetWindow(TSheetId sheet, const TResultSources& sources, QWidget* over);
+std::unique_ptr<TResultSheet> CreateSheetWindow(TSheetId sheet, const TResultSources& sources,
+                                                QWidget* over);

@@ -22,7 +22,8 @@ namespace {
 constexpr QSize OuterSize(709, 492 + 32);
 } // namespace
 
-TForm2::TForm2(const TResultSources& sources, QWidget* over) : m_buildingFileName(sources.BuildingFileName) {
+TForm2::TForm2(const TResultSources& sources, QWidget* over)
+    : m_buildingFileName(sources.BuildingFileName) {
     setWindowTitle(QStringLiteral("Calculation Information"));
     setFont(ResultWindowFont());
     setFixedSize(ClientSizeOfOuter(OuterSize));
@@ -66,12 +67,16 @@ void TForm2::FormCreate(const TResultSources& sources, QWidget* over) {
     }
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) text << QString::fromStdString(line);
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
     m_memo->setPlainText(text.join(QLatin1Char('\n')));
-    if (!failure.isEmpty()) ShowResultMessage(sources, over, failure);
+    if (!failure.isEmpty())
+        ShowResultMessage(sources, over, failure);
 }
 
-QString TForm2::ReportText() const { return m_memo->toPlainText(); }
+QString TForm2::ReportText() const {
+    return m_memo->toPlainText();
+}
 
 bool TForm2::ExportPdf(const QString& path, QString* error, QDate date) const {
     return ExportReportPdf(path, ReportText(), {m_buildingFileName, date}, error);
@@ -82,7 +87,8 @@ void TForm2::PrintClick() {
     printer.setDocName(QStringLiteral("Calculation Information"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print the calculation report"));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     if (PaintReportPages(printer, ReportText(), {m_buildingFileName, QDate::currentDate()}) == 0)
         QMessageBox::warning(this, QStringLiteral("Tavorel"),
                              QStringLiteral("The report could not be sent to the printer \"%1\".")
@@ -94,15 +100,18 @@ void TForm2::ExportPdfClick() {
     QString suggested = QDir::home().filePath(QStringLiteral("Calculation Information.pdf"));
     if (!m_buildingFileName.isEmpty()) {
         const QFileInfo building(m_buildingFileName);
-        suggested = building.dir().filePath(building.completeBaseName() + QStringLiteral(" report.pdf"));
+        suggested =
+            building.dir().filePath(building.completeBaseName() + QStringLiteral(" report.pdf"));
     }
     QFileDialog dialog(this, QStringLiteral("Export the report as PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf")); // before the overwrite question is asked
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!ExportPdf(path, &error)) QMessageBox::warning(this, QStringLiteral("Tavorel"), error);
+    if (!ExportPdf(path, &error))
+        QMessageBox::warning(this, QStringLiteral("Tavorel"), error);
 }

@@ -18,7 +18,8 @@ class TForm2 : public QDialog {
     QString ReportText() const;
     // Writes the report to a PDF file without asking; false and a message in
     // `error` when the file could not be written.
-    bool ExportPdf(const QString& path, QString* error = nullptr, QDate date = QDate::currentDate()) const;
+    bool ExportPdf(const QString& path, QString* error = nullptr,
+                   QDate date = QDate::currentDate()) const;
 
     void PrintClick();
     void ExportPdfClick();

@@ -38,7 +38,8 @@ void TForm9::FormCreate(const TResultSources& sources, QWidget* over) {
     const TDesignResults& results = *sources.Results;
     try {
         QStringList lines;
-        for (const std::string& line : BuildPeakLines(results, sources.Lists.ReturnPeriod, sources.DecimalSeparator))
+        for (const std::string& line :
+             BuildPeakLines(results, sources.Lists.ReturnPeriod, sources.DecimalSeparator))
             lines << QString::fromStdString(line);
         m_richEdit->setPlainText(lines.join(QLatin1Char('\n')));
     } catch (const std::exception& e) {
@@ -46,6 +47,7 @@ void TForm9::FormCreate(const TResultSources& sources, QWidget* over) {
     }
 
     const qreal ratio = over ? over->devicePixelRatioF() : devicePixelRatioF();
-    m_chart = DrawComfortChart(ChartPlace.size(), ratio, ComfortPointOf(results), sources.DecimalSeparator);
+    m_chart = DrawComfortChart(ChartPlace.size(), ratio, ComfortPointOf(results),
+                               sources.DecimalSeparator);
     m_image->setPixmap(QPixmap::fromImage(m_chart));
 }

@@ -14,7 +14,9 @@ constexpr int FrameWidth = 16;
 constexpr int FrameHeight = 39;
 } // namespace
 
-QSize ClientSizeOfOuter(QSize outer) { return {outer.width() - FrameWidth, outer.height() - FrameHeight}; }
+QSize ClientSizeOfOuter(QSize outer) {
+    return {outer.width() - FrameWidth, outer.height() - FrameHeight};
+}
 
 QFont ResultWindowFont() {
     QFont font = QApplication::font();
@@ -29,7 +31,9 @@ void CentreOver(QWidget* window, QWidget* over) {
     const QPoint centre = over ? over->frameGeometry().center() : area.center();
     QPoint topLeft(centre.x() - outer.width() / 2, centre.y() - outer.height() / 2);
     // Keep the title bar on the screen even when the input window is not.
-    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
-    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - outer.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - outer.height())));
     window->move(topLeft);
 }
