@@ -186,10 +186,9 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // Widgets going away (an open cell editor committing) must not reach
-    // handlers whose ports are gone.
-    m_bulkUpdate = true;
-    m_grid->disconnect(this);
+    // Widgets going away (an open cell editor committing, the storey field
+    // losing focus as the window hides) must not reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 void TForm1::FormCreate() {
