@@ -112,7 +112,7 @@ void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
     TStoreyProfile& p = r.Profile;
     out.Cells.reserve(2 * lastRow);
     p.Z[1] = 0;
-    out.Cells.push_back({{4, 1}, "0.000"});
+    out.Cells.push_back({{4, 1}, FormatFixed(0.0, 3, sep)}); // "0.000" in the user's own separator
     for (int row = 2; row <= lastRow; ++row) {
         p.Z[row] = p.Z[row - 1] + p.FloorHeight[row - 1];
         out.Cells.push_back({{4, row}, FormatFixed(p.Z[row], 3, sep)});

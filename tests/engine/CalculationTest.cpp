@@ -77,6 +77,84 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
     }
 }
 
+// A low, uneven building: plan and storey height change from level to level,
+// the typed height differs from the roof level, sheltering reduces Ze, and
+// the modification applies (Ny <= 0.5) to the X2 cases only. The expected
+// figures were worked out independently from the formulas, not from this code.
+TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
+    TInputTexts t = DefaultInputTexts();
+    t.Grid.clear();
+    ResizeStoreyGrid(t, 7);
+    const char* heights[] = {"3.4", "3.8", "3", "3.4", "3.8", "3", "3.4", "3.8", "3"};
+    const char* breadths[] = {"20.7", "21.4", "22.1", "22.8", "23.5", "24.2", "24.9", "25.6", "26.3"};
+    const char* depths[] = {"13.3", "14.6", "15.9", "17.2", "12", "13.3", "14.6", "15.9", "17.2"};
+    for (int row = 1; row <= 9; ++row) {
+        t.Grid[row][1] = heights[row - 1];
+        t.Grid[row][2] = breadths[row - 1];
+        t.Grid[row][3] = depths[row - 1];
+    }
+    t.Fields = {{TField::Edit2, "30"},  {TField::Edit1, "14"},  {TField::Edit3, "100"},  {TField::Edit9, "2"},
+                {TField::Edit12, "27"}, {TField::Edit11, "7"},  {TField::Edit10, "1.1"}, {TField::Edit15, "3000"},
+                {TField::Edit4, "30"},  {TField::Edit5, "0.4"}, {TField::Edit6, "0.45"}, {TField::Edit16, "0"},
+                {TField::Edit17, "0"},  {TField::Edit19, "0"}};
+    t.Choices = {0, 2, 0, 1}; // Rectangular, Edge, RC building, 10 years
+    TRun run = Calculate(t);
+    const TDesignResults& r = run.Results;
+    constexpr double Rel = 1e-9;
+
+    EXPECT_REL(r.Input.H, 27.6, Rel);
+    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "27.600");
+    EXPECT_EQ(run.Window.GetCellText(5, 4), "8.200"); // Z = 10.2 less 2
+    // Damping from the typed 100 m: H/D = 7.14 interpolates, H/B = 3.3 clamps.
+    EXPECT_REL(r.XiX, 0.016714285714285716, Rel);
+    EXPECT_REL(r.XiAccX, 0.010857142857142857, Rel);
+    EXPECT_REL(r.XiY, 0.03, Rel);
+    EXPECT_REL(r.XiAccY, 0.02, Rel);
+    EXPECT_REL(r.Ivh, 0.12064228573440708, Rel);
+    EXPECT_REL(r.BDb, 386.2, Rel);
+
+    const TWindAxis& x1 = r.Axis(TAxisId::X1);
+    const TWindAxis& x2 = r.Axis(TAxisId::X2);
+    EXPECT_REL(x1.L05p, 78.4, Rel);
+    EXPECT_REL(x2.L05p, 46.4, Rel);
+    EXPECT_REL(x1.Sqh, 1.4318744832388868, Rel);
+    EXPECT_REL(x2.Sqh, 1.3052905906550403, Rel);
+    EXPECT_REL(x1.Cf, 1.192528898875803, Rel);
+    EXPECT_REL(x2.Cf, 1.1102041448863993, Rel);
+    EXPECT_REL(x1.Eccentricity[4], 1.3626976744186048, Rel);
+    EXPECT_REL(x2.Eccentricity[4], 0.86, Rel);
+
+    struct {
+        TWindCaseId Id;
+        double STheta, Mx, My, Az, Wz4, Fz4, FzTotal;
+    } cases[] = {
+        {TWindCaseId::PlusX1, 0.8333333333333333, 11643.034189853248, 20068.858801505245, 0.06154443478221284,
+         52.55144027770481, 160.37428741190428, 1496.7956384027764},
+        {TWindCaseId::PlusX2, 0.8066666666666666, 17077.428773151143, 10925.966370308784, 0.09145039856920585,
+         38.8277005544432, 116.06260509868801, 915.5579255085029},
+        {TWindCaseId::MinusX1, 0.8433333333333333, 11874.46408827654, 20309.685107123303, 0.06276776042550432,
+         53.18205756103726, 162.29877886084714, 1514.7571860636094},
+        {TWindCaseId::MinusX2, 0.85, 18617.374138020914, 11512.898448052643, 0.09969687520587318,
+         38.827700554443204, 116.06260509868805, 915.5579255085031},
+    };
+    for (const auto& c : cases) {
+        const TWindCase& wc = r.Case(c.Id);
+        SCOPED_TRACE(int(c.Id));
+        EXPECT_REL(wc.STheta, c.STheta, Rel);
+        EXPECT_REL(wc.Mx, c.Mx, Rel);
+        EXPECT_REL(wc.My, c.My, Rel);
+        EXPECT_REL(wc.Az, c.Az, Rel);
+        EXPECT_REL(wc.Wz[4], c.Wz4, Rel);
+        EXPECT_REL(wc.Fz[4], c.Fz4, Rel);
+        EXPECT_REL(wc.FzTotal, c.FzTotal, Rel);
+    }
+    EXPECT_REL(r.Torsion.DeltaTz[4], 72.47106615922185, Rel);
+    EXPECT_REL(r.Torsion.T[4], 221.22388172612855, Rel);
+    EXPECT_REL(r.Torsion.TTotal, 2452.322535492498, Rel);
+    EXPECT_REL(r.PeakAz, 0.09969687520587318, Rel);
+    EXPECT_EQ(r.PeakDirection, 4);
+}
+
 TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
     TInputTexts t = DefaultInputTexts();
     t.Choices[int(TChoice::ComboBox1)] = 1; // Circular
@@ -325,6 +403,7 @@ TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
     TCheckLogLines log;
     CheckAndCalculate(r, window, log, ',');
     EXPECT_EQ(window.GetFieldText(TField::Edit3), "295,100");
+    EXPECT_EQ(window.GetCellText(4, 1), "0,000");
     EXPECT_EQ(window.GetCellText(4, 2), "7,000");
     EXPECT_EQ(r, Calculate(DefaultInputTexts()).Results);
 }

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "UserError.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,80 @@ TEST(CheckLog, ReplayReproducesColoursAndBold) {
     TCheckLogLines copy;
     run.Log.ReplayInto(copy);
     EXPECT_EQ(copy.Lines(), run.Log.Lines());
+}
+
+namespace {
+
+// A results record with just what the Check log reads.
+TDesignResults LogRecord(double h, double b, double d, double ze, double nx, double ny) {
+    TDesignResults r;
+    r.Input.H = h, r.Input.B = b, r.Input.D = d, r.Input.Nx = nx, r.Input.Ny = ny;
+    r.Ze = ze;
+    for (TWindCase& c : r.Cases) c.Mx = 1, c.My = 2;
+    return r;
+}
+
+std::vector<TCheckLogLine> OutputOf(const TDesignResults& r) {
+    TCheckLogLines log;
+    output(r, log, '.');
+    return log.Lines();
+}
+
+bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const TCheckLogLine& l) { return l.Colour == colour && l.Text == text; });
+}
+
+} // namespace
+
+TEST(CheckLog, BoundariesOfEachLimit) {
+    // H = 100 exactly opens the modification part without the plain line.
+    std::vector<TCheckLogLine> log = OutputOf(LogRecord(100, 30, 30, 100, 0.6, 0.6));
+    EXPECT_EQ(log[4].Text, "H >= 100m");
+    EXPECT_EQ(log[5].Text, "The calculated along-wind forces should be modificated with across-wind base moment.");
+
+    // Ny = 0.5 exactly in the X1 block only.
+    log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
+    EXPECT_EQ(log[4].Text, "Ny <= 0.5Hz");
+    EXPECT_TRUE(HasLine(log, Green, "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
+                                    "used without modification."));
+
+    // A ratio of exactly 1.5 fails the standard method; ratio B alone stays quiet.
+    TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
+    r.Case(TWindCaseId::PlusX1).Mx = 3; // (Mx1x1, M-x1x1)max / (My2y2, M-y2y2)max = 3 / 2
+    log = OutputOf(r);
+    EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.500 m >= 1.5"));
+    EXPECT_FALSE(Has(log, "(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =0.500 m >= 1.5"));
+    EXPECT_TRUE(HasLine(log, Red, "The Standard Method does not apply. Building should be wind tunnel tested."));
+    EXPECT_FALSE(Has(log, "The Standard Method applies."));
+
+    // Signed maxima: the larger moment, not the larger magnitude.
+    r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
+    r.Case(TWindCaseId::MinusX2).My = -8;
+    log = OutputOf(r);
+    EXPECT_TRUE(Has(log, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 0.500"));
+    EXPECT_TRUE(HasLine(log, Green, "The Standard Method applies."));
+
+    // He/D above 12 and Ze above 500 are red.
+    log = OutputOf(LogRecord(520, 100, 40, 501, 0.6, 0.6));
+    EXPECT_TRUE(HasLine(log, Red, "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation."));
+    EXPECT_TRUE(HasLine(log, Red, "Ze > 500, please seek specialist for advice."));
+    log = OutputOf(LogRecord(500, 100, 40, 500, 0.6, 0.6));
+    EXPECT_TRUE(HasLine(log, Green, "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1."));
+}
+
+TEST(CheckLog, ZeroAlongWindMomentIsADivisionByZero) {
+    TDesignResults r = LogRecord(150, 30, 30, 150, 0.6, 0.6);
+    for (TWindCase& c : r.Cases) c.My = 0;
+    TCheckLogLines log;
+    EXPECT_THROW(
+        {
+            try {
+                output(r, log, '.');
+            } catch (const TUserError& e) {
+                EXPECT_STREQ(e.what(), "Floating point division by zero");
+                throw;
+            }
+        },
+        TUserError);
 }
