@@ -26,17 +26,34 @@ using Json = nlohmann::json;
 namespace {
 
 // List texts in list order: the index is the list position.
-constexpr std::array<const char*, 3> StructureTypes{"RC Building", "Steel Building", "Steel/Concrete"};
+constexpr std::array<const char*, 3> StructureTypes{"RC Building", "Steel Building",
+                                                    "Steel/Concrete"};
 constexpr std::array<const char*, 3> BuildingShapes{"Rectangular", "Circular", "Irregular"};
 constexpr std::array<const char*, 3> ZoneTypes{"Other", "Corner", "Edge"};
 constexpr std::array<const char*, 3> CornerTypes{"No", "Cut-outs", "Rounded"};
 constexpr std::array<int, 2> ReturnPeriods{1, 10};
 
-constexpr std::array<const char*, 21> TopKeys{
-    "format", "version", "breadth", "depth", "height", "heightOfReduction", "hb",
-    "structureType", "buildingShape", "zoneType", "topographicMultiplier", "mh",
-    "windDirection", "returnPeriod", "nx", "ny", "cornerType", "cornerW",
-    "cornerTheta", "cornerR", "levels"};
+constexpr std::array<const char*, 21> TopKeys{"format",
+                                              "version",
+                                              "breadth",
+                                              "depth",
+                                              "height",
+                                              "heightOfReduction",
+                                              "hb",
+                                              "structureType",
+                                              "buildingShape",
+                                              "zoneType",
+                                              "topographicMultiplier",
+                                              "mh",
+                                              "windDirection",
+                                              "returnPeriod",
+                                              "nx",
+                                              "ny",
+                                              "cornerType",
+                                              "cornerW",
+                                              "cornerTheta",
+                                              "cornerR",
+                                              "levels"};
 constexpr std::array<const char*, 3> LevelKeys{"floorHeight", "b", "d"};
 
 // A building file has 3 levels of nesting and about a thousand values; these
@@ -50,15 +67,16 @@ constexpr int MaxLevels = MaxStoreyCount + 2;
 template <std::size_t N>
 int IndexOf(const std::array<const char*, N>& list, std::string_view text) {
     for (std::size_t i = 0; i < N; ++i)
-        if (text == list[i]) return static_cast<int>(i);
+        if (text == list[i])
+            return static_cast<int>(i);
     return -1;
 }
 
-template <std::size_t N>
-std::string ListOf(const std::array<const char*, N>& list) {
+template <std::size_t N> std::string ListOf(const std::array<const char*, N>& list) {
     std::string s;
     for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) s += i + 1 == N ? " or " : ", ";
+        if (i > 0)
+            s += i + 1 == N ? " or " : ", ";
         s += '"';
         s += list[i];
         s += '"';
@@ -72,12 +90,15 @@ std::string Quoted(const std::string& text) {
     constexpr std::size_t MaxShown = 40;
     std::string shown = text.size() > MaxShown ? text.substr(0, MaxShown) : text;
     // Do not cut a UTF-8 sequence in half.
-    while (text.size() > MaxShown && !shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+    while (text.size() > MaxShown && !shown.empty() &&
+           (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
         shown.pop_back();
-    if (text.size() > MaxShown && !shown.empty() && (static_cast<unsigned char>(shown.back()) & 0x80))
+    if (text.size() > MaxShown && !shown.empty() &&
+        (static_cast<unsigned char>(shown.back()) & 0x80))
         shown.pop_back();
     std::string s = Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (shown.size() < text.size()) s.insert(s.size() - 1, "...");
+    if (shown.size() < text.size())
+        s.insert(s.size() - 1, "...");
     return s;
 }
 
@@ -89,7 +110,8 @@ std::string LevelCountMessage(std::size_t levels) {
 }
 
 std::string LevelPath(std::size_t index, const char* key) {
-    return "levels[" + FormatFixed(static_cast<double>(index), 0, '.') + "]" + (key ? std::string(".") + key : "");
+    return "levels[" + FormatFixed(static_cast<double>(index), 0, '.') + "]" +
+           (key ? std::string(".") + key : "");
 }
 
 // Keeps the path of the value being parsed, so that every refusal, and a
@@ -103,14 +125,17 @@ class TParseGuard {
         case Json::parse_event_t::array_start:
             StartValue();
             if (m_frames.size() >= MaxNesting)
-                throw TUserError(PendingPath() + ": the document nests deeper than a building file can");
+                throw TUserError(PendingPath() +
+                                 ": the document nests deeper than a building file can");
             m_frames.push_back({event == Json::parse_event_t::array_start, -1, {}, {}});
             break;
         case Json::parse_event_t::key: {
             TFrame& top = m_frames.back();
             top.Key = parsed.get<std::string>();
-            if (!top.Keys.insert(top.Key).second) throw TUserError(PendingPath() + ": the key appears twice");
-            if (m_frames.size() == 1) m_topKeyOrder.push_back(top.Key);
+            if (!top.Keys.insert(top.Key).second)
+                throw TUserError(PendingPath() + ": the key appears twice");
+            if (m_frames.size() == 1)
+                m_topKeyOrder.push_back(top.Key);
             break;
         }
         case Json::parse_event_t::value:
@@ -129,9 +154,11 @@ class TParseGuard {
         std::string path;
         for (const TFrame& f : m_frames) {
             if (f.IsArray) {
-                path += "[" + FormatFixed(static_cast<double>(f.Index < 0 ? 0 : f.Index), 0, '.') + "]";
+                path +=
+                    "[" + FormatFixed(static_cast<double>(f.Index < 0 ? 0 : f.Index), 0, '.') + "]";
             } else if (!f.Key.empty() || !f.Keys.empty()) {
-                if (!path.empty()) path += '.';
+                if (!path.empty())
+                    path += '.';
                 path += f.Key;
             }
         }
@@ -150,8 +177,10 @@ class TParseGuard {
 
     void StartValue() {
         if (++m_values > MaxValues)
-            throw TUserError(PendingPath() + ": the document holds far more values than a building file");
-        if (!m_frames.empty() && m_frames.back().IsArray) ++m_frames.back().Index;
+            throw TUserError(PendingPath() +
+                             ": the document holds far more values than a building file");
+        if (!m_frames.empty() && m_frames.back().IsArray)
+            ++m_frames.back().Index;
     }
 
     std::vector<TFrame> m_frames;
@@ -165,22 +194,31 @@ std::string CleanJsonMessage(const char* what) {
     std::string s = what;
     if (!s.empty() && s.front() == '[') {
         const std::size_t close = s.find("] ");
-        if (close != std::string::npos) s.erase(0, close + 2);
+        if (close != std::string::npos)
+            s.erase(0, close + 2);
     }
     for (char& c : s)
-        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
+        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20)
+            c = '?';
     return s;
 }
 
 const char* TypeName(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "true or false";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::discarded: break;
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "true or false";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::discarded:
+        break;
+    default:
+        return "a number";
     }
     return "nothing";
 }
@@ -193,7 +231,8 @@ std::string Expected(const std::string& path, const char* what, const Json& v) {
 // (JSON cannot say NaN, but nlohmann refuses overflow for us) and not so
 // close to zero that the text conversion loses it.
 double ReadNumber(const Json& v, const std::string& path) {
-    if (!v.is_number()) throw TUserError(Expected(path, "a number", v));
+    if (!v.is_number())
+        throw TUserError(Expected(path, "a number", v));
     const double x = v.get<double>();
     double back = 0;
     if (!std::isfinite(x) || !TryTextToFloat(FormatShortest(x, '.'), '.', back) || back != x)
@@ -202,43 +241,55 @@ double ReadNumber(const Json& v, const std::string& path) {
 }
 
 template <std::size_t N>
-std::string ReadChoice(const Json& v, const std::string& path, const std::array<const char*, N>& list) {
-    if (!v.is_string()) throw TUserError(Expected(path, "a string", v));
+std::string ReadChoice(const Json& v, const std::string& path,
+                       const std::array<const char*, N>& list) {
+    if (!v.is_string())
+        throw TUserError(Expected(path, "a string", v));
     const std::string& s = v.get_ref<const std::string&>();
-    if (IndexOf(list, s) < 0) throw TUserError(path + ": " + Quoted(s) + " is not " + ListOf(list));
+    if (IndexOf(list, s) < 0)
+        throw TUserError(path + ": " + Quoted(s) + " is not " + ListOf(list));
     return s;
 }
 
 const Json& Member(const Json& object, const char* key, const std::string& path) {
     auto it = object.find(key);
-    if (it == object.end()) throw TUserError(path + ": the key is missing");
+    if (it == object.end())
+        throw TUserError(path + ": the key is missing");
     return *it;
 }
 
 void CheckFinite(double x, const std::string& path) {
-    if (!std::isfinite(x)) throw TUserError(path + ": the value is not a finite number");
+    if (!std::isfinite(x))
+        throw TUserError(path + ": the value is not a finite number");
 }
 
 // What a building must be to be written or shown: the same rules as reading.
 void CheckBuilding(const TBuilding& b) {
-    if (b.Levels.size() < static_cast<std::size_t>(MinLevels) || b.Levels.size() > static_cast<std::size_t>(MaxLevels))
+    if (b.Levels.size() < static_cast<std::size_t>(MinLevels) ||
+        b.Levels.size() > static_cast<std::size_t>(MaxLevels))
         throw TUserError(LevelCountMessage(b.Levels.size()));
     if (StructureTypeIndex(b.StructureType) < 0)
-        throw TUserError("structureType: " + Quoted(b.StructureType) + " is not " + ListOf(StructureTypes));
+        throw TUserError("structureType: " + Quoted(b.StructureType) + " is not " +
+                         ListOf(StructureTypes));
     if (BuildingShapeIndex(b.BuildingShape) < 0)
-        throw TUserError("buildingShape: " + Quoted(b.BuildingShape) + " is not " + ListOf(BuildingShapes));
+        throw TUserError("buildingShape: " + Quoted(b.BuildingShape) + " is not " +
+                         ListOf(BuildingShapes));
     if (ZoneTypeIndex(b.ZoneType) < 0)
         throw TUserError("zoneType: " + Quoted(b.ZoneType) + " is not " + ListOf(ZoneTypes));
     if (CornerTypeIndex(b.CornerType) < 0)
         throw TUserError("cornerType: " + Quoted(b.CornerType) + " is not " + ListOf(CornerTypes));
-    if (ReturnPeriodIndex(b.ReturnPeriod) < 0) throw TUserError("returnPeriod: expected 1 or 10");
+    if (ReturnPeriodIndex(b.ReturnPeriod) < 0)
+        throw TUserError("returnPeriod: expected 1 or 10");
     const std::pair<const char*, double> numbers[] = {
-        {"breadth", b.Breadth}, {"depth", b.Depth}, {"height", b.Height},
-        {"heightOfReduction", b.HeightOfReduction}, {"hb", b.Hb},
-        {"topographicMultiplier", b.TopographicMultiplier}, {"mh", b.Mh},
-        {"windDirection", b.WindDirection}, {"nx", b.Nx}, {"ny", b.Ny},
-        {"cornerW", b.CornerW}, {"cornerTheta", b.CornerTheta}, {"cornerR", b.CornerR}};
-    for (const auto& [key, value] : numbers) CheckFinite(value, key);
+        {"breadth", b.Breadth}, {"depth", b.Depth},
+        {"height", b.Height},   {"heightOfReduction", b.HeightOfReduction},
+        {"hb", b.Hb},           {"topographicMultiplier", b.TopographicMultiplier},
+        {"mh", b.Mh},           {"windDirection", b.WindDirection},
+        {"nx", b.Nx},           {"ny", b.Ny},
+        {"cornerW", b.CornerW}, {"cornerTheta", b.CornerTheta},
+        {"cornerR", b.CornerR}};
+    for (const auto& [key, value] : numbers)
+        CheckFinite(value, key);
     for (std::size_t i = 0; i < b.Levels.size(); ++i) {
         CheckFinite(b.Levels[i].FloorHeight, LevelPath(i, "floorHeight"));
         CheckFinite(b.Levels[i].B, LevelPath(i, "b"));
@@ -246,23 +297,38 @@ void CheckBuilding(const TBuilding& b) {
     }
 }
 
-std::string NumberJson(double x) { return Json(x).dump(); }
+std::string NumberJson(double x) {
+    return Json(x).dump();
+}
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
 
 } // namespace
 
-int StructureTypeIndex(std::string_view text) { return IndexOf(StructureTypes, text); }
-int BuildingShapeIndex(std::string_view text) { return IndexOf(BuildingShapes, text); }
-int ZoneTypeIndex(std::string_view text) { return IndexOf(ZoneTypes, text); }
-int CornerTypeIndex(std::string_view text) { return IndexOf(CornerTypes, text); }
+int StructureTypeIndex(std::string_view text) {
+    return IndexOf(StructureTypes, text);
+}
+int BuildingShapeIndex(std::string_view text) {
+    return IndexOf(BuildingShapes, text);
+}
+int ZoneTypeIndex(std::string_view text) {
+    return IndexOf(ZoneTypes, text);
+}
+int CornerTypeIndex(std::string_view text) {
+    return IndexOf(CornerTypes, text);
+}
 int ReturnPeriodIndex(int years) {
     for (std::size_t i = 0; i < ReturnPeriods.size(); ++i)
-        if (ReturnPeriods[i] == years) return static_cast<int>(i);
+        if (ReturnPeriods[i] == years)
+            return static_cast<int>(i);
     return -1;
 }
 
-TBuilding DefaultBuilding() { return InputTextsToBuilding(DefaultInputTexts(), '.'); }
+TBuilding DefaultBuilding() {
+    return InputTextsToBuilding(DefaultInputTexts(), '.');
+}
 
 TBuilding ParseBuildingJson(std::string_view text) {
     TParseGuard guard;
@@ -276,39 +342,48 @@ TBuilding ParseBuildingJson(std::string_view text) {
         throw TUserError("Not a valid JSON document: " + CleanJsonMessage(e.what()));
     }
 
-    if (!root.is_object()) throw TUserError("Not a building file: expected a JSON object, found " + std::string(TypeName(root)));
+    if (!root.is_object())
+        throw TUserError("Not a building file: expected a JSON object, found " +
+                         std::string(TypeName(root)));
 
     // Identify the file first, so that another kind of document is named as such.
     const Json& format = Member(root, "format", "format");
     if (!format.is_string() || format.get_ref<const std::string&>() != BuildingFileFormat)
         throw TUserError("format: expected \"tavorel-building\", found " +
-                         (format.is_string() ? Quoted(format.get<std::string>()) : std::string(TypeName(format))));
+                         (format.is_string() ? Quoted(format.get<std::string>())
+                                             : std::string(TypeName(format))));
     const Json& version = Member(root, "version", "version");
     if (!version.is_number() || version.get<double>() != BuildingFileVersion)
         throw TUserError("version: this program reads version 1 building files, found " +
                          (version.is_number() ? version.dump() : std::string(TypeName(version))));
 
     for (const std::string& key : guard.TopKeyOrder())
-        if (IndexOf(TopKeys, key) < 0) throw TUserError(Quoted(key) + ": unknown key");
+        if (IndexOf(TopKeys, key) < 0)
+            throw TUserError(Quoted(key) + ": unknown key");
 
     TBuilding b;
     b.Breadth = ReadNumber(Member(root, "breadth", "breadth"), "breadth");
     b.Depth = ReadNumber(Member(root, "depth", "depth"), "depth");
     b.Height = ReadNumber(Member(root, "height", "height"), "height");
-    b.HeightOfReduction = ReadNumber(Member(root, "heightOfReduction", "heightOfReduction"), "heightOfReduction");
+    b.HeightOfReduction =
+        ReadNumber(Member(root, "heightOfReduction", "heightOfReduction"), "heightOfReduction");
     b.Hb = ReadNumber(Member(root, "hb", "hb"), "hb");
-    b.StructureType = ReadChoice(Member(root, "structureType", "structureType"), "structureType", StructureTypes);
-    b.BuildingShape = ReadChoice(Member(root, "buildingShape", "buildingShape"), "buildingShape", BuildingShapes);
+    b.StructureType =
+        ReadChoice(Member(root, "structureType", "structureType"), "structureType", StructureTypes);
+    b.BuildingShape =
+        ReadChoice(Member(root, "buildingShape", "buildingShape"), "buildingShape", BuildingShapes);
     b.ZoneType = ReadChoice(Member(root, "zoneType", "zoneType"), "zoneType", ZoneTypes);
-    b.TopographicMultiplier =
-        ReadNumber(Member(root, "topographicMultiplier", "topographicMultiplier"), "topographicMultiplier");
+    b.TopographicMultiplier = ReadNumber(
+        Member(root, "topographicMultiplier", "topographicMultiplier"), "topographicMultiplier");
     b.Mh = ReadNumber(Member(root, "mh", "mh"), "mh");
     b.WindDirection = ReadNumber(Member(root, "windDirection", "windDirection"), "windDirection");
     {
         const Json& v = Member(root, "returnPeriod", "returnPeriod");
-        if (!v.is_number()) throw TUserError(Expected("returnPeriod", "1 or 10", v));
+        if (!v.is_number())
+            throw TUserError(Expected("returnPeriod", "1 or 10", v));
         const double years = v.get<double>();
-        if (years != 1 && years != 10) throw TUserError("returnPeriod: expected 1 or 10, found " + v.dump());
+        if (years != 1 && years != 10)
+            throw TUserError("returnPeriod: expected 1 or 10, found " + v.dump());
         b.ReturnPeriod = static_cast<int>(years);
     }
     b.Nx = ReadNumber(Member(root, "nx", "nx"), "nx");
@@ -319,21 +394,26 @@ TBuilding ParseBuildingJson(std::string_view text) {
     b.CornerR = ReadNumber(Member(root, "cornerR", "cornerR"), "cornerR");
 
     const Json& levels = Member(root, "levels", "levels");
-    if (!levels.is_array()) throw TUserError(Expected("levels", "an array of levels", levels));
-    if (levels.size() < static_cast<std::size_t>(MinLevels) || levels.size() > static_cast<std::size_t>(MaxLevels))
+    if (!levels.is_array())
+        throw TUserError(Expected("levels", "an array of levels", levels));
+    if (levels.size() < static_cast<std::size_t>(MinLevels) ||
+        levels.size() > static_cast<std::size_t>(MaxLevels))
         throw TUserError(LevelCountMessage(levels.size()));
     b.Levels.reserve(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Json& level = levels[i];
-        if (!level.is_object()) throw TUserError(Expected(LevelPath(i, nullptr), "an object", level));
+        if (!level.is_object())
+            throw TUserError(Expected(LevelPath(i, nullptr), "an object", level));
         for (const auto& item : level.items())
             if (IndexOf(LevelKeys, item.key()) < 0)
-                throw TUserError(LevelPath(i, nullptr) + "." + Quoted(item.key()) + ": unknown key");
+                throw TUserError(LevelPath(i, nullptr) + "." + Quoted(item.key()) +
+                                 ": unknown key");
         TBuildingLevel l;
         const bool roof = i + 1 == levels.size();
         // The Roof's floor height is never used, so it may be left out.
         if (!roof || level.contains("floorHeight"))
-            l.FloorHeight = ReadNumber(Member(level, "floorHeight", LevelPath(i, "floorHeight")), LevelPath(i, "floorHeight"));
+            l.FloorHeight = ReadNumber(Member(level, "floorHeight", LevelPath(i, "floorHeight")),
+                                       LevelPath(i, "floorHeight"));
         l.B = ReadNumber(Member(level, "b", LevelPath(i, "b")), LevelPath(i, "b"));
         l.D = ReadNumber(Member(level, "d", LevelPath(i, "d")), LevelPath(i, "d"));
         b.Levels.push_back(l);
@@ -366,12 +446,13 @@ std::string BuildingToJson(const TBuilding& b) {
         {"cornerR", NumberJson(b.CornerR)},
     };
     std::string out = "{\n";
-    for (const auto& [key, value] : items) out += std::string("  \"") + key + "\": " + value + ",\n";
+    for (const auto& [key, value] : items)
+        out += std::string("  \"") + key + "\": " + value + ",\n";
     out += "  \"levels\": [\n";
     for (std::size_t i = 0; i < b.Levels.size(); ++i) {
         const TBuildingLevel& l = b.Levels[i];
-        out += "    { \"floorHeight\": " + NumberJson(l.FloorHeight) + ", \"b\": " + NumberJson(l.B) +
-               ", \"d\": " + NumberJson(l.D) + " }";
+        out += "    { \"floorHeight\": " + NumberJson(l.FloorHeight) +
+               ", \"b\": " + NumberJson(l.B) + ", \"d\": " + NumberJson(l.D) + " }";
         out += i + 1 < b.Levels.size() ? ",\n" : "\n";
     }
     out += "  ]\n}\n";
@@ -389,15 +470,19 @@ TBuilding LoadBuildingFile(const std::string& path) {
     const std::string shown = "\"" + path + "\"";
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) throw TUserError("Cannot read " + shown + ": it is a folder");
+    if (fs::is_directory(status))
+        throw TUserError("Cannot read " + shown + ": it is a folder");
     if (fs::is_regular_file(status)) {
         const auto size = fs::file_size(path, ec);
         if (!ec && size > MaxBuildingFileBytes)
-            throw TUserError("Cannot read " + shown + ": it is larger than 10 MB, far too large for a building file");
+            throw TUserError("Cannot read " + shown +
+                             ": it is larger than 10 MB, far too large for a building file");
     }
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw TUserError("Cannot read " + shown + ": " + SystemReason(errno));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file)
+        throw TUserError("Cannot read " + shown + ": " + SystemReason(errno));
     // Read at most one byte past the limit: a stream or a file that grew
     // since the size check is refused all the same.
     std::string text;
@@ -405,11 +490,14 @@ TBuilding LoadBuildingFile(const std::string& path) {
     while (text.size() <= MaxBuildingFileBytes) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
-        if (got < sizeof buffer) break;
+        if (got < sizeof buffer)
+            break;
     }
-    if (std::ferror(file.get())) throw TUserError("Cannot read " + shown + ": " + SystemReason(errno));
+    if (std::ferror(file.get()))
+        throw TUserError("Cannot read " + shown + ": " + SystemReason(errno));
     if (text.size() > MaxBuildingFileBytes)
-        throw TUserError("Cannot read " + shown + ": it is larger than 10 MB, far too large for a building file");
+        throw TUserError("Cannot read " + shown +
+                         ": it is larger than 10 MB, far too large for a building file");
     return ParseBuildingJson(text);
 }
 
@@ -417,55 +505,72 @@ void SaveBuildingFile(const TBuilding& b, const std::string& path) {
     namespace fs = std::filesystem;
     const std::string text = BuildingToJson(b); // refuses before the disk is touched
     const std::string shown = "\"" + path + "\"";
-    auto fail = [&](const std::string& reason) { throw TUserError("Cannot save " + shown + ": " + reason); };
-    if (path.empty()) fail("no file name");
+    auto fail = [&](const std::string& reason) {
+        throw TUserError("Cannot save " + shown + ": " + reason);
+    };
+    if (path.empty())
+        fail("no file name");
 
     // Replace the file a link points to, not the link.
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
+        if (!ec)
+            target = resolved;
     }
-    if (fs::is_directory(fs::status(target, ec))) fail("it is a folder");
+    if (fs::is_directory(fs::status(target, ec)))
+        fail("it is a folder");
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     int fd = -1;
     fs::path temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp-" +
-                         FormatFixed(static_cast<double>(::getpid()), 0, '.') + "-" +
-                         FormatFixed(attempt, 0, '.'));
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-";
+        name += FormatFixed(static_cast<double>(::getpid()), 0, '.');
+        name += '-';
+        name += FormatFixed(attempt, 0, '.');
+        temp = folder / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) fail(SystemReason(errno));
+        if (fd < 0 && errno != EEXIST)
+            fail(SystemReason(errno));
     }
-    if (fd < 0) fail("no temporary file could be created beside it");
+    if (fd < 0)
+        fail("no temporary file could be created beside it");
 
     auto abandon = [&](int error) {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         ::unlink(temp.c_str());
         fail(SystemReason(error));
     };
     // Keep the permissions of the file being replaced.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
 
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             abandon(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0) abandon(errno);
+    if (::fsync(fd) != 0)
+        abandon(errno);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) abandon(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+    if (closed != 0)
+        abandon(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        abandon(errno);
 
     // Make the rename itself durable; a failure here loses nothing.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -518,7 +623,8 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     // the messages are the calculation's own for the same fault.
     auto choice = [&](TChoice c, const char* message, const auto& list) {
         const int index = window.GetChoiceIndex(c);
-        if (index < 0 || index >= static_cast<int>(list.size())) throw TUserError(message);
+        if (index < 0 || index >= static_cast<int>(list.size()))
+            throw TUserError(message);
         return list[index];
     };
 
@@ -532,13 +638,16 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     b.WindDirection = number(TField::Edit4);
     b.Nx = number(TField::Edit5);
     b.Ny = number(TField::Edit6);
-    b.BuildingShape = choice(TChoice::ComboBox1, "Building Shape: choose one of the listed shapes", BuildingShapes);
+    b.BuildingShape = choice(TChoice::ComboBox1, "Building Shape: choose one of the listed shapes",
+                             BuildingShapes);
     b.ZoneType = choice(TChoice::ComboBox2, "Zone Type: choose one of the listed zones", ZoneTypes);
-    b.StructureType = choice(TChoice::ComboBox3, "Structure Type: choose one of the listed types", StructureTypes);
+    b.StructureType = choice(TChoice::ComboBox3, "Structure Type: choose one of the listed types",
+                             StructureTypes);
     b.HeightOfReduction = number(TField::Edit9);
     b.TopographicMultiplier = number(TField::Edit10);
     b.Hb = number(TField::Edit12);
-    b.ReturnPeriod = choice(TChoice::ComboBox4, "Return Period, R: choose one of the listed periods", ReturnPeriods);
+    b.ReturnPeriod = choice(TChoice::ComboBox4,
+                            "Return Period, R: choose one of the listed periods", ReturnPeriods);
     b.Mh = number(TField::Edit15);
     b.CornerW = number(TField::Edit16);
     b.CornerTheta = number(TField::Edit17);
@@ -550,11 +659,13 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     if (storeys < 1 || storeys > MaxStoreyCount)
         throw TUserError("Storey: the number of storeys must lie between 1 and 198");
     b.Levels.resize(storeys + 2);
-    for (int r = 1; r <= storeys + 1; ++r) b.Levels[r - 1].FloorHeight = TextToFloat(window.GetCellText(1, r), sep);
+    for (int r = 1; r <= storeys + 1; ++r)
+        b.Levels[r - 1].FloorHeight = TextToFloat(window.GetCellText(1, r), sep);
     // The Roof's floor height is not used by the calculation: keep it when it
     // is a number, else write 0 rather than refuse the save.
     double roofHeight = 0;
-    if (TryTextToFloat(window.GetCellText(1, storeys + 2), sep, roofHeight)) b.Levels[storeys + 1].FloorHeight = roofHeight;
+    if (TryTextToFloat(window.GetCellText(1, storeys + 2), sep, roofHeight))
+        b.Levels[storeys + 1].FloorHeight = roofHeight;
     for (int r = 1; r <= storeys + 2; ++r) {
         b.Levels[r - 1].B = TextToFloat(window.GetCellText(2, r), sep);
         b.Levels[r - 1].D = TextToFloat(window.GetCellText(3, r), sep);

@@ -18,24 +18,24 @@ struct TBuildingLevel {
 };
 
 struct TBuilding {
-    double Breadth = 0;           // m, B (Edit2)
-    double Depth = 0;             // m, D (Edit1)
-    double Height = 0;            // m, H as typed (Edit3)
-    double HeightOfReduction = 0; // m (Edit9)
-    double Hb = 0;                // m (Edit12)
-    std::string StructureType;    // "RC Building", "Steel Building", "Steel/Concrete"
-    std::string BuildingShape;    // "Rectangular", "Circular", "Irregular"
-    std::string ZoneType;         // "Other", "Corner", "Edge"
-    double TopographicMultiplier = 0; // St (Edit10)
-    double Mh = 0;                // ton (Edit15)
-    double WindDirection = 0;     // degrees, theta (Edit4)
-    int ReturnPeriod = 0;         // years, 1 or 10
-    double Nx = 0;                // Hz (Edit5)
-    double Ny = 0;                // Hz (Edit6)
-    std::string CornerType;       // "No", "Cut-outs", "Rounded"
-    double CornerW = 0;           // m (Edit16)
-    double CornerTheta = 0;       // degrees (Edit17)
-    double CornerR = 0;           // m (Edit19)
+    double Breadth = 0;                 // m, B (Edit2)
+    double Depth = 0;                   // m, D (Edit1)
+    double Height = 0;                  // m, H as typed (Edit3)
+    double HeightOfReduction = 0;       // m (Edit9)
+    double Hb = 0;                      // m (Edit12)
+    std::string StructureType;          // "RC Building", "Steel Building", "Steel/Concrete"
+    std::string BuildingShape;          // "Rectangular", "Circular", "Irregular"
+    std::string ZoneType;               // "Other", "Corner", "Edge"
+    double TopographicMultiplier = 0;   // St (Edit10)
+    double Mh = 0;                      // ton (Edit15)
+    double WindDirection = 0;           // degrees, theta (Edit4)
+    int ReturnPeriod = 0;               // years, 1 or 10
+    double Nx = 0;                      // Hz (Edit5)
+    double Ny = 0;                      // Hz (Edit6)
+    std::string CornerType;             // "No", "Cut-outs", "Rounded"
+    double CornerW = 0;                 // m (Edit16)
+    double CornerTheta = 0;             // degrees (Edit17)
+    double CornerR = 0;                 // m (Edit19)
     std::vector<TBuildingLevel> Levels; // Ground first, floors 1..N, Roof last
     bool operator==(const TBuilding&) const = default;
 };

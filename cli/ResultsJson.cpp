@@ -12,17 +12,23 @@ namespace {
 
 // The storey grid's label of row r: "Ground", "1".."N", "Roof".
 std::string LevelLabel(int row, int storeyCount) {
-    if (row == 1) return "Ground";
-    if (row == storeyCount + 2) return "Roof";
+    if (row == 1)
+        return "Ground";
+    if (row == storeyCount + 2)
+        return "Roof";
     return FormatFixed(row - 1, 0, '.');
 }
 
 const char* CaseName(TWindCaseId c) {
     switch (c) {
-    case TWindCaseId::PlusX1: return "+X1";
-    case TWindCaseId::PlusX2: return "+X2";
-    case TWindCaseId::MinusX1: return "-X1";
-    case TWindCaseId::MinusX2: return "-X2";
+    case TWindCaseId::PlusX1:
+        return "+X1";
+    case TWindCaseId::PlusX2:
+        return "+X2";
+    case TWindCaseId::MinusX1:
+        return "-X1";
+    case TWindCaseId::MinusX2:
+        return "-X2";
     }
     return "?";
 }
@@ -75,9 +81,11 @@ std::string ResultsToJson(const TDesignResults& r) {
         const TWindAxis& a = r.Axis(id);
         Json rows = Json::array();
         for (int row = 1; row <= lastRow; ++row)
-            rows.push_back({{"row", row}, {"sqz", a.Sqz[row]}, {"eccentricity", a.Eccentricity[row]}});
-        axes[id == TAxisId::X1 ? "X1" : "X2"] = {{"l05p", a.L05p}, {"ss", a.Ss},   {"sqh", a.Sqh},
-                                                 {"cf", a.Cf},     {"gry", a.Gry}, {"rows", std::move(rows)}};
+            rows.push_back(
+                {{"row", row}, {"sqz", a.Sqz[row]}, {"eccentricity", a.Eccentricity[row]}});
+        axes[id == TAxisId::X1 ? "X1" : "X2"] = {{"l05p", a.L05p}, {"ss", a.Ss},
+                                                 {"sqh", a.Sqh},   {"cf", a.Cf},
+                                                 {"gry", a.Gry},   {"rows", std::move(rows)}};
     }
 
     Json cases;
@@ -99,7 +107,8 @@ std::string ResultsToJson(const TDesignResults& r) {
 
     Json torsionRows = Json::array();
     for (int row = 1; row <= lastRow; ++row)
-        torsionRows.push_back({{"row", row}, {"deltaTz", r.Torsion.DeltaTz[row]}, {"t", r.Torsion.T[row]}});
+        torsionRows.push_back(
+            {{"row", row}, {"deltaTz", r.Torsion.DeltaTz[row]}, {"t", r.Torsion.T[row]}});
 
     Json doc;
     doc["format"] = "tavorel-results";

@@ -82,7 +82,8 @@ class TempFolder : public ::testing::Test {
     void TearDown() override { fs::remove_all(m_dir); }
     std::vector<fs::path> Entries() const {
         std::vector<fs::path> e;
-        for (const auto& entry : fs::directory_iterator(m_dir)) e.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            e.push_back(entry.path().filename());
         return e;
     }
     fs::path m_dir;
@@ -94,7 +95,8 @@ TEST(BuildingFile, DefaultBuildingIsTheInputWindowsWorkedExample) {
     const TBuilding b = DefaultBuilding();
     ASSERT_EQ(b.Levels.size(), 68u); // Ground, 66 floors, Roof
     double height = 0;
-    for (std::size_t i = 0; i + 1 < b.Levels.size(); ++i) height += b.Levels[i].FloorHeight;
+    for (std::size_t i = 0; i + 1 < b.Levels.size(); ++i)
+        height += b.Levels[i].FloorHeight;
     EXPECT_NEAR(height, 295.1, 1e-9);
     EXPECT_EQ(b.Levels.front().FloorHeight, 7.0);
     EXPECT_EQ(b.Levels[67].FloorHeight, 0.0);
@@ -118,13 +120,31 @@ TEST(BuildingFile, JsonRoundTripKeepsEveryValueExactly) {
 
 TEST(BuildingFile, JsonHasTheKeysInOrderAndOneLinePerLevel) {
     const std::string text = BuildingToJson(DefaultBuilding());
-    const char* keys[] = {"format", "version", "breadth", "depth", "height", "heightOfReduction", "hb",
-                          "structureType", "buildingShape", "zoneType", "topographicMultiplier", "mh",
-                          "windDirection", "returnPeriod", "nx", "ny", "cornerType", "cornerW",
-                          "cornerTheta", "cornerR", "levels"};
+    const char* keys[] = {"format",
+                          "version",
+                          "breadth",
+                          "depth",
+                          "height",
+                          "heightOfReduction",
+                          "hb",
+                          "structureType",
+                          "buildingShape",
+                          "zoneType",
+                          "topographicMultiplier",
+                          "mh",
+                          "windDirection",
+                          "returnPeriod",
+                          "nx",
+                          "ny",
+                          "cornerType",
+                          "cornerW",
+                          "cornerTheta",
+                          "cornerR",
+                          "levels"};
     std::size_t at = 0;
     for (const char* key : keys) {
-        const std::size_t found = text.find("\"" + std::string(key) + "\":", at);
+        const std::string quoted = std::string(1, '"').append(key).append("\":");
+        const std::size_t found = text.find(quoted, at);
         ASSERT_NE(found, std::string::npos) << key << " missing or out of order";
         at = found;
     }
@@ -156,7 +176,7 @@ TEST(BuildingFile, ChoiceTextsSelectTheWindowsListPositions) {
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ComboBox2)], 2); // "Edge"
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ComboBox3)], 0); // "RC Building"
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ComboBox4)], 1); // "10"
-    EXPECT_EQ(t.CornerType, 2);                                      // "Rounded"
+    EXPECT_EQ(t.CornerType, 2);                                    // "Rounded"
 }
 
 // Loading the template must give the calculation exactly what the window's
@@ -170,7 +190,8 @@ TEST(BuildingFile, DefaultBuildingCalculatesAsTheWindowDefaults) {
     TDesignResults fromWindow{}, fromFile{};
     TCheckLogLines windowLog, fileLog;
     calculate(DefaultInputTexts(), fromWindow, windowLog);
-    calculate(BuildingToInputTexts(ParseBuildingJson(BuildingToJson(DefaultBuilding())), '.'), fromFile, fileLog);
+    calculate(BuildingToInputTexts(ParseBuildingJson(BuildingToJson(DefaultBuilding())), '.'),
+              fromFile, fileLog);
     EXPECT_EQ(fileLog.Lines(), windowLog.Lines());
     for (TWindCaseId c : AllWindCases) {
         EXPECT_EQ(fromFile.Case(c).FzTotal, fromWindow.Case(c).FzTotal);
@@ -205,24 +226,37 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"StringForNumber", [](Json& j) { j["levels"][3]["d"] = "46.9"; },
                  "levels[3].d: expected a number, found a string"},
         TRefusal{"BooleanForNumber", [](Json& j) { j["nx"] = true; }, "nx: expected a number"},
-        TRefusal{"MissingLevelKey", [](Json& j) { j["levels"][0].erase("b"); }, "levels[0].b: the key is missing"},
-        TRefusal{"UnknownLevelKey", [](Json& j) { j["levels"][5]["z"] = 1; }, "levels[5].\"z\": unknown key"},
-        TRefusal{"FloorHeightBelowRoofIsNeeded", [](Json& j) { j["levels"][66].erase("floorHeight"); },
+        TRefusal{"MissingLevelKey", [](Json& j) { j["levels"][0].erase("b"); },
+                 "levels[0].b: the key is missing"},
+        TRefusal{"UnknownLevelKey", [](Json& j) { j["levels"][5]["z"] = 1; },
+                 "levels[5].\"z\": unknown key"},
+        TRefusal{"FloorHeightBelowRoofIsNeeded",
+                 [](Json& j) { j["levels"][66].erase("floorHeight"); },
                  "levels[66].floorHeight: the key is missing"},
-        TRefusal{"LevelNotAnObject", [](Json& j) { j["levels"][1] = 4.2; }, "levels[1]: expected an object"},
+        TRefusal{"LevelNotAnObject", [](Json& j) { j["levels"][1] = 4.2; },
+                 "levels[1]: expected an object"},
         TRefusal{"UnknownChoiceText", [](Json& j) { j["structureType"] = "Steel"; },
-                 "structureType: \"Steel\" is not \"RC Building\", \"Steel Building\" or \"Steel/Concrete\""},
-        TRefusal{"ChoiceTextIsCaseSensitive", [](Json& j) { j["cornerType"] = "rounded"; }, "cornerType:"},
-        TRefusal{"ReturnPeriodOtherThan1Or10", [](Json& j) { j["returnPeriod"] = 50; }, "returnPeriod: expected 1 or 10"},
-        TRefusal{"NoStoreys", [](Json& j) { j["levels"] = Json::array({j["levels"][0], j["levels"][1]}); },
+                 "structureType: \"Steel\" is not \"RC Building\", \"Steel Building\" or "
+                 "\"Steel/Concrete\""},
+        TRefusal{"ChoiceTextIsCaseSensitive", [](Json& j) { j["cornerType"] = "rounded"; },
+                 "cornerType:"},
+        TRefusal{"ReturnPeriodOtherThan1Or10", [](Json& j) { j["returnPeriod"] = 50; },
+                 "returnPeriod: expected 1 or 10"},
+        TRefusal{"NoStoreys",
+                 [](Json& j) {
+                     j["levels"] = Json::array({j["levels"][0], j["levels"][1]});
+                 },
                  "levels: 2 levels make 0 storeys"},
         TRefusal{"TooManyStoreys",
                  [](Json& j) {
-                     while (j["levels"].size() < 201) j["levels"].insert(j["levels"].begin(), j["levels"][0]);
+                     while (j["levels"].size() < 201)
+                         j["levels"].insert(j["levels"].begin(), j["levels"][0]);
                  },
                  "levels: 201 levels make 199 storeys"},
-        TRefusal{"OtherFormat", [](Json& j) { j["format"] = "something-else"; }, "format: expected \"tavorel-building\""},
-        TRefusal{"LaterVersion", [](Json& j) { j["version"] = 2; }, "version: this program reads version 1"}),
+        TRefusal{"OtherFormat", [](Json& j) { j["format"] = "something-else"; },
+                 "format: expected \"tavorel-building\""},
+        TRefusal{"LaterVersion", [](Json& j) { j["version"] = 2; },
+                 "version: this program reads version 1"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TTextRefusal {
@@ -251,21 +285,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TTextRefusal{"NotJson", "hello", "Not a valid JSON document: parse error at line 1"},
         TTextRefusal{"Empty", "", "Not a valid JSON document"},
-        TTextRefusal{"TrailingComma", DefaultWith("\"cornerR\": 0.0,", "\"cornerR\": 0.0,,"), "line 21"},
+        TTextRefusal{"TrailingComma", DefaultWith("\"cornerR\": 0.0,", "\"cornerR\": 0.0,,"),
+                     "line 21"},
         TTextRefusal{"NotAnObject", "[1, 2]", "expected a JSON object, found an array"},
         TTextRefusal{"NumberOverflowNamesItsKey", DefaultWith("\"mh\": 60396.5", "\"mh\": 1e999"),
                      "mh: number overflow"},
-        TTextRefusal{"OverflowInALevel", DefaultWith("\"d\": 46.9 }", "\"d\": -1e400 }"), "levels[0].d: number overflow"},
+        TTextRefusal{"OverflowInALevel", DefaultWith("\"d\": 46.9 }", "\"d\": -1e400 }"),
+                     "levels[0].d: number overflow"},
         TTextRefusal{"DuplicateKeyWouldHideAValue", DefaultWith("\"hb\":", "\"hb\": 1, \"hb\":"),
                      "hb: the key appears twice"},
-        TTextRefusal{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
-        TTextRefusal{"HugeArray", "{\"levels\": [" + [] {
-                         std::string s = "0";
-                         for (int i = 0; i < 200000; ++i) s += ",0";
-                         return s;
-                     }() + "]}",
+        TTextRefusal{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
+                     "nests deeper"},
+        TTextRefusal{"HugeArray",
+                     "{\"levels\": [" +
+                         [] {
+                             std::string s = "0";
+                             for (int i = 0; i < 200000; ++i)
+                                 s += ",0";
+                             return s;
+                         }() +
+                         "]}",
                      "the document holds far more values than a building file"},
-        TTextRefusal{"ControlCharacterInAText", DefaultWith("\"Other\"", "\"Oth\\ner\""), "\"Oth\\ner\" is not"}),
+        TTextRefusal{"ControlCharacterInAText", DefaultWith("\"Other\"", "\"Oth\\ner\""),
+                     "\"Oth\\ner\" is not"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BuildingFile, RoofFloorHeightMayBeLeftOut) {
@@ -280,7 +322,8 @@ TEST(BuildingFile, StoreyCountBoundsAreAccepted) {
     for (int storeys : {1, 198}) {
         TBuilding b = DefaultBuilding();
         b.Levels.assign(storeys + 2, {3.0, 20.0, 30.0});
-        EXPECT_EQ(ParseBuildingJson(BuildingToJson(b)).Levels.size(), static_cast<std::size_t>(storeys + 2));
+        EXPECT_EQ(ParseBuildingJson(BuildingToJson(b)).Levels.size(),
+                  static_cast<std::size_t>(storeys + 2));
     }
 }
 
@@ -304,13 +347,19 @@ TEST(BuildingFile, BadWindowTextsGiveTheCalculationsMessages) {
         const char* Message;
     };
     const TCase cases[] = {
-        {[](TInputTexts& t) { t.Fields[TField::Edit2] = "abc"; }, "'abc' is not a valid floating point value"},
+        {[](TInputTexts& t) { t.Fields[TField::Edit2] = "abc"; },
+         "'abc' is not a valid floating point value"},
         {[](TInputTexts& t) { t.Grid[10][3] = ""; }, "'' is not a valid floating point value"},
-        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "6a"; }, "'6a' is not a valid integer value"},
-        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "0"; }, "Storey: the number of storeys must lie between 1 and 198"},
-        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "199"; }, "Storey: the number of storeys must lie between 1 and 198"},
-        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ComboBox3)] = -1; }, "Structure Type: choose one"},
-        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ComboBox4)] = -1; }, "Return Period, R: choose one"},
+        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "6a"; },
+         "'6a' is not a valid integer value"},
+        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "0"; },
+         "Storey: the number of storeys must lie between 1 and 198"},
+        {[](TInputTexts& t) { t.Fields[TField::Edit11] = "199"; },
+         "Storey: the number of storeys must lie between 1 and 198"},
+        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ComboBox3)] = -1; },
+         "Structure Type: choose one"},
+        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ComboBox4)] = -1; },
+         "Return Period, R: choose one"},
         {[](TInputTexts& t) { t.CornerType = -1; }, "Conner Type: choose one"},
     };
     for (const TCase& c : cases) {
@@ -343,7 +392,8 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
     // Refused before writing: a building that could not be read back.
     TBuilding bad = DefaultBuilding();
     bad.StructureType = "Timber";
-    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }), HasSubstr("structureType"));
+    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }),
+                HasSubstr("structureType"));
     EXPECT_EQ(Read(file), before);
 
     // Failing half-way through writing: the file size limit stops the write.
@@ -353,7 +403,8 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
     struct rlimit small = old;
     small.rlim_cur = 256;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string message = MessageOf([&] { SaveBuildingFile(DefaultBuilding(), file.string()); });
+    const std::string message =
+        MessageOf([&] { SaveBuildingFile(DefaultBuilding(), file.string()); });
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_THAT(message, HasSubstr("Cannot save \"" + file.string() + "\": "));
@@ -378,7 +429,8 @@ TEST_F(TempFolder, SaveThroughALinkReplacesTheFileItPointsTo) {
 
 TEST_F(TempFolder, LoadRefusesWhatIsNotABuildingFile) {
     EXPECT_THAT(MessageOf([&] { LoadBuildingFile((m_dir / "none.json").string()); }),
-                HasSubstr("Cannot read \"" + (m_dir / "none.json").string() + "\": No such file or directory"));
+                HasSubstr("Cannot read \"" + (m_dir / "none.json").string() +
+                          "\": No such file or directory"));
     EXPECT_THAT(MessageOf([&] { LoadBuildingFile(m_dir.string()); }), HasSubstr("it is a folder"));
 
     // Over 10 MB: refused before parsing, even though it is valid JSON.

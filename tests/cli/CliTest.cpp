@@ -49,7 +49,8 @@ void Write(const fs::path& p, const std::string& text) {
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream s(text);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    for (std::string line; std::getline(s, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -59,7 +60,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     for (;;) {
         const std::size_t tab = line.find('\t', start);
         cells.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return cells;
+        if (tab == std::string::npos)
+            return cells;
         start = tab + 1;
     }
 }
@@ -81,13 +83,16 @@ class Cli : public ::testing::Test {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
         std::vector<std::string> all{TAVOREL_CLI};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
+        for (std::string& a : all)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
         TRun run;
@@ -125,7 +130,8 @@ TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
     EXPECT_THAT(lines, ::testing::Contains("  Storey: 66"));
     int floors = 0;
     for (const std::string& line : lines) {
-        if (line.rfind("Floor ", 0) == 0) ++floors;
+        if (line.rfind("Floor ", 0) == 0)
+            ++floors;
         if (line.rfind("  Return period, R = ", 0) == 0) {
             EXPECT_EQ(line.back(), '1') << line;
         }
@@ -156,7 +162,8 @@ TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
 
     // The total is the sum of the printed storey forces, to their precision.
     double sum = 0;
-    for (int row = 1; row <= 68; ++row) sum += TextToFloat(rows[row][10], '.');
+    for (int row = 1; row <= 68; ++row)
+        sum += TextToFloat(rows[row][10], '.');
     const double total = TextToFloat(rows[69][10], '.');
     EXPECT_NEAR(total, sum, 0.0005 * 69) << "total " << rows[69][10];
     EXPECT_GT(total, 0);
@@ -173,7 +180,8 @@ TEST_F(Cli, ChecksAreColourBoldAndText) {
     const std::vector<std::string> lines = SplitLines(r.Out);
     ASSERT_FALSE(lines.empty());
     const std::regex shape("(default|red|green)\t[01]\t.+");
-    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_match(line, shape)) << line;
     // The default building is 295.1 m high.
     EXPECT_EQ(lines[0], "red\t0\tH>200m, building should be wind tunnel tested.");
     EXPECT_THAT(lines, ::testing::Contains("red\t1\tDirection X1"));
@@ -202,13 +210,15 @@ TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
     for (const char* c : {"+X1", "+X2", "-X1", "-X2"}) {
         ASSERT_EQ(doc["cases"][c]["rows"].size(), 68u) << c;
         double sum = 0;
-        for (const Json& row : doc["cases"][c]["rows"]) sum += row["fz"].get<double>();
+        for (const Json& row : doc["cases"][c]["rows"])
+            sum += row["fz"].get<double>();
         EXPECT_NEAR(doc["cases"][c]["fzTotal"].get<double>(), sum, 1e-6 * std::abs(sum)) << c;
     }
     EXPECT_EQ(doc["axes"]["X2"]["rows"].size(), 68u);
     EXPECT_EQ(doc["torsion"]["rows"].size(), 68u);
     // The peak shown is the one in the document.
-    EXPECT_EQ(lines[1], "Peak acceleration Az = " + FormatScientific3(doc["peakAz"].get<double>(), '.') + " m/s2");
+    EXPECT_EQ(lines[1], "Peak acceleration Az = " +
+                            FormatScientific3(doc["peakAz"].get<double>(), '.') + " m/s2");
 }
 
 TEST_F(Cli, VersionAndHelp) {
@@ -236,7 +246,8 @@ class CliFailure : public Cli, public ::testing::WithParamInterface<TFailure> {}
 TEST_P(CliFailure, ExitsWithOneLineAndNoOutput) {
     const TFailure& f = GetParam();
     Json doc = Template();
-    if (f.Edit) f.Edit(doc);
+    if (f.Edit)
+        f.Edit(doc);
     Write(m_dir / "b.json", f.FileText ? std::string(f.FileText) : doc.dump(2));
     const TRun r = Run(f.Args);
     EXPECT_EQ(r.Status, f.Status) << r.Err;
@@ -248,25 +259,61 @@ TEST_P(CliFailure, ExitsWithOneLineAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailure,
     ::testing::Values(
-        TFailure{"MissingFile", nullptr, {"report", "none.json"}, 2, "Cannot read \"none.json\": No such file"},
-        TFailure{"NotJson", nullptr, {"report", "b.json"}, 2, "Not a valid JSON document", "Storey 66\n"},
-        TFailure{"MissingKey", [](Json& j) { j.erase("ny"); }, {"report", "b.json"}, 2, "ny: the key is missing"},
-        TFailure{"MisspeltKey", [](Json& j) { j["windDirecton"] = j["windDirection"]; j.erase("windDirection"); },
-                 {"checks", "b.json"}, 2, "\"windDirecton\": unknown key"},
-        TFailure{"StringForANumber", [](Json& j) { j["levels"][3]["d"] = "46.9"; }, {"sheet", "b.json", "+X1"}, 2,
+        TFailure{"MissingFile",
+                 nullptr,
+                 {"report", "none.json"},
+                 2,
+                 "Cannot read \"none.json\": No such file"},
+        TFailure{"NotJson",
+                 nullptr,
+                 {"report", "b.json"},
+                 2,
+                 "Not a valid JSON document",
+                 "Storey 66\n"},
+        TFailure{"MissingKey",
+                 [](Json& j) { j.erase("ny"); },
+                 {"report", "b.json"},
+                 2,
+                 "ny: the key is missing"},
+        TFailure{"MisspeltKey",
+                 [](Json& j) {
+                     j["windDirecton"] = j["windDirection"];
+                     j.erase("windDirection");
+                 },
+                 {"checks", "b.json"},
+                 2,
+                 "\"windDirecton\": unknown key"},
+        TFailure{"StringForANumber",
+                 [](Json& j) { j["levels"][3]["d"] = "46.9"; },
+                 {"sheet", "b.json", "+X1"},
+                 2,
                  "levels[3].d: expected a number"},
-        TFailure{"NoStoreys", [](Json& j) { j["levels"] = Json::array({j["levels"][0], j["levels"][67]}); },
-                 {"report", "b.json"}, 2, "levels: 2 levels make 0 storeys"},
+        TFailure{"NoStoreys",
+                 [](Json& j) {
+                     j["levels"] = Json::array({j["levels"][0], j["levels"][67]});
+                 },
+                 {"report", "b.json"},
+                 2,
+                 "levels: 2 levels make 0 storeys"},
         TFailure{"TooManyStoreys",
                  [](Json& j) {
-                     while (j["levels"].size() < 201) j["levels"].insert(j["levels"].begin(), j["levels"][0]);
+                     while (j["levels"].size() < 201)
+                         j["levels"].insert(j["levels"].begin(), j["levels"][0]);
                  },
-                 {"json", "b.json"}, 2, "levels: 201 levels make 199 storeys"},
-        TFailure{"ZeroFrequency", [](Json& j) { j["nx"] = 0; }, {"report", "b.json"}, 1, "Nx: must be at least"},
-        TFailure{"ZeroDepthInOneLevel", [](Json& j) { j["levels"][10]["d"] = 0; }, {"sheet", "b.json", "torsion"}, 1,
+                 {"json", "b.json"},
+                 2,
+                 "levels: 201 levels make 199 storeys"},
+        TFailure{"ZeroFrequency",
+                 [](Json& j) { j["nx"] = 0; },
+                 {"report", "b.json"},
+                 1,
+                 "Nx: must be at least"},
+        TFailure{"ZeroDepthInOneLevel",
+                 [](Json& j) { j["levels"][10]["d"] = 0; },
+                 {"sheet", "b.json", "torsion"},
+                 1,
                  "Storey grid, row 10, D(m): must be greater than 0"},
         TFailure{"UnknownSheet", nullptr, {"sheet", "b.json", "X1"}, 2, "unknown sheet \"X1\""},
         TFailure{"UnknownCommand", nullptr, {"draw", "b.json"}, 2, "unknown command \"draw\""},
-        TFailure{"MissingArgument", nullptr, {"report"}, 2, "expected 1 argument"},
-        TFailure{"ExportNotYetAvailable", nullptr, {"export", "b.json", "out.xlsx"}, 1, "export: not yet available"}),
+        TFailure{"MissingArgument", nullptr, {"report"}, 2, "expected 1 argument"}),
     [](const auto& info) { return std::string(info.param.Name); });

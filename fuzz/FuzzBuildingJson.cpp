@@ -1,0 +1,62 @@
+// Any bytes as a building file: the reader refuses with TUserError or gives
+// a building that writes and converts back to itself; an accepted building
+// then goes through the calculation and the result texts as tavorel-cli
+// runs it. Anything else (a crash, a sanitizer report, another exception)
+// is a fault.
+
+#include "BuildingFile.h"
+#include "CheckAndCalculate.h"
+#include "CheckLogLines.h"
+#include "InputTexts.h"
+#include "ResultTexts.h"
+#include "UserError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void Calculate(const TBuilding& b) {
+    TTextWindow window(BuildingToInputTexts(b, '.'));
+    TDesignResults results{};
+    results.Input.CornerType = window.Texts().CornerType;
+    TCheckLogLines log;
+    try {
+        CheckAndCalculate(results, window, log, '.');
+    } catch (const TUserError&) {
+        return; // refused by the calculation, as a window would show it
+    }
+    try {
+        BuildReportLines(results, {b.StructureType, b.BuildingShape, b.ZoneType, "1"}, '.');
+    } catch (const TUserError&) {
+    }
+    for (TSheetId sheet : AllSheets) {
+        const TSheetTable table = BuildSheetTable(results, sheet, window, '.');
+        Require(table.size() == b.Levels.size() + 2);
+    }
+    BuildPeakLines(results, "1", '.');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TBuilding b;
+    try {
+        b = ParseBuildingJson(text);
+    } catch (const TUserError&) {
+        return 0;
+    }
+    Require(b.Levels.size() >= 3 && b.Levels.size() <= 200);
+    Require(ParseBuildingJson(BuildingToJson(b)) == b);
+    Require(InputTextsToBuilding(BuildingToInputTexts(b, ','), ',') == b);
+    Calculate(b);
+    return 0;
+}
