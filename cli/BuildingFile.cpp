@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -88,16 +89,12 @@ template <std::size_t N> std::string ListOf(const std::array<const char*, N>& li
 // short so that a message stays one readable line.
 std::string Quoted(const std::string& text) {
     constexpr std::size_t MaxShown = 40;
-    std::string shown = text.size() > MaxShown ? text.substr(0, MaxShown) : text;
-    // Do not cut a UTF-8 sequence in half.
-    while (text.size() > MaxShown && !shown.empty() &&
-           (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
-        shown.pop_back();
-    if (text.size() > MaxShown && !shown.empty() &&
-        (static_cast<unsigned char>(shown.back()) & 0x80))
-        shown.pop_back();
-    std::string s = Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (shown.size() < text.size())
+    std::size_t cut = std::min(text.size(), MaxShown);
+    // Cut before a character, not inside its UTF-8 sequence.
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string s = Json(text.substr(0, cut)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (cut < text.size())
         s.insert(s.size() - 1, "...");
     return s;
 }
@@ -150,16 +147,22 @@ class TParseGuard {
     }
 
     // The path of the value the parser is at ("levels[3].d").
-    std::string PendingPath() const {
+    // The path of the value being parsed ("levels[3].d"). Before the parser
+    // has announced the value (an overflowing number), an array's element
+    // is the one after the last announced.
+    std::string PendingPath(bool announced = true) const {
         std::string path;
-        for (const TFrame& f : m_frames) {
+        for (std::size_t i = 0; i < m_frames.size(); ++i) {
+            const TFrame& f = m_frames[i];
             if (f.IsArray) {
-                path +=
-                    "[" + FormatFixed(static_cast<double>(f.Index < 0 ? 0 : f.Index), 0, '.') + "]";
+                const bool innermost = i + 1 == m_frames.size();
+                const long long index = f.Index + (innermost && !announced ? 1 : 0);
+                path += "[" + FormatFixed(static_cast<double>(std::max(index, 0LL)), 0, '.') + "]";
             } else if (!f.Key.empty() || !f.Keys.empty()) {
                 if (!path.empty())
                     path += '.';
-                path += f.Key;
+                for (char c : f.Key)
+                    path += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
             }
         }
         return path.empty() ? "(top level)" : path;
@@ -337,7 +340,7 @@ TBuilding ParseBuildingJson(std::string_view text) {
         root = Json::parse(text.begin(), text.end(), std::ref(guard));
     } catch (const Json::out_of_range& e) {
         // Number overflow: the parser stands at the value, so name its key.
-        throw TUserError(guard.PendingPath() + ": " + CleanJsonMessage(e.what()));
+        throw TUserError(guard.PendingPath(false) + ": " + CleanJsonMessage(e.what()));
     } catch (const Json::exception& e) {
         throw TUserError("Not a valid JSON document: " + CleanJsonMessage(e.what()));
     }
