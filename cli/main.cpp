@@ -146,7 +146,8 @@ std::optional<TSheetId> SheetNamed(const std::string& name) {
 void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
     bool written = false;
     try {
-        written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point), Point, replaceExisting);
+        written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point), Point,
+                                    replaceExisting);
     } catch (const TUserError& e) {
         throw TExit{ExitCalculation, e.what()};
     }
@@ -222,7 +223,8 @@ std::string Run(const std::vector<std::string>& args) {
         const bool force = std::erase(exportArgs, std::string("--force")) > 0;
         ExpectArguments(exportArgs, 2);
         std::error_code ec;
-        if (!force && std::filesystem::exists(std::filesystem::symlink_status(exportArgs[2], ec))) RefuseToReplace(exportArgs[2]);
+        if (!force && std::filesystem::exists(std::filesystem::symlink_status(exportArgs[2], ec)))
+            RefuseToReplace(exportArgs[2]);
         ExportWorkbook(Calculate(exportArgs[1]), exportArgs[2], force);
         return {};
     }

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Past 15 significant digits a spreadsheet no longer shows the digits typed.
 constexpr int MaxSignificantDigits = 15;
@@ -31,25 +33,31 @@ constexpr int MaxDecimals = 15;
     throw TUserError("The workbook \"" + path.string() + "\" could not be written: " + reason);
 }
 
-std::string SystemReason(int error) { return std::generic_category().message(error); }
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
 
 // The library's own texts for the failures a user can meet, in our words;
 // where the system said why, that is the reason.
 std::string LibraryReason(lxw_error error, int systemError) {
     switch (error) {
-    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "out of memory";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return "out of memory";
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
         return "a cell holds more than 32767 characters, the most a workbook cell can hold";
     case LXW_ERROR_CREATING_TMPFILE:
-        return "a temporary file could not be created" + (systemError != 0 ? " (" + SystemReason(systemError) + ")" : "");
-    default: return systemError != 0 ? SystemReason(systemError) : std::string(lxw_strerror(error));
+        return "a temporary file could not be created" +
+               (systemError != 0 ? " (" + SystemReason(systemError) + ")" : "");
+    default:
+        return systemError != 0 ? SystemReason(systemError) : std::string(lxw_strerror(error));
     }
 }
 
 // Characters a cell shows: UTF-8 continuation bytes take no room.
 size_t DisplayLength(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 struct TWorkbookCloser {
@@ -59,7 +67,8 @@ using TWorkbookPtr = std::unique_ptr<lxw_workbook, TWorkbookCloser>;
 
 class TWorkbookFill {
   public:
-    TWorkbookFill(lxw_workbook* workbook, lxw_worksheet* sheet, const fs::path& path, char separator)
+    TWorkbookFill(lxw_workbook* workbook, lxw_worksheet* sheet, const fs::path& path,
+                  char separator)
         : m_workbook(workbook), m_sheet(sheet), m_path(path), m_separator(separator) {}
 
     void Block(const TWorkbookBlock& block) {
@@ -70,7 +79,8 @@ class TWorkbookFill {
         const int top = TableFirstRow(block) - 1;
         for (size_t i = 0; i < block.Table.size(); ++i) {
             const std::vector<std::string>& row = block.Table[i];
-            for (size_t j = 0; j < row.size(); ++j) Cell(top + static_cast<int>(i), static_cast<int>(j), row[j]);
+            for (size_t j = 0; j < row.size(); ++j)
+                Cell(top + static_cast<int>(i), static_cast<int>(j), row[j]);
         }
     }
 
@@ -78,17 +88,20 @@ class TWorkbookFill {
     void ColumnWidths() {
         for (const auto& [col, chars] : m_widestText) {
             const double width = std::clamp(static_cast<double>(chars) + 1.0, 8.43, 60.0);
-            Check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr));
+            Check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col),
+                                       static_cast<lxw_col_t>(col), width, nullptr));
         }
     }
 
   private:
     void Cell(int row, int col, const std::string& text) {
-        if (text.empty()) return;
+        if (text.empty())
+            return;
         if (const std::optional<TCellNumber> number = ParseCellNumber(text, m_separator)) {
             Note(col, text);
-            Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                         number->Value, NumberFormat(number->Decimals)));
+            Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row),
+                                         static_cast<lxw_col_t>(col), number->Value,
+                                         NumberFormat(number->Decimals)));
         } else {
             Text(row, col, text, nullptr);
         }
@@ -96,8 +109,8 @@ class TWorkbookFill {
 
     void Text(int row, int col, const std::string& text, lxw_format* format) {
         Note(col, text);
-        Check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), text.c_str(),
-                                     format));
+        Check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row),
+                                     static_cast<lxw_col_t>(col), text.c_str(), format));
     }
 
     void Note(int col, const std::string& text) {
@@ -124,12 +137,14 @@ class TWorkbookFill {
 
     lxw_format* NewFormat() {
         lxw_format* format = workbook_add_format(m_workbook);
-        if (!format) Fail(m_path, "out of memory");
+        if (!format)
+            Fail(m_path, "out of memory");
         return format;
     }
 
     void Check(lxw_error error) {
-        if (error != LXW_NO_ERROR) Fail(m_path, LibraryReason(error, 0));
+        if (error != LXW_NO_ERROR)
+            Fail(m_path, LibraryReason(error, 0));
     }
 
     lxw_workbook* m_workbook;
@@ -145,32 +160,39 @@ class TWorkbookFill {
 // write cut short by a full disk does not.
 bool EndsLikeZip(const fs::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in)
+        return false;
     const std::streamoff size = in.tellg();
     constexpr std::streamoff RecordSize = 22; // without an archive comment
-    if (size < RecordSize) return false;
+    if (size < RecordSize)
+        return false;
     in.seekg(size - RecordSize);
     char record[4] = {};
     in.read(record, sizeof record);
     return in && std::memcmp(record, "PK\x05\x06", 4) == 0;
 }
 
-void WriteWorkbook(const fs::path& file, const fs::path& shownPath, const std::vector<TWorkbookBlock>& blocks,
-                   char separator) {
+void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
+                   const std::vector<TWorkbookBlock>& blocks, char separator) {
     TWorkbookPtr workbook(workbook_new(file.c_str()));
-    if (!workbook) Fail(shownPath, "out of memory");
+    if (!workbook)
+        Fail(shownPath, "out of memory");
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    if (!sheet) Fail(shownPath, "out of memory");
+    if (!sheet)
+        Fail(shownPath, "out of memory");
 
     TWorkbookFill fill(workbook.get(), sheet, shownPath, separator);
-    for (const TWorkbookBlock& block : blocks) fill.Block(block);
+    for (const TWorkbookBlock& block : blocks)
+        fill.Block(block);
     fill.ColumnWidths();
 
     errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
     const int closeErrno = errno;
-    if (closed != LXW_NO_ERROR) Fail(shownPath, LibraryReason(closed, closeErrno));
-    if (!EndsLikeZip(file)) Fail(shownPath, "the file was cut short; the disk may be full");
+    if (closed != LXW_NO_ERROR)
+        Fail(shownPath, LibraryReason(closed, closeErrno));
+    if (!EndsLikeZip(file))
+        Fail(shownPath, "the file was cut short; the disk may be full");
 }
 
 // Claims a fresh name beside `path` for the workbook under construction.
@@ -179,7 +201,8 @@ fs::path ClaimTemporaryFile(const fs::path& path) {
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%016llx.part", static_cast<unsigned long long>(random()));
+        std::snprintf(suffix, sizeof suffix, ".%016llx.part",
+                      static_cast<unsigned long long>(random()));
         std::string name(1, '.');
         name += path.filename().string();
         name += suffix;
@@ -190,7 +213,8 @@ fs::path ClaimTemporaryFile(const fs::path& path) {
             std::fclose(f);
             return candidate;
         }
-        if (errno != EEXIST) Fail(path, SystemReason(errno != 0 ? errno : EIO));
+        if (errno != EEXIST)
+            Fail(path, SystemReason(errno != 0 ? errno : EIO));
     }
     Fail(path, "no temporary name is free in its folder");
 }
@@ -215,68 +239,87 @@ class TTemporaryFile {
 std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator) {
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
+    if (negative)
+        ++i;
     const size_t integerStart = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
     const size_t integerDigits = i - integerStart;
-    if (integerDigits == 0) return std::nullopt;
-    if (integerDigits > 1 && text[integerStart] == '0') return std::nullopt; // "007" would show as 7
+    if (integerDigits == 0)
+        return std::nullopt;
+    if (integerDigits > 1 && text[integerStart] == '0')
+        return std::nullopt; // "007" would show as 7
     int decimals = 0;
     if (i < text.size() && text[i] == decimalSeparator) {
         ++i;
         const size_t decimalStart = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
         decimals = static_cast<int>(i - decimalStart);
-        if (decimals == 0) return std::nullopt; // "5." would show as 5
+        if (decimals == 0)
+            return std::nullopt; // "5." would show as 5
     }
-    if (i != text.size() || decimals > MaxDecimals) return std::nullopt;
+    if (i != text.size() || decimals > MaxDecimals)
+        return std::nullopt;
 
     // Significant digits run from the first non-zero digit to the last digit shown.
     int significant = 0;
     bool leading = true;
     for (size_t k = integerStart; k < text.size(); ++k) {
-        if (!IsDigit(text[k])) continue;
-        if (leading && text[k] == '0') continue;
+        if (!IsDigit(text[k]))
+            continue;
+        if (leading && text[k] == '0')
+            continue;
         leading = false;
         ++significant;
     }
-    if (significant > MaxSignificantDigits) return std::nullopt;
+    if (significant > MaxSignificantDigits)
+        return std::nullopt;
 
     TCellNumber number;
     number.Decimals = decimals;
-    if (!TryTextToFloat(text, decimalSeparator, number.Value)) return std::nullopt;
-    if (negative && number.Value == 0) return std::nullopt; // "-0.000": a spreadsheet drops the sign
+    if (!TryTextToFloat(text, decimalSeparator, number.Value))
+        return std::nullopt;
+    if (negative && number.Value == 0)
+        return std::nullopt; // "-0.000": a spreadsheet drops the sign
     return number;
 }
 
 std::string NumberFormatFor(int decimals) {
     assert(decimals >= 0);
-    return decimals == 0 ? std::string("0") : "0." + std::string(static_cast<size_t>(decimals), '0');
+    return decimals == 0 ? std::string("0")
+                         : "0." + std::string(static_cast<size_t>(decimals), '0');
 }
 
-bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& blocks, char decimalSeparator,
-                       bool replaceExisting) {
-    if (path.filename().empty()) Fail(path, "the name is not a file name");
+bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& blocks,
+                       char decimalSeparator, bool replaceExisting) {
+    if (path.filename().empty())
+        Fail(path, "the name is not a file name");
     std::error_code ec;
-    if (!replaceExisting && fs::exists(fs::symlink_status(path, ec))) return false;
+    if (!replaceExisting && fs::exists(fs::symlink_status(path, ec)))
+        return false;
 
     TTemporaryFile temporary(ClaimTemporaryFile(path));
     WriteWorkbook(temporary.Path(), path, blocks, decimalSeparator);
 
     if (replaceExisting) {
         fs::rename(temporary.Path(), path, ec);
-        if (ec) Fail(path, ec.message());
+        if (ec)
+            Fail(path, ec.message());
         return true;
     }
     // A hard link claims the name only if it is still free.
     fs::create_hard_link(temporary.Path(), path, ec);
-    if (ec == std::errc::file_exists) return false;
+    if (ec == std::errc::file_exists)
+        return false;
     if (ec) {
         // A file system without hard links: the best that is left is to look
         // just before moving into place.
-        if (fs::exists(fs::symlink_status(path, ec))) return false;
+        if (fs::exists(fs::symlink_status(path, ec)))
+            return false;
         fs::rename(temporary.Path(), path, ec);
-        if (ec) Fail(path, ec.message());
+        if (ec)
+            Fail(path, ec.message());
     }
     return true;
 }
@@ -286,7 +329,8 @@ int AllSheetsTitleRow(int block, int storeyCount) {
     return block == 0 ? 1 : block * (storeyCount + 8);
 }
 
-std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results, const IInputWindow& storeyGrid,
+std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results,
+                                                 const IInputWindow& storeyGrid,
                                                  char decimalSeparator) {
     std::vector<TWorkbookBlock> blocks;
     const int storeyCount = results.Input.StoreyCount;

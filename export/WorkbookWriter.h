@@ -14,7 +14,7 @@
 // first row; the table's header row then follows right under the title.
 struct TWorkbookBlock {
     std::optional<std::string> Title;
-    int FirstRow = 1; // worksheet row, counted from 1
+    int FirstRow = 1;  // worksheet row, counted from 1
     TSheetTable Table; // Table[i][j] lands in column j + 1
 };
 

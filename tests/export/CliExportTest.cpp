@@ -24,8 +24,10 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     std::vector<std::string> fields;
     std::string field;
     std::istringstream in(line);
-    while (std::getline(in, field, separator)) fields.push_back(field);
-    if (!line.empty() && line.back() == separator) fields.emplace_back();
+    while (std::getline(in, field, separator))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == separator)
+        fields.emplace_back();
     return fields;
 }
 
@@ -35,7 +37,8 @@ std::vector<std::vector<std::string>> ReadCsv(const fs::path& file) {
     std::istringstream in(FileText(file));
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         std::vector<std::string> fields(1);
         bool quoted = false;
         for (size_t i = 0; i < line.size(); ++i) {
@@ -59,7 +62,8 @@ std::vector<std::vector<std::string>> ReadCsv(const fs::path& file) {
 fs::path FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     for (const std::string& dir : Split(path ? path : "", ':')) {
-        if (!dir.empty() && fs::exists(fs::path(dir) / program)) return fs::path(dir) / program;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program))
+            return fs::path(dir) / program;
     }
     return {};
 }
@@ -75,8 +79,8 @@ class CliExport : public testing::Test {
     int Cli(const std::string& arguments) {
         const fs::path out = m_folder.Path() / "stdout";
         const fs::path err = m_folder.Path() / "stderr";
-        const std::string command = "\"" TAVOREL_CLI "\" " + arguments + " >\"" + out.string() + "\" 2>\"" +
-                                    err.string() + "\"";
+        const std::string command = "\"" TAVOREL_CLI "\" " + arguments + " >\"" + out.string() +
+                                    "\" 2>\"" + err.string() + "\"";
         const int status = std::system(command.c_str());
         m_out = FileText(out);
         m_err = FileText(err);
@@ -93,8 +97,11 @@ class CliExport : public testing::Test {
     // The five tables as `tavorel-cli sheet` prints them, placed as the
     // export must place them.
     std::vector<TWorkbookBlock> ExpectedBlocks() {
-        const std::vector<std::pair<std::string, std::string>> sheets = {
-            {"+X1", "Wind +X1"}, {"+X2", "Wind +X2"}, {"-X1", "Wind -X1"}, {"-X2", "Wind -X2"}, {"torsion", "Torsion"}};
+        const std::vector<std::pair<std::string, std::string>> sheets = {{"+X1", "Wind +X1"},
+                                                                         {"+X2", "Wind +X2"},
+                                                                         {"-X1", "Wind -X1"},
+                                                                         {"-X2", "Wind -X2"},
+                                                                         {"torsion", "Torsion"}};
         std::vector<TWorkbookBlock> blocks;
         for (const auto& [name, title] : sheets) {
             EXPECT_EQ(Cli("sheet " + Quoted(m_building) + " " + name), 0) << m_err;
@@ -102,12 +109,14 @@ class CliExport : public testing::Test {
             block.Title = title;
             std::istringstream lines(m_out);
             std::string line;
-            while (std::getline(lines, line)) block.Table.push_back(Split(line, '\t'));
+            while (std::getline(lines, line))
+                block.Table.push_back(Split(line, '\t'));
             blocks.push_back(block);
         }
         const int n = static_cast<int>(blocks[0].Table.size()) - 4;
         const int titleRows[] = {1, n + 8, 2 * n + 16, 3 * n + 24, 4 * n + 32};
-        for (size_t b = 0; b < blocks.size(); ++b) blocks[b].FirstRow = titleRows[b];
+        for (size_t b = 0; b < blocks.size(); ++b)
+            blocks[b].FirstRow = titleRows[b];
         return blocks;
     }
 
@@ -146,27 +155,33 @@ TEST_F(CliExport, KeepsAnExistingFileUnlessForcedAndReportsWriteFailures) {
 // A second, unrelated reader: the spreadsheet application's own rendering of
 // every cell, with its number formats applied, as CSV.
 TEST_F(CliExport, LibreOfficeShowsTheSheetTexts) {
-    const fs::path office = FindOnPath("soffice").empty() ? FindOnPath("libreoffice") : FindOnPath("soffice");
-    if (office.empty()) GTEST_SKIP() << "LibreOffice is not installed; the CSV comparison is skipped";
+    const fs::path office =
+        FindOnPath("soffice").empty() ? FindOnPath("libreoffice") : FindOnPath("soffice");
+    if (office.empty())
+        GTEST_SKIP() << "LibreOffice is not installed; the CSV comparison is skipped";
 
     const fs::path book = m_folder.Path() / "all.xlsx";
     ASSERT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 0) << m_err;
     const fs::path csvFolder = m_folder.Path() / "csv";
-    const std::string convert = Quoted(office) + " --headless --norestore \"-env:UserInstallation=file://" +
-                                (m_folder.Path() / "office-profile").string() +
-                                "\" --convert-to \"csv:Text - txt - csv (StarCalc):44,34,76,1\" --outdir " +
-                                Quoted(csvFolder) + " " + Quoted(book) + " >/dev/null 2>&1";
+    const std::string convert =
+        Quoted(office) + " --headless --norestore \"-env:UserInstallation=file://" +
+        (m_folder.Path() / "office-profile").string() +
+        "\" --convert-to \"csv:Text - txt - csv (StarCalc):44,34,76,1\" --outdir " +
+        Quoted(csvFolder) + " " + Quoted(book) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
     const std::vector<std::vector<std::string>> csv = ReadCsv(csvFolder / "all.csv");
 
     std::map<int, std::vector<std::string>> expected; // by worksheet row
     for (const TWorkbookBlock& block : ExpectedBlocks()) {
         expected[block.FirstRow] = {*block.Title};
-        for (size_t i = 0; i < block.Table.size(); ++i) expected[block.FirstRow + 1 + static_cast<int>(i)] = block.Table[i];
+        for (size_t i = 0; i < block.Table.size(); ++i)
+            expected[block.FirstRow + 1 + static_cast<int>(i)] = block.Table[i];
     }
-    ASSERT_EQ(static_cast<int>(csv.size()), expected.rbegin()->first) << "rows down to the Torsion total";
+    ASSERT_EQ(static_cast<int>(csv.size()), expected.rbegin()->first)
+        << "rows down to the Torsion total";
     for (int row = 1; row <= static_cast<int>(csv.size()); ++row) {
-        std::vector<std::string> want = expected.count(row) ? expected[row] : std::vector<std::string>{};
+        std::vector<std::string> want =
+            expected.count(row) ? expected[row] : std::vector<std::string>{};
         want.resize(11);
         EXPECT_EQ(csv[row - 1], want) << "row " << row;
     }

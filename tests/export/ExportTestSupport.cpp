@@ -32,7 +32,8 @@ TSyntheticBuilding MakeBuilding(int storeyCount) {
         r.Torsion.T[row] = 1234.5678 * row;
     }
     r.Torsion.DeltaTz[1] = -0.0001; // prints as "-0.000"
-    for (TWindCase& wc : r.Cases) wc.FzTotal = 98765.4321;
+    for (TWindCase& wc : r.Cases)
+        wc.FzTotal = 98765.4321;
     r.Torsion.TTotal = -4321.0;
 
     ResizeStoreyGrid(b.Grid.Texts(), storeyCount);
@@ -59,7 +60,8 @@ TScratchFolder::~TScratchFolder() {
 
 std::vector<fs::path> TScratchFolder::Files() const {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(m_path)) files.push_back(e.path());
+    for (const fs::directory_entry& e : fs::directory_iterator(m_path))
+        files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -77,7 +79,8 @@ TReadWorkbook ReadWorkbook(const fs::path& file) {
 std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
     std::vector<TReadWorkbook> workbooks;
     std::string command = "\"" TAVOREL_PYTHON "\" \"" TAVOREL_DUMP_SCRIPT "\"";
-    for (const fs::path& file : files) command += " \"" + file.string() + "\"";
+    for (const fs::path& file : files)
+        command += " \"" + file.string() + "\"";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot run " << command;
@@ -86,10 +89,12 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
     std::string output;
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
     const int status = pclose(pipe);
     if (status != 0) {
-        ADD_FAILURE() << "openpyxl could not read the workbooks (status " << status << "): " << command;
+        ADD_FAILURE() << "openpyxl could not read the workbooks (status " << status
+                      << "): " << command;
         return workbooks;
     }
     for (const nlohmann::json& book : nlohmann::json::parse(output)) {
@@ -98,8 +103,10 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
         for (const nlohmann::json& c : book.at("cells")) {
             TReadCell cell;
             cell.Type = c.at("type").get<std::string>();
-            if (cell.Type == "text") cell.Text = c.at("value").get<std::string>();
-            if (cell.Type == "number") cell.Number = c.at("value").get<double>();
+            if (cell.Type == "text")
+                cell.Text = c.at("value").get<std::string>();
+            if (cell.Type == "number")
+                cell.Number = c.at("value").get<double>();
             cell.Format = c.at("format").get<std::string>();
             workbook.Cells[{c.at("row").get<int>(), c.at("col").get<int>()}] = cell;
         }
@@ -108,13 +115,16 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
 }
 
 std::string ShownText(const TReadCell& cell, char decimalSeparator) {
-    if (cell.Type == "text") return cell.Text;
-    if (cell.Type != "number") return "<" + cell.Type + " cell>";
+    if (cell.Type == "text")
+        return cell.Text;
+    if (cell.Type != "number")
+        return "<" + cell.Type + " cell>";
     const std::string& f = cell.Format;
     const bool plainFormat = !f.empty() && f[0] == '0' &&
                              (f.size() == 1 || (f.size() > 2 && f[1] == '.' &&
                                                 f.find_first_not_of('0', 2) == std::string::npos));
-    if (!plainFormat) return "<number " + FormatShortest(cell.Number, '.') + " in format " + f + ">";
+    if (!plainFormat)
+        return "<number " + FormatShortest(cell.Number, '.') + " in format " + f + ">";
     const int decimals = f.size() == 1 ? 0 : static_cast<int>(f.size()) - 2;
     return FormatFixed(cell.Number, decimals, decimalSeparator);
 }
@@ -137,15 +147,18 @@ void ExpectWorkbookShows(const TReadWorkbook& workbook, const std::vector<TWorkb
                 const int col = static_cast<int>(j) + 1;
                 const TReadCell* cell = workbook.At(row, col);
                 if (text.empty()) {
-                    EXPECT_EQ(cell, nullptr) << "row " << row << " col " << col << " should be empty";
+                    EXPECT_EQ(cell, nullptr)
+                        << "row " << row << " col " << col << " should be empty";
                     continue;
                 }
                 ++expectedCells;
                 if (!cell) {
-                    ADD_FAILURE() << "row " << row << " col " << col << " is empty, expected \"" << text << "\"";
+                    ADD_FAILURE() << "row " << row << " col " << col << " is empty, expected \""
+                                  << text << "\"";
                     continue;
                 }
-                EXPECT_EQ(ShownText(*cell, decimalSeparator), text) << "row " << row << " col " << col;
+                EXPECT_EQ(ShownText(*cell, decimalSeparator), text)
+                    << "row " << row << " col " << col;
             }
         }
     }

@@ -1,5 +1,5 @@
-#include "ExportTestSupport.h"
 #include "SheetExport.h"
+#include "ExportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ class SheetExport : public testing::Test {
             m_opened.push_back(fs::path(path.toStdString()));
             return m_applicationAvailable;
         };
-        desktop.ShowError = [this](QWidget*, const QString& message) { m_errors.push_back(message.toStdString()); };
+        desktop.ShowError = [this](QWidget*, const QString& message) {
+            m_errors.push_back(message.toStdString());
+        };
         desktop.OfferCopy = [this](QWidget*, const QString& path) {
             m_offered.push_back(fs::path(path.toStdString()));
             return m_copyTo;
@@ -87,7 +89,8 @@ TEST_F(SheetExport, PressingTwiceGivesTwoWorkbooks) {
     EXPECT_NE(m_opened[0], m_opened[1]);
     EXPECT_EQ(m_folder.Files(), (std::vector<fs::path>{std::min(m_opened[0], m_opened[1]),
                                                        std::max(m_opened[0], m_opened[1])}));
-    for (const fs::path& file : m_opened) EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Wind +X1");
+    for (const fs::path& file : m_opened)
+        EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Wind +X1");
 }
 
 TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
@@ -96,7 +99,8 @@ TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
     m_copyTo = QString::fromStdString((elsewhere.Path() / "kept.xlsx").string());
     const TSyntheticBuilding building = MakeBuilding(1);
 
-    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'), "Torsion", nullptr);
+    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
+                  "Torsion", nullptr);
     ASSERT_EQ(m_offered.size(), 1u);
     EXPECT_EQ(m_offered[0], m_opened.at(0)) << "the user is told where the file is";
     QFile written(QString::fromStdString(m_offered[0].string()));
@@ -106,7 +110,8 @@ TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
     EXPECT_EQ(copy.readAll(), written.readAll());
 
     m_copyTo.clear(); // the user declines
-    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'), "Torsion", nullptr);
+    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
+                  "Torsion", nullptr);
     EXPECT_EQ(m_offered.size(), 2u);
     EXPECT_EQ(elsewhere.Files().size(), 1u);
     EXPECT_TRUE(m_errors.empty());

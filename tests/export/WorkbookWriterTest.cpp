@@ -1,6 +1,6 @@
+#include "WorkbookWriter.h"
 #include "ExportTestSupport.h"
 #include "UserError.h"
-#include "WorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,21 @@ class AllSheetsLayout : public testing::TestWithParam<int> {};
 TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
     const int n = GetParam();
     const TSyntheticBuilding building = MakeBuilding(n);
-    const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(building.Results, building.Grid, '.');
+    const std::vector<TWorkbookBlock> blocks =
+        BuildAllSheetsBlocks(building.Results, building.Grid, '.');
 
-    const std::vector<std::pair<std::string, int>> titles = {
-        {"Wind +X1", 1}, {"Wind +X2", n + 8}, {"Wind -X1", 2 * n + 16}, {"Wind -X2", 3 * n + 24}, {"Torsion", 4 * n + 32}};
+    const std::vector<std::pair<std::string, int>> titles = {{"Wind +X1", 1},
+                                                             {"Wind +X2", n + 8},
+                                                             {"Wind -X1", 2 * n + 16},
+                                                             {"Wind -X2", 3 * n + 24},
+                                                             {"Torsion", 4 * n + 32}};
     ASSERT_EQ(blocks.size(), titles.size());
     for (size_t b = 0; b < blocks.size(); ++b) {
         EXPECT_EQ(blocks[b].Title, titles[b].first);
         EXPECT_EQ(blocks[b].FirstRow, titles[b].second) << titles[b].first;
         ASSERT_EQ(blocks[b].Table.size(), static_cast<size_t>(n + 4)) << titles[b].first;
-        for (const auto& row : blocks[b].Table) EXPECT_EQ(row.size(), 11u) << titles[b].first;
+        for (const auto& row : blocks[b].Table)
+            EXPECT_EQ(row.size(), 11u) << titles[b].first;
     }
 
     TScratchFolder folder;
@@ -51,7 +56,8 @@ TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
     const TReadCell* total = workbook.At(torsionTotal, 1);
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->Text, "Total");
-    for (int col = 2; col <= 10; ++col) EXPECT_EQ(workbook.At(torsionTotal, col), nullptr) << "col " << col;
+    for (int col = 2; col <= 10; ++col)
+        EXPECT_EQ(workbook.At(torsionTotal, col), nullptr) << "col " << col;
     const TReadCell* tTotal = workbook.At(torsionTotal, 11);
     ASSERT_NE(tTotal, nullptr);
     EXPECT_EQ(tTotal->Type, "number");
@@ -72,7 +78,9 @@ TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreyCounts, AllSheetsLayout, testing::Values(0, 1, 66),
-                         [](const testing::TestParamInfo<int>& info) { return std::string("N") += std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string("N") += std::to_string(info.param);
+                         });
 
 // Whatever a cell holds, the spreadsheet shows the same text; only plain
 // fixed-point numbers become numbers, and they keep their decimals.
@@ -151,8 +159,10 @@ TEST(WorkbookFile, FailureNamesTheFileAndTheReasonAndLeavesNothing) {
         WriteWorkbookFile(missingFolder, blocks, '.', true);
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const TUserError& e) {
-        EXPECT_NE(std::string(e.what()).find(missingFolder.string()), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(missingFolder.string()), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
     }
 
     // A cell longer than a spreadsheet cell may hold: refused by the writer.
