@@ -50,7 +50,8 @@ struct TRecorder {
 
 template <class T> T* Child(QWidget& form, const char* name) {
     T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no control %s", name);
+    if (!child)
+        qFatal("no control %s", name);
     return child;
 }
 
@@ -58,13 +59,16 @@ QString Cell(const TForm1& form, int col, int row) {
     return QString::fromStdString(form.ResultSources().MainWindow->GetCellText(col, row));
 }
 
-int GridRows(TForm1& form) { return Child<QTableWidget>(form, "StringGrid1")->rowCount() + 1; }
+int GridRows(TForm1& form) {
+    return Child<QTableWidget>(form, "StringGrid1")->rowCount() + 1;
+}
 
 // Columns 1..5 of rows 1..N+3, as the user sees them.
 QStringList DataCells(TForm1& form) {
     QStringList cells;
     for (int row = 1; row < GridRows(form); ++row)
-        for (int col = 1; col <= 5; ++col) cells << Cell(form, col, row);
+        for (int col = 1; col <= 5; ++col)
+            cells << Cell(form, col, row);
     return cells;
 }
 
@@ -80,7 +84,8 @@ void TypeIntoCell(TForm1& form, int col, int row, const QString& text) {
     }
     QTest::keyClicks(grid, text.left(1));
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    if (!editor) qFatal("typing into the grid opened no editor");
+    if (!editor)
+        qFatal("typing into the grid opened no editor");
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits from the event loop
@@ -91,7 +96,8 @@ std::unique_ptr<TForm1> ShownForm(TRecorder& rec) {
     auto form = std::make_unique<TForm1>(rec.Dialogs());
     form->show();
     QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
     return form;
 }
 
@@ -107,7 +113,9 @@ void ReplaceText(QLineEdit* edit, const QString& text) {
     }
 }
 
-QString StatusNotice(TForm1& form) { return Child<QLabel>(form, "StatusNotice")->text(); }
+QString StatusNotice(TForm1& form) {
+    return Child<QLabel>(form, "StatusNotice")->text();
+}
 
 } // namespace
 
@@ -156,7 +164,8 @@ class InputWindowTest : public QObject {
         QCOMPARE(Cell(form, 4, 68), QString("295.100"));
         QCOMPARE(Child<QLineEdit>(form, "Edit3")->text(), QString("295.100"));
         QCOMPARE(Child<QComboBox>(form, "ComboBox3")->currentText(), QString("Steel/Concrete"));
-        for (const char* edit : {"Edit16", "Edit17", "Edit19"}) QVERIFY(!Child<QLineEdit>(form, edit)->isEnabled());
+        for (const char* edit : {"Edit16", "Edit17", "Edit19"})
+            QVERIFY(!Child<QLineEdit>(form, edit)->isEnabled());
         QCOMPARE(form.Results().Input.CornerType, 0);
         QCOMPARE(form.windowTitle(), QString("Tavorel[*]"));
         QVERIFY(!form.isWindowModified());
@@ -168,8 +177,9 @@ class InputWindowTest : public QObject {
         auto shown = ShownForm(rec);
         TForm1& form = *shown;
         auto* label = Child<QLabel>(form, "Label3");
-        QCOMPARE(label->toolTip(), QString("Height of building structure(up to the top roof) above ground "
-                                           "level for the approaching wind direction under consideration."));
+        QCOMPARE(label->toolTip(),
+                 QString("Height of building structure(up to the top roof) above ground "
+                         "level for the approaching wind direction under consideration."));
         QCOMPARE(label->toolTipDuration(), 60000);
         QCOMPARE(label->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, label), 800);
         QVERIFY(Child<QLineEdit>(form, "Edit3")->toolTip().isEmpty());
@@ -196,7 +206,8 @@ class InputWindowTest : public QObject {
         QCOMPARE(Cell(form, 1, 8), QString("0.000")); // the Roof's own cells moved with it
         QCOMPARE(Cell(form, 4, 8), QString("295.100"));
         QCOMPARE(Cell(form, 0, 9), QString(" "));
-        for (int col = 1; col <= 5; ++col) QVERIFY(Cell(form, col, 9).isEmpty());
+        for (int col = 1; col <= 5; ++col)
+            QVERIFY(Cell(form, col, 9).isEmpty());
 
         QTest::keyClick(count, Qt::Key_Backspace); // "": refused quietly while typing
         QCOMPARE(GridRows(form), 10);
@@ -218,8 +229,10 @@ class InputWindowTest : public QObject {
         QTest::newRow("zero") << "0" << range;
         QTest::newRow("above 198") << "199" << range;
         QTest::newRow("negative") << "-3" << range;
-        QTest::newRow("not a number") << "abc" << "'abc' is not a valid integer value";
-        QTest::newRow("empty") << "" << "'' is not a valid integer value";
+        QTest::newRow("not a number") << "abc"
+                                      << "'abc' is not a valid integer value";
+        QTest::newRow("empty") << ""
+                               << "'' is not a valid integer value";
     }
     void storeyCountOutsideItsRangeIsRefused() {
         QFETCH(QString, typed);
@@ -244,9 +257,11 @@ class InputWindowTest : public QObject {
         QTest::addColumn<int>("cornerType");
         QTest::addColumn<QList<bool>>("enabled"); // w, theta, r
         QTest::newRow("cut-outs") << 0 << "Cut-outs" << 1 << QList<bool>{true, true, false};
-        QTest::newRow("rounded after cut-outs") << 1 << "Rounded" << 2 << QList<bool>{false, false, true};
+        QTest::newRow("rounded after cut-outs")
+            << 1 << "Rounded" << 2 << QList<bool>{false, false, true};
         QTest::newRow("no after rounded") << 2 << "No" << 0 << QList<bool>{false, false, false};
-        QTest::newRow("typed name of an item") << 0 << "type:rounded" << 2 << QList<bool>{false, false, true};
+        QTest::newRow("typed name of an item")
+            << 0 << "type:rounded" << 2 << QList<bool>{false, false, true};
         QTest::newRow("typed text keeps the enabling")
             << 1 << "type:Chamfered" << -1 << QList<bool>{true, true, false};
     }
@@ -262,7 +277,8 @@ class InputWindowTest : public QObject {
         list->setCurrentIndex(startItem);
         QLineEdit* edits[] = {Child<QLineEdit>(form, "Edit16"), Child<QLineEdit>(form, "Edit17"),
                               Child<QLineEdit>(form, "Edit19")};
-        for (int i = 0; i < 3; ++i) edits[i]->setText(QString("%1.5").arg(i + 1));
+        for (int i = 0; i < 3; ++i)
+            edits[i]->setText(QString("%1.5").arg(i + 1));
 
         if (action.startsWith("type:")) {
             list->setFocus();
@@ -283,9 +299,15 @@ class InputWindowTest : public QObject {
         QTest::addColumn<QString>("control"); // a field name, or a grid cell "col,row"
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in B") << "Edit2" << "abc" << "'abc' is not a valid floating point value";
-        QTest::newRow("empty Ny") << "Edit6" << "" << "'' is not a valid floating point value";
-        QTest::newRow("comma in a point locale") << "1,10" << "4,2" << "'4,2' is not a valid floating point value";
+        QTest::newRow("letters in B") << "Edit2"
+                                      << "abc"
+                                      << "'abc' is not a valid floating point value";
+        QTest::newRow("empty Ny") << "Edit6"
+                                  << ""
+                                  << "'' is not a valid floating point value";
+        QTest::newRow("comma in a point locale") << "1,10"
+                                                 << "4,2"
+                                                 << "'4,2' is not a valid floating point value";
     }
     void badInputStopsTheCalculationWithItsMessage() {
         QFETCH(QString, control);
@@ -297,7 +319,8 @@ class InputWindowTest : public QObject {
         const TDesignResults before = form.Results();
         const QString logBefore = Child<QTextEdit>(form, "RichEdit1")->toHtml();
         if (control.contains(',')) {
-            TypeIntoCell(form, control.section(',', 0, 0).toInt(), control.section(',', 1).toInt(), typed);
+            TypeIntoCell(form, control.section(',', 0, 0).toInt(), control.section(',', 1).toInt(),
+                         typed);
         } else {
             ReplaceText(Child<QLineEdit>(form, qPrintable(control)), typed);
         }
@@ -457,20 +480,29 @@ class InputWindowTest : public QObject {
         QCOMPARE(Cell(form, 4, 68), QString("295,100"));
         QCOMPARE(Cell(form, 5, 68), QString("295,100"));
         QCOMPARE(Cell(form, 4, 2), QString("7,000"));
-        QVERIFY(Child<QTextEdit>(form, "RichEdit1")->toPlainText().contains("H = 295,100 m, B = 46,900 m"));
+        QVERIFY(Child<QTextEdit>(form, "RichEdit1")
+                    ->toPlainText()
+                    .contains("H = 295,100 m, B = 46,900 m"));
         QVERIFY(!form.InputsChangedSinceCalculation());
     }
 
     void resultButtonsOpenTheirWindowAnew_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Button5") << "Button5" << "Wind +X1";
-        QTest::newRow("Button7") << "Button7" << "Wind +X2";
-        QTest::newRow("Button8") << "Button8" << "Wind -X1";
-        QTest::newRow("Button9") << "Button9" << "Wind -X2";
-        QTest::newRow("Button6") << "Button6" << "Torsion";
-        QTest::newRow("Button10") << "Button10" << "Peak Acceleration";
-        QTest::newRow("Button3") << "Button3" << "Calculation Information";
+        QTest::newRow("Button5") << "Button5"
+                                 << "Wind +X1";
+        QTest::newRow("Button7") << "Button7"
+                                 << "Wind +X2";
+        QTest::newRow("Button8") << "Button8"
+                                 << "Wind -X1";
+        QTest::newRow("Button9") << "Button9"
+                                 << "Wind -X2";
+        QTest::newRow("Button6") << "Button6"
+                                 << "Torsion";
+        QTest::newRow("Button10") << "Button10"
+                                  << "Peak Acceleration";
+        QTest::newRow("Button3") << "Button3"
+                                 << "Calculation Information";
     }
     void resultButtonsOpenTheirWindowAnew() {
         QFETCH(QString, button);
@@ -482,7 +514,8 @@ class InputWindowTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(form, qPrintable(button)), Qt::LeftButton);
         QCOMPARE(rec.shownWindows, (QStringList{caption, caption}));
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
-        for (QWidget* widget : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QDialog*>(widget));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QDialog*>(widget));
     }
 };
 

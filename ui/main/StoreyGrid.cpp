@@ -21,9 +21,12 @@ constexpr int DataColumnWidth = 73;  // px
 constexpr int RowHeight = 24;        // px
 
 QString RowLabel(int row, int storeyCount) {
-    if (row == 1) return QStringLiteral("Ground");
-    if (row == storeyCount + 2) return QStringLiteral("Roof");
-    if (row == storeyCount + 3) return QStringLiteral(" ");
+    if (row == 1)
+        return QStringLiteral("Ground");
+    if (row == storeyCount + 2)
+        return QStringLiteral("Roof");
+    if (row == storeyCount + 3)
+        return QStringLiteral(" ");
     return QString::fromStdString(FormatFixed(row - 1, 0, '.')); // floor number, no separator
 }
 
@@ -32,7 +35,8 @@ QString RowLabel(int row, int storeyCount) {
 TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
     m_table->setColumnCount(Columns - 1);
     QStringList headers;
-    for (int c = 1; c < Columns; ++c) headers << QString::fromUtf8(StoreyGridHeader(c));
+    for (int c = 1; c < Columns; ++c)
+        headers << QString::fromUtf8(StoreyGridHeader(c));
     m_table->setHorizontalHeaderLabels(headers);
 
     QHeaderView* top = m_table->horizontalHeader();
@@ -54,7 +58,8 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     // Typing into the current cell edits it at once.
     m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                             QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
     m_table->setTabKeyNavigation(true);
 
     // The top-left corner carries the label column's header.
@@ -63,50 +68,62 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
     m_table->installEventFilter(this);
 
     connect(m_table, &QTableWidget::itemChanged, this, [this] {
-        if (!m_updating) emit CellsEdited();
+        if (!m_updating)
+            emit CellsEdited();
     });
 }
 
 TStoreyGrid::TRowCells TStoreyGrid::TakeRow(int row) const {
     TRowCells cells;
-    for (int c = 1; c < Columns; ++c) cells[c - 1] = CellText(c, row);
+    for (int c = 1; c < Columns; ++c)
+        cells[c - 1] = CellText(c, row);
     return cells;
 }
 
 void TStoreyGrid::PutRow(int row, const TRowCells& cells) {
-    for (int c = 1; c < Columns; ++c) SetCellText(c, row, cells[c - 1]);
+    for (int c = 1; c < Columns; ++c)
+        SetCellText(c, row, cells[c - 1]);
 }
 
 void TStoreyGrid::SetStoreyCount(int storeyCount) {
-    if (storeyCount < 0) storeyCount = 0;
-    if (storeyCount > MaxStoreyCount) storeyCount = MaxStoreyCount;
+    if (storeyCount < 0)
+        storeyCount = 0;
+    if (storeyCount > MaxStoreyCount)
+        storeyCount = MaxStoreyCount;
     m_updating = true;
     if (m_built) {
-        for (int floor = 1; floor <= m_storeyCount; ++floor) m_floors[floor] = TakeRow(floor + 1);
+        for (int floor = 1; floor <= m_storeyCount; ++floor)
+            m_floors[floor] = TakeRow(floor + 1);
         m_roof = TakeRow(m_storeyCount + 2);
     }
     m_storeyCount = storeyCount;
     m_built = true;
     m_table->setRowCount(storeyCount + 3); // rows 1..N+3; row 0 is the header view
 
-    for (int floor = 1; floor <= storeyCount; ++floor) PutRow(floor + 1, m_floors[floor]);
+    for (int floor = 1; floor <= storeyCount; ++floor)
+        PutRow(floor + 1, m_floors[floor]);
     PutRow(storeyCount + 2, m_roof);
     PutRow(storeyCount + 3, TRowCells{});
 
     QStringList labels;
-    for (int row = 1; row <= storeyCount + 3; ++row) labels << RowLabel(row, storeyCount);
+    for (int row = 1; row <= storeyCount + 3; ++row)
+        labels << RowLabel(row, storeyCount);
     m_table->setVerticalHeaderLabels(labels);
     m_updating = false;
 }
 
 void TStoreyGrid::ForgetHiddenFloors() {
-    for (int floor = m_storeyCount + 1; floor <= MaxStoreyCount; ++floor) m_floors[floor] = {};
+    for (int floor = m_storeyCount + 1; floor <= MaxStoreyCount; ++floor)
+        m_floors[floor] = {};
 }
 
 QString TStoreyGrid::CellText(int col, int row) const {
-    if (col < 0 || col >= Columns || row < 0 || row >= RowCount()) return {};
-    if (row == 0) return QString::fromUtf8(StoreyGridHeader(col));
-    if (col == 0) return RowLabel(row, m_storeyCount);
+    if (col < 0 || col >= Columns || row < 0 || row >= RowCount())
+        return {};
+    if (row == 0)
+        return QString::fromUtf8(StoreyGridHeader(col));
+    if (col == 0)
+        return RowLabel(row, m_storeyCount);
     const QTableWidgetItem* item = m_table->item(row - 1, col - 1);
     return item ? item->text() : QString();
 }
@@ -116,7 +133,8 @@ bool TStoreyGrid::IsDataCell(int col, int row) const {
 }
 
 void TStoreyGrid::SetCellText(int col, int row, const QString& text) {
-    if (!IsDataCell(col, row)) return;
+    if (!IsDataCell(col, row))
+        return;
     const bool wasUpdating = m_updating;
     m_updating = true;
     if (QTableWidgetItem* item = m_table->item(row - 1, col - 1))
@@ -130,7 +148,8 @@ QString TStoreyGrid::SelectionAsText() const {
     const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
     int top, left, bottom, right;
     if (ranges.isEmpty()) {
-        if (m_table->currentRow() < 0) return {};
+        if (m_table->currentRow() < 0)
+            return {};
         top = bottom = m_table->currentRow();
         left = right = m_table->currentColumn();
     } else {
@@ -148,7 +167,8 @@ QString TStoreyGrid::SelectionAsText() const {
     QString text;
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c) {
-            if (c > left) text += QLatin1Char('\t');
+            if (c > left)
+                text += QLatin1Char('\t');
             text += CellText(c + 1, r + 1);
         }
         text += QLatin1Char('\n');
@@ -159,8 +179,10 @@ QString TStoreyGrid::SelectionAsText() const {
 void TStoreyGrid::PasteText(const QString& text) {
     QString block = text;
     block.remove(QLatin1Char('\r'));
-    if (block.endsWith(QLatin1Char('\n'))) block.chop(1);
-    if (block.isEmpty() || m_table->currentRow() < 0) return;
+    if (block.endsWith(QLatin1Char('\n')))
+        block.chop(1);
+    if (block.isEmpty() || m_table->currentRow() < 0)
+        return;
     const QStringList lines = block.split(QLatin1Char('\n'));
 
     m_updating = true;
@@ -172,7 +194,8 @@ void TStoreyGrid::PasteText(const QString& text) {
         for (const auto& range : ranges)
             for (int r = range.topRow(); r <= range.bottomRow(); ++r)
                 for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                    if (r + 1 <= lastDataRow) SetCellText(c + 1, r + 1, lines.front());
+                    if (r + 1 <= lastDataRow)
+                        SetCellText(c + 1, r + 1, lines.front());
     } else {
         const int row0 = m_table->currentRow() + 1;
         const int col0 = m_table->currentColumn() + 1;
@@ -190,7 +213,8 @@ void TStoreyGrid::ClearSelectedCells() {
     m_updating = true;
     for (const auto& range : m_table->selectedRanges())
         for (int r = range.topRow(); r <= range.bottomRow(); ++r)
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) SetCellText(c + 1, r + 1, {});
+            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
+                SetCellText(c + 1, r + 1, {});
     m_updating = false;
     emit CellsEdited();
 }

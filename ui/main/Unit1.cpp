@@ -24,7 +24,7 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Tavorel");
-constexpr int HintDelay = 800;        // ms before a hint shows
+constexpr int HintDelay = 800;         // ms before a hint shows
 constexpr int HintDisplayTime = 60000; // ms a hint stays up
 
 // The application-wide hint delay lives in the style.
@@ -33,7 +33,8 @@ class THintStyle : public QProxyStyle {
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) return HintDelay;
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return HintDelay;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -42,7 +43,8 @@ class THintStyle : public QProxyStyle {
 // can take; the point otherwise.
 char LocaleDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80) return point.at(0).toLatin1();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return point.at(0).toLatin1();
     return '.';
 }
 
@@ -50,21 +52,26 @@ char LocaleDecimalSeparator() {
 // the start-up calculation reads them in any locale.
 TInputTexts LocalisedDefaults(char sep) {
     TInputTexts texts = DefaultInputTexts();
-    if (sep == '.') return texts;
+    if (sep == '.')
+        return texts;
     auto localise = [sep](std::string& s) {
         for (char& ch : s)
-            if (ch == '.') ch = sep;
+            if (ch == '.')
+                ch = sep;
     };
-    for (auto& [field, text] : texts.Fields) localise(text);
+    for (auto& [field, text] : texts.Fields)
+        localise(text);
     for (std::size_t row = 1; row < texts.Grid.size(); ++row)
-        for (int col = 1; col < StoreyGridColumns; ++col) localise(texts.Grid[row][col]);
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            localise(texts.Grid[row][col]);
     return texts;
 }
 
 // Two texts hold the same input when they are equal or read as the same
 // number ("46.9" and "46.90").
 bool SameText(const std::string& a, const std::string& b, char sep) {
-    if (a == b) return true;
+    if (a == b)
+        return true;
     double x = 0, y = 0;
     return TryTextToFloat(a, sep, x) && TryTextToFloat(b, sep, y) && x == y;
 }
@@ -72,20 +79,24 @@ bool SameText(const std::string& a, const std::string& b, char sep) {
 // Whether two sets of window texts describe the same building: the fields,
 // the lists and the storey grid's input columns of Ground to Roof.
 bool SameInputs(const TInputTexts& a, const TInputTexts& b, char sep) {
-    if (a.Fields.size() != b.Fields.size() || a.Choices != b.Choices || a.CornerType != b.CornerType ||
-        a.Grid.size() != b.Grid.size())
+    if (a.Fields.size() != b.Fields.size() || a.Choices != b.Choices ||
+        a.CornerType != b.CornerType || a.Grid.size() != b.Grid.size())
         return false;
     for (const auto& [field, text] : a.Fields) {
         auto other = b.Fields.find(field);
-        if (other == b.Fields.end() || !SameText(text, other->second, sep)) return false;
+        if (other == b.Fields.end() || !SameText(text, other->second, sep))
+            return false;
     }
     for (std::size_t row = 1; row + 1 < a.Grid.size(); ++row)
         for (int col = 1; col <= 3; ++col)
-            if (!SameText(a.Grid[row][col], b.Grid[row][col], sep)) return false;
+            if (!SameText(a.Grid[row][col], b.Grid[row][col], sep))
+                return false;
     return true;
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 QString StoreyCountRangeMessage() {
     return QStringLiteral("Storey: the number of storeys must lie between 1 and %1")
@@ -97,11 +108,13 @@ TFormDialogs WithStandardDialogs(TFormDialogs d) {
         d.ShowError = [](QWidget* parent, const QString& message) {
             QMessageBox::critical(parent, AppTitle, message);
         };
-    if (!d.ShowModal) d.ShowModal = [](QDialog& window) { window.exec(); };
+    if (!d.ShowModal)
+        d.ShowModal = [](QDialog& window) { window.exec(); };
     const QString filter = QStringLiteral("Building files (*.tavorel.json *.json);;All files (*)");
     if (!d.AskOpenPath)
         d.AskOpenPath = [filter](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Building"), QString(), filter);
+            return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Building"), QString(),
+                                                filter);
         };
     if (!d.AskSavePath)
         d.AskSavePath = [filter](QWidget* parent, const QString& suggestion) {
@@ -109,7 +122,8 @@ TFormDialogs WithStandardDialogs(TFormDialogs d) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("tavorel.json"));
             dialog.selectFile(suggestion);
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
             return dialog.selectedFiles().front();
         };
     if (!d.AskSaveChanges)
@@ -125,7 +139,8 @@ TFormDialogs WithStandardDialogs(TFormDialogs d) {
 
 TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      m_dialogs(WithStandardDialogs(std::move(dialogs))), m_decimalSeparator(LocaleDecimalSeparator()) {
+      m_dialogs(WithStandardDialogs(std::move(dialogs))),
+      m_decimalSeparator(LocaleDecimalSeparator()) {
     ui->setupUi(this);
     ui->ClientArea->setFixedSize(1158, 666);
     ui->StatusBar1->setFixedHeight(19);
@@ -134,12 +149,20 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
 
     m_grid = new TStoreyGrid(ui->StringGrid1);
     m_windowPort = std::make_unique<TWidgetWindow>(
-        std::map<TField, QLineEdit*>{
-            {TField::Edit1, ui->Edit1},   {TField::Edit2, ui->Edit2},   {TField::Edit3, ui->Edit3},
-            {TField::Edit4, ui->Edit4},   {TField::Edit5, ui->Edit5},   {TField::Edit6, ui->Edit6},
-            {TField::Edit9, ui->Edit9},   {TField::Edit10, ui->Edit10}, {TField::Edit11, ui->Edit11},
-            {TField::Edit12, ui->Edit12}, {TField::Edit15, ui->Edit15}, {TField::Edit16, ui->Edit16},
-            {TField::Edit17, ui->Edit17}, {TField::Edit19, ui->Edit19}},
+        std::map<TField, QLineEdit*>{{TField::Edit1, ui->Edit1},
+                                     {TField::Edit2, ui->Edit2},
+                                     {TField::Edit3, ui->Edit3},
+                                     {TField::Edit4, ui->Edit4},
+                                     {TField::Edit5, ui->Edit5},
+                                     {TField::Edit6, ui->Edit6},
+                                     {TField::Edit9, ui->Edit9},
+                                     {TField::Edit10, ui->Edit10},
+                                     {TField::Edit11, ui->Edit11},
+                                     {TField::Edit12, ui->Edit12},
+                                     {TField::Edit15, ui->Edit15},
+                                     {TField::Edit16, ui->Edit16},
+                                     {TField::Edit17, ui->Edit17},
+                                     {TField::Edit19, ui->Edit19}},
         std::map<TChoice, QComboBox*>{{TChoice::ComboBox1, ui->ComboBox1},
                                       {TChoice::ComboBox2, ui->ComboBox2},
                                       {TChoice::ComboBox3, ui->ComboBox3},
@@ -169,7 +192,8 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
     for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindChildrenRecursively))
         if (edit->objectName().startsWith(QLatin1String("Edit")))
             connect(edit, &QLineEdit::textChanged, this, &TForm1::InputsEdited);
-    for (QComboBox* list : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox6}) {
+    for (QComboBox* list :
+         {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox6}) {
         connect(list, &QComboBox::currentIndexChanged, this, &TForm1::InputsEdited);
         connect(list, &QComboBox::editTextChanged, this, &TForm1::InputsEdited);
     }
@@ -177,7 +201,8 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
     // A chosen item shows its beginning ("Steel/Conc"), not its end.
     for (QComboBox* list : {ui->ComboBox3, ui->ComboBox4, ui->ComboBox6})
         connect(list, &QComboBox::currentIndexChanged, list, [list] {
-            if (!list->hasFocus()) list->lineEdit()->setCursorPosition(0);
+            if (!list->hasFocus())
+                list->lineEdit()->setCursorPosition(0);
         });
 
     BuildStatusBar();
@@ -188,18 +213,21 @@ TForm1::TForm1(TFormDialogs dialogs, QWidget* parent)
 TForm1::~TForm1() {
     // Widgets going away (an open cell editor committing, the storey field
     // losing focus as the window hides) must not reach this half-destroyed window.
-    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 void TForm1::FormCreate() {
     m_bulkUpdate = true;
     if (const QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
+        move(desktop->availableGeometry().center() -
+             QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
 
     const TInputTexts defaults = LocalisedDefaults(m_decimalSeparator);
     {
         const QSignalBlocker quiet(ui->Edit11); // its handler runs below, in its turn
-        for (const auto& [field, text] : defaults.Fields) m_windowPort->SetFieldText(field, text);
+        for (const auto& [field, text] : defaults.Fields)
+            m_windowPort->SetFieldText(field, text);
     }
     {
         const QSignalBlocker quiet3(ui->ComboBox3), quiet1(ui->ComboBox1), quiet2(ui->ComboBox2),
@@ -210,9 +238,10 @@ void TForm1::FormCreate() {
         ui->ComboBox4->setCurrentIndex(defaults.Choices[static_cast<int>(TChoice::ComboBox4)]);
         ui->ComboBox6->setCurrentIndex(defaults.CornerType);
     }
-    for (QComboBox* list : {ui->ComboBox3, ui->ComboBox4, ui->ComboBox6}) list->lineEdit()->setCursorPosition(0);
+    for (QComboBox* list : {ui->ComboBox3, ui->ComboBox4, ui->ComboBox6})
+        list->lineEdit()->setCursorPosition(0);
 
-    Edit11Change();   // the grid for 66 storeys
+    Edit11Change();    // the grid for 66 storeys
     ComboBox6Change(); // CornerType 0
     ui->Edit16->setEnabled(false);
     ui->Edit17->setEnabled(false);
@@ -243,16 +272,20 @@ void TForm1::AttachHints() {
                       "irregular roof features above main roof."},
         {ui->Label22, "Storey number of building"},
         {ui->Label12, "Zone where Loaded Area is located. See Figure 2"},
-        {ui->Label20, "Topographic multiplier on wind pressure, evaluated at 2H/3. See Appendix A3"},
-        {ui->Label27, "Mass of Building above 2Hb/3. 25% of imposed loads can be added with the dead "
-                      "loads together as the mass source for Mh."},
+        {ui->Label20,
+         "Topographic multiplier on wind pressure, evaluated at 2H/3. See Appendix A3"},
+        {ui->Label27,
+         "Mass of Building above 2Hb/3. 25% of imposed loads can be added with the dead "
+         "loads together as the mass source for Mh."},
         {ui->Label4, "Direction the wind comes from (rotating east from north), or wind direction "
                      "from the normal to building face."},
         {ui->Label25, "Return period of wind (years)."},
-        {ui->Label6, "Fundamental frequency for a mode mainly aligned with the along-wind direction. "
-                     "Along-wind direction see Figure 3."},
-        {ui->Label7, "Fundamental frequency for a mode mainly aligned with the across-wind direction. "
-                     "Across-wind direction see Figure 3."},
+        {ui->Label6,
+         "Fundamental frequency for a mode mainly aligned with the along-wind direction. "
+         "Along-wind direction see Figure 3."},
+        {ui->Label7,
+         "Fundamental frequency for a mode mainly aligned with the across-wind direction. "
+         "Across-wind direction see Figure 3."},
         {ui->Label34, "Width of wedge in re-entrant or chamfered corners. See Figure 4."},
         {ui->Label35, "See figure 4."},
         {ui->Label37, "Radius. See figure 4."},
@@ -291,9 +324,11 @@ void TForm1::ShowFigures() {
     };
     for (const auto& [image, path, stretched] : figures) {
         const QString file = QString::fromLatin1(path);
-        if (!QFile::exists(file)) continue;
+        if (!QFile::exists(file))
+            continue;
         image->load(file);
-        if (!stretched) image->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+        if (!stretched)
+            image->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     }
 }
 
@@ -309,7 +344,9 @@ bool TForm1::Guarded(const std::function<void()>& handler) {
     return false;
 }
 
-void TForm1::ShowError(const QString& message) { m_dialogs.ShowError(this, message); }
+void TForm1::ShowError(const QString& message) {
+    m_dialogs.ShowError(this, message);
+}
 
 // The storey count is stored and the grid rebuilt at each keystroke that
 // leaves a valid count. A text that is not one (the empty text while the old
@@ -338,7 +375,8 @@ void TForm1::Edit11Change() {
 }
 
 void TForm1::Edit11Finished() {
-    if (m_storeyCountError.isEmpty()) return;
+    if (m_storeyCountError.isEmpty())
+        return;
     const QString message = m_storeyCountError;
     // The field goes back to the count in force, so that it matches the grid.
     ui->Edit11->setText(QString::fromStdString(FormatFixed(m_grid->StoreyCount(), 0, '.')));
@@ -348,7 +386,8 @@ void TForm1::Edit11Finished() {
 void TForm1::ComboBox6Change() {
     const int position = ChoicePosition(*ui->ComboBox6);
     m_results.Input.CornerType = position;
-    if (position < 0) return; // a typed text matching no item leaves the edits as they are
+    if (position < 0)
+        return; // a typed text matching no item leaves the edits as they are
     ui->Edit16->setEnabled(position == CornerCutOuts);
     ui->Edit17->setEnabled(position == CornerCutOuts);
     ui->Edit19->setEnabled(position == CornerRounded);
@@ -366,7 +405,9 @@ bool TForm1::Calculate() {
     return completed;
 }
 
-void TForm1::Button1Click() { Calculate(); }
+void TForm1::Button1Click() {
+    Calculate();
+}
 
 TResultSources TForm1::ResultSources() const {
     TResultSources sources;
@@ -393,21 +434,37 @@ void TForm1::OpenResultWindow(TResultWindowId id) {
 void TForm1::Button2Click() {
     Guarded([this] { SaveAllSheets(ResultSources(), this); });
 }
-void TForm1::Button3Click() { OpenResultWindow(TResultWindowId::Report); }
-void TForm1::Button5Click() { OpenResultWindow(TResultWindowId::PlusX1); }
-void TForm1::Button6Click() { OpenResultWindow(TResultWindowId::Torsion); }
-void TForm1::Button7Click() { OpenResultWindow(TResultWindowId::PlusX2); }
-void TForm1::Button8Click() { OpenResultWindow(TResultWindowId::MinusX1); }
-void TForm1::Button9Click() { OpenResultWindow(TResultWindowId::MinusX2); }
-void TForm1::Button10Click() { OpenResultWindow(TResultWindowId::PeakAcceleration); }
+void TForm1::Button3Click() {
+    OpenResultWindow(TResultWindowId::Report);
+}
+void TForm1::Button5Click() {
+    OpenResultWindow(TResultWindowId::PlusX1);
+}
+void TForm1::Button6Click() {
+    OpenResultWindow(TResultWindowId::Torsion);
+}
+void TForm1::Button7Click() {
+    OpenResultWindow(TResultWindowId::PlusX2);
+}
+void TForm1::Button8Click() {
+    OpenResultWindow(TResultWindowId::MinusX1);
+}
+void TForm1::Button9Click() {
+    OpenResultWindow(TResultWindowId::MinusX2);
+}
+void TForm1::Button10Click() {
+    OpenResultWindow(TResultWindowId::PeakAcceleration);
+}
 
 TInputTexts TForm1::ReadInputTexts() const {
     TInputTexts texts;
-    for (TField field : {TField::Edit1, TField::Edit2, TField::Edit3, TField::Edit4, TField::Edit5,
-                         TField::Edit6, TField::Edit9, TField::Edit10, TField::Edit11, TField::Edit12,
-                         TField::Edit15, TField::Edit16, TField::Edit17, TField::Edit19})
+    for (TField field :
+         {TField::Edit1, TField::Edit2, TField::Edit3, TField::Edit4, TField::Edit5, TField::Edit6,
+          TField::Edit9, TField::Edit10, TField::Edit11, TField::Edit12, TField::Edit15,
+          TField::Edit16, TField::Edit17, TField::Edit19})
         texts.Fields[field] = m_windowPort->GetFieldText(field);
-    for (TChoice choice : {TChoice::ComboBox1, TChoice::ComboBox2, TChoice::ComboBox3, TChoice::ComboBox4})
+    for (TChoice choice :
+         {TChoice::ComboBox1, TChoice::ComboBox2, TChoice::ComboBox3, TChoice::ComboBox4})
         texts.Choices[static_cast<int>(choice)] = m_windowPort->GetChoiceIndex(choice);
     texts.CornerType = ChoicePosition(*ui->ComboBox6);
     texts.Grid.resize(m_grid->RowCount());
@@ -430,7 +487,8 @@ void TForm1::WriteInputTexts(const TInputTexts& texts) {
     }
     m_grid->ForgetHiddenFloors();
     for (const auto& [field, text] : texts.Fields)
-        if (field != TField::Edit11) m_windowPort->SetFieldText(field, text);
+        if (field != TField::Edit11)
+            m_windowPort->SetFieldText(field, text);
     ui->ComboBox1->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::ComboBox1)]);
     ui->ComboBox2->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::ComboBox2)]);
     ui->ComboBox3->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::ComboBox3)]);
@@ -481,11 +539,14 @@ void TForm1::OpenClicked() {
         const QString name = m_filePath.isEmpty() ? QStringLiteral("the new building")
                                                   : QFileInfo(m_filePath).fileName();
         const auto answer = m_dialogs.AskSaveChanges(this, name);
-        if (answer == QMessageBox::Cancel) return;
-        if (answer == QMessageBox::Save && !SaveClicked(false)) return;
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Save && !SaveClicked(false))
+            return;
     }
     const QString path = m_dialogs.AskOpenPath(this);
-    if (!path.isEmpty()) OpenBuildingFile(path);
+    if (!path.isEmpty())
+        OpenBuildingFile(path);
 }
 
 bool TForm1::SaveClicked(bool askPath) {
@@ -494,13 +555,15 @@ bool TForm1::SaveClicked(bool askPath) {
         const QString suggestion =
             path.isEmpty() ? QDir::home().filePath(QStringLiteral("building.tavorel.json")) : path;
         path = m_dialogs.AskSavePath(this, suggestion);
-        if (path.isEmpty()) return false;
+        if (path.isEmpty())
+            return false;
     }
     return SaveBuildingFile(path);
 }
 
 void TForm1::InputsEdited() {
-    if (m_bulkUpdate) return;
+    if (m_bulkUpdate)
+        return;
     const TInputTexts now = ReadInputTexts();
     m_changedSinceCalculation = !SameInputs(now, m_calculatedTexts, m_decimalSeparator);
     ui->CheckNotice->setVisible(m_changedSinceCalculation);

@@ -4,7 +4,8 @@
 #include <QTextCursor>
 
 int ChoicePosition(const QComboBox& list) {
-    if (!list.isEditable()) return list.currentIndex();
+    if (!list.isEditable())
+        return list.currentIndex();
     return list.findText(list.currentText(), Qt::MatchFixedString); // whole text, any case
 }
 
@@ -41,13 +42,16 @@ void TRichEditLog::Clear() {
 
 void TRichEditLog::AddLine(const std::string& text) {
     QTextCharFormat format;
-    if (m_colour == TLogColour::Red) format.setForeground(Red);
-    if (m_colour == TLogColour::Green) format.setForeground(Green);
+    if (m_colour == TLogColour::Red)
+        format.setForeground(Red);
+    if (m_colour == TLogColour::Green)
+        format.setForeground(Green);
     format.setFontWeight(m_bold ? QFont::Bold : QFont::Normal);
 
     QTextCursor cursor(m_edit.document());
     cursor.movePosition(QTextCursor::End);
-    if (!m_empty) cursor.insertBlock();
+    if (!m_empty)
+        cursor.insertBlock();
     cursor.setBlockCharFormat(format);
     cursor.insertText(QString::fromStdString(text), format);
     m_empty = false;

@@ -27,7 +27,8 @@ int RunSelfTest() {
     dialogs.AskSaveChanges = [](QWidget*, const QString&) { return QMessageBox::Discard; };
     auto fail = [&](const QString& step) {
         err << "self-test failed: " << step;
-        if (!failures.isEmpty()) err << ": " << failures.join(QStringLiteral("; "));
+        if (!failures.isEmpty())
+            err << ": " << failures.join(QStringLiteral("; "));
         err << Qt::endl;
         return 1;
     };
@@ -39,7 +40,8 @@ int RunSelfTest() {
     form.show();
     QApplication::processEvents();
     out << "start-up with the calculation: " << step.elapsed() << " ms" << Qt::endl;
-    if (!failures.isEmpty() || form.Results().Input.StoreyCount < 1 || form.InputsChangedSinceCalculation())
+    if (!failures.isEmpty() || form.Results().Input.StoreyCount < 1 ||
+        form.InputsChangedSinceCalculation())
         return fail(QStringLiteral("start-up calculation"));
 
     for (TResultWindowId id : AllResultWindows) {
@@ -48,7 +50,8 @@ int RunSelfTest() {
         try {
             const TResultSources sources = form.ResultSources();
             std::unique_ptr<QDialog> window = CreateResultWindow(id, sources, &form);
-            if (!window) return fail(caption + QStringLiteral(": no window"));
+            if (!window)
+                return fail(caption + QStringLiteral(": no window"));
             if (window->windowTitle() != caption)
                 return fail(caption + QStringLiteral(": caption \"") + window->windowTitle() + '"');
             window.reset();
@@ -56,10 +59,12 @@ int RunSelfTest() {
             failures << QString::fromStdString(e.what());
         }
         out << caption << ": " << step.elapsed() << " ms" << Qt::endl;
-        if (!failures.isEmpty()) return fail(caption);
+        if (!failures.isEmpty())
+            return fail(caption);
     }
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(widget)) return fail(QStringLiteral("a result window was left behind"));
+        if (qobject_cast<QDialog*>(widget))
+            return fail(QStringLiteral("a result window was left behind"));
 
     form.close();
     out << "total: " << total.elapsed() << " ms" << Qt::endl;
@@ -99,10 +104,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavorel.svg")));
-    if (selfTest) return RunSelfTest();
+    if (selfTest)
+        return RunSelfTest();
 
     TForm1 form;
-    if (file) form.OpenBuildingFile(QFile::decodeName(file));
+    if (file)
+        form.OpenBuildingFile(QFile::decodeName(file));
     form.show();
     return QApplication::exec();
 }
