@@ -78,7 +78,7 @@ bool Contains(const TLines& lines, const std::string& line) {
 TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
     const TLines report =
         BuildReportLines(results, {"RC Building", "Rectangular", "Other", "1"}, '.');
-    for (const std::string& line : {
+    for (const char* line : {
              "  Height of building H = 11.000 m",
              "  Storey: 2",
              "Ignore the Effect of Corner Shape",
