@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "UserError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -153,6 +154,51 @@ void RequireFiniteResults(const TDesignResults& r) {
     if (!ok) Refuse("Invalid floating point operation");
 }
 
+void CopyRows(const TRowArray& from, TRowArray& to, int lastRow) {
+    std::copy(from.begin() + 1, from.begin() + lastRow + 1, to.begin() + 1);
+}
+
+// Moves a finished calculation into the shared state: every scalar, and rows
+// 1..N+2 of every per-row array. Rows above keep what a calculation with more
+// storeys left there; nothing reads them.
+void Commit(const TDesignResults& w, TDesignResults& r) {
+    // A field added to a record must be added here too.
+    static_assert(sizeof(TStoreyProfile) == 6 * sizeof(TRowArray));
+    static_assert(sizeof(TTorsionResult) == 2 * sizeof(TRowArray) + sizeof(double));
+    static_assert(sizeof(TWindAxis) == 2 * sizeof(TRowArray) + 5 * sizeof(double));
+    static_assert(sizeof(TWindCase) == 3 * sizeof(TRowArray) + 7 * sizeof(double));
+    static_assert(sizeof(TDesignResults) == sizeof(TDesignInput) + sizeof(TStoreyProfile) + 2 * sizeof(TWindAxis) +
+                                                4 * sizeof(TWindCase) + sizeof(TTorsionResult) + 13 * sizeof(double));
+    const int lastRow = w.Input.StoreyCount + 2;
+    r.Input = w.Input;
+    for (auto [from, to] : {std::pair{&w.Profile.FloorHeight, &r.Profile.FloorHeight}, {&w.Profile.B, &r.Profile.B},
+                            {&w.Profile.D, &r.Profile.D}, {&w.Profile.Z, &r.Profile.Z}, {&w.Profile.Ze, &r.Profile.Ze},
+                            {&w.Profile.Qoz, &r.Profile.Qoz}, {&w.Torsion.DeltaTz, &r.Torsion.DeltaTz},
+                            {&w.Torsion.T, &r.Torsion.T}})
+        CopyRows(*from, *to, lastRow);
+    r.Torsion.TTotal = w.Torsion.TTotal;
+    for (int a = 0; a < 2; ++a) {
+        const TWindAxis& from = w.Axes[a];
+        TWindAxis& to = r.Axes[a];
+        to.L05p = from.L05p, to.Ss = from.Ss, to.Sqh = from.Sqh, to.Cf = from.Cf, to.Gry = from.Gry;
+        CopyRows(from.Sqz, to.Sqz, lastRow);
+        CopyRows(from.Eccentricity, to.Eccentricity, lastRow);
+    }
+    for (int c = 0; c < 4; ++c) {
+        const TWindCase& from = w.Cases[c];
+        TWindCase& to = r.Cases[c];
+        to.Direction = from.Direction, to.STheta = from.STheta, to.FzTotal = from.FzTotal, to.Qh = from.Qh;
+        to.Mx = from.Mx, to.My = from.My, to.Az = from.Az;
+        CopyRows(from.Qz, to.Qz, lastRow);
+        CopyRows(from.Wz, to.Wz, lastRow);
+        CopyRows(from.Fz, to.Fz, lastRow);
+    }
+    r.Ze = w.Ze, r.XiX = w.XiX, r.XiY = w.XiY, r.XiAccX = w.XiAccX, r.XiAccY = w.XiAccY;
+    r.Ivh = w.Ivh, r.BDb = w.BDb, r.PeakAz = w.PeakAz, r.PeakDirection = w.PeakDirection;
+    r.AirDensity = w.AirDensity, r.PressureFactor = w.PressureFactor;
+    r.ReturnPeriodFactor = w.ReturnPeriodFactor, r.ModeExponent = w.ModeExponent;
+}
+
 } // namespace
 
 double CaseDirection(double theta, TWindCaseId c) {
@@ -162,9 +208,12 @@ double CaseDirection(double theta, TWindCaseId c) {
 }
 
 void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log, char decimalSeparator) {
-    // Everything is computed into a copy and committed only when every step
-    // has succeeded, so a refused input never leaves a half-new state.
-    TDesignResults work = results;
+    // Everything is computed into a working record and committed only when
+    // every step has succeeded, so a refused input never leaves a half-new
+    // state. Each step writes what it reads later, so only the inputs that a
+    // window handler keeps (the corner type) come from the shared state.
+    TDesignResults work;
+    work.Input = results.Input;
     const TReader read{window, decimalSeparator};
 
     ReadInputs(work.Input, read);
@@ -187,7 +236,7 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     TCheckLogLines newLog;
     output(work, newLog, decimalSeparator);
 
-    results = work;
+    Commit(work, results);
     for (const auto& [cell, text] : writeBack.Cells) window.SetCellText(cell.first, cell.second, text);
     window.SetFieldText(TField::Edit3, writeBack.Height);
     newLog.ReplayInto(log);

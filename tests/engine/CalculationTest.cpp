@@ -407,3 +407,52 @@ TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
     EXPECT_EQ(window.GetCellText(4, 2), "7,000");
     EXPECT_EQ(r, Calculate(DefaultInputTexts()).Results);
 }
+
+TEST(Calculation, CommitsEveryFieldItComputes) {
+    // Two buildings that differ in every computed quantity: whatever the
+    // second calculation does not hand over would still read as the first's.
+    TInputTexts first = UniformBuilding(MaxStoreyCount, 4, 60, 45);
+    first.Choices = {0, 1, 0, 1};
+    TInputTexts second = UniformBuilding(MaxStoreyCount, 3.5, 35, 28);
+    second.Fields[TField::Edit4] = "300";
+    second.Fields[TField::Edit9] = "3";
+    second.Fields[TField::Edit5] = "0.2";
+    second.Fields[TField::Edit6] = "0.3";
+    TRun run = Calculate(first);
+    const TDesignResults a = run.Results;
+    TTextWindow window(second);
+    CheckAndCalculate(run.Results, window, run.Log, '.');
+    const TDesignResults& b = run.Results;
+
+    const int row = 5;
+    auto differs = [&](const char* name, double x, double y) { EXPECT_NE(x, y) << name; };
+    differs("FloorHeight", a.Profile.FloorHeight[row], b.Profile.FloorHeight[row]);
+    differs("B", a.Profile.B[row], b.Profile.B[row]);
+    differs("D", a.Profile.D[row], b.Profile.D[row]);
+    differs("Z", a.Profile.Z[row], b.Profile.Z[row]);
+    differs("Ze", a.Profile.Ze[row], b.Profile.Ze[row]);
+    differs("Qoz", a.Profile.Qoz[row], b.Profile.Qoz[row]);
+    differs("DeltaTz", a.Torsion.DeltaTz[row], b.Torsion.DeltaTz[row]);
+    differs("T", a.Torsion.T[row], b.Torsion.T[row]);
+    differs("TTotal", a.Torsion.TTotal, b.Torsion.TTotal);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TWindAxis &x = a.Axes[i], &y = b.Axes[i];
+        differs("L05p", x.L05p, y.L05p), differs("Ss", x.Ss, y.Ss), differs("Sqh", x.Sqh, y.Sqh);
+        differs("Cf", x.Cf, y.Cf), differs("Gry", x.Gry, y.Gry);
+        differs("Sqz", x.Sqz[row], y.Sqz[row]), differs("Eccentricity", x.Eccentricity[row], y.Eccentricity[row]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TWindCase &x = a.Cases[i], &y = b.Cases[i];
+        differs("Direction", x.Direction, y.Direction), differs("STheta", x.STheta, y.STheta);
+        differs("FzTotal", x.FzTotal, y.FzTotal), differs("Qh", x.Qh, y.Qh), differs("Mx", x.Mx, y.Mx);
+        differs("My", x.My, y.My), differs("Az", x.Az, y.Az);
+        differs("Qz", x.Qz[row], y.Qz[row]), differs("Wz", x.Wz[row], y.Wz[row]), differs("Fz", x.Fz[row], y.Fz[row]);
+    }
+    differs("Ze", a.Ze, b.Ze), differs("XiX", a.XiX, b.XiX), differs("XiY", a.XiY, b.XiY);
+    differs("XiAccX", a.XiAccX, b.XiAccX), differs("XiAccY", a.XiAccY, b.XiAccY), differs("Ivh", a.Ivh, b.Ivh);
+    differs("BDb", a.BDb, b.BDb), differs("PeakAz", a.PeakAz, b.PeakAz);
+    differs("ReturnPeriodFactor", a.ReturnPeriodFactor, b.ReturnPeriodFactor);
+    EXPECT_EQ(b, Calculate(second).Results);
+}
