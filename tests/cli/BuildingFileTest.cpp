@@ -1,4 +1,5 @@
 #include "BuildingFile.h"
+#include "FileText.h"
 
 #include "CheckAndCalculate.h"
 #include "CheckLogLines.h"
@@ -49,18 +50,6 @@ TBuilding OddBuilding() {
     b.CornerR = 1.7976931348623157e308;
     b.Levels = {{4.2, 40, 20.25}, {3.6, 39.5, 20}, {0, 39, 19.5}};
     return b;
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
 }
 
 std::string MessageOf(const std::function<void()>& f) {

@@ -1,6 +1,7 @@
 // tavorel-cli end to end: the built program run on files, its standard
 // output, standard error and exit status compared.
 
+#include "FileText.h"
 #include "NumberText.h"
 
 #include <gmock/gmock.h>
@@ -33,18 +34,6 @@ struct TRun {
     std::string Out;
     std::string Err;
 };
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
