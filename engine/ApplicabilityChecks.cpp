@@ -20,6 +20,15 @@ class TLogWriter {
         m_log.AddLine(text);
     }
     void Blank() { m_log.AddLine(" "); }
+    // The value's line, then red when it exceeds the limit, green otherwise.
+    void Limit(const std::string& label, double value, double limit, const std::string& exceeded,
+               const std::string& satisfied) {
+        Line(label + F(value) + " m");
+        if (value > limit)
+            Red(exceeded);
+        else
+            Green(satisfied);
+    }
     ICheckLog& Log() { return m_log; }
 
   private:
@@ -82,27 +91,16 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
     }
     w.Blank();
 
-    const double aspect = dir.b / dir.d;
-    w.Line("B/D =" + w.F(aspect) + " m");
-    if (aspect > 6)
-        w.Red("B/D > 6, data from wind tunnel testing should be used in torsional force calculation.");
-    else
-        w.Green("B/D <= 6, the requirement for torsional force calculation is satisfied.");
+    w.Limit("B/D =", dir.b / dir.d, 6,
+            "B/D > 6, data from wind tunnel testing should be used in torsional force calculation.",
+            "B/D <= 6, the requirement for torsional force calculation is satisfied.");
     w.Blank();
-
-    const double slenderness = r.Ze / dir.d;
-    w.Line("He/D =" + w.F(slenderness) + " m");
-    if (slenderness > 12)
-        w.Red("He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.");
-    else
-        w.Green("He/D <= 12, the requirement for force coefficient calculation is satisfied.");
+    w.Limit("He/D =", r.Ze / dir.d, 12,
+            "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
+            "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
     w.Blank();
-
-    w.Line("Effective height, Ze =" + w.F(r.Ze) + " m");
-    if (r.Ze > 500)
-        w.Red("Ze > 500, please seek specialist for advice.");
-    else
-        w.Green("Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");
+    w.Limit("Effective height, Ze =", r.Ze, 500, "Ze > 500, please seek specialist for advice.",
+            "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");
     if (dir.TrailingBlank) w.Blank();
 }
 
