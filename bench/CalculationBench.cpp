@@ -1,10 +1,10 @@
 // The cost of one whole calculation against the cost of only reading its
 // input texts and writing its output texts, for 1, 66 and 198 storeys.
 
-#include "CheckAndCalculate.h"
-#include "CheckLogLines.h"
-#include "InputTexts.h"
-#include "NumberText.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/NumberText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,14 +22,9 @@ TInputTexts Building(int storeys) {
         t.Grid[row][2] = "46.9";
         t.Grid[row][3] = "46.9";
     }
-    t.Fields[TField::Edit11] = std::to_string(storeys);
+    t.Fields[TField::StoreyCount] = std::to_string(storeys);
     return t;
 }
-
-constexpr TField NumberFields[] = {TField::Edit1,  TField::Edit2,  TField::Edit3,  TField::Edit4,
-                                   TField::Edit5,  TField::Edit6,  TField::Edit9,  TField::Edit10,
-                                   TField::Edit12, TField::Edit15, TField::Edit16, TField::Edit17,
-                                   TField::Edit19};
 
 void BM_CheckAndCalculate(benchmark::State& state) {
     const int storeys = static_cast<int>(state.range(0));
@@ -50,9 +45,12 @@ void BM_TextConversionBaseline(benchmark::State& state) {
     TCheckLogLines log;
     constexpr int LogNumbers = 2 * 15; // numbers formatted into the Check log, both blocks
     for (auto _ : state) {
-        double sum = TextToInt(window.GetFieldText(TField::Edit11));
-        for (TField f : NumberFields) sum += TextToFloat(window.GetFieldText(f), '.');
-        for (int row = 1; row <= storeys + 1; ++row) sum += TextToFloat(window.GetCellText(1, row), '.');
+        double sum = TextToInt(window.GetFieldText(TField::StoreyCount));
+        for (TField f : AllFields)
+            if (f != TField::StoreyCount)
+                sum += TextToFloat(window.GetFieldText(f), '.');
+        for (int row = 1; row <= storeys + 1; ++row)
+            sum += TextToFloat(window.GetCellText(1, row), '.');
         for (int row = 1; row <= storeys + 2; ++row) {
             sum += TextToFloat(window.GetCellText(2, row), '.');
             sum += TextToFloat(window.GetCellText(3, row), '.');
@@ -61,9 +59,10 @@ void BM_TextConversionBaseline(benchmark::State& state) {
             window.SetCellText(4, row, FormatFixed(sum + row, 3, '.'));
             window.SetCellText(5, row, FormatFixed(sum - row, 3, '.'));
         }
-        window.SetFieldText(TField::Edit3, FormatFixed(sum, 3, '.'));
+        window.SetFieldText(TField::Height, FormatFixed(sum, 3, '.'));
         log.Clear();
-        for (int i = 0; i < LogNumbers; ++i) log.AddLine("H = " + FormatFixed(sum * i, 3, '.') + " m");
+        for (int i = 0; i < LogNumbers; ++i)
+            log.AddLine("H = " + FormatFixed(sum * i, 3, '.') + " m");
         benchmark::DoNotOptimize(sum);
     }
 }

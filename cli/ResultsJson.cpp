@@ -1,39 +1,14 @@
-#include "ResultsJson.h"
+#include "cli/ResultsJson.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
+#include "report/CaseNames.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-// The storey grid's label of row r: "Ground", "1".."N", "Roof".
-std::string LevelLabel(int row, int storeyCount) {
-    if (row == 1)
-        return "Ground";
-    if (row == storeyCount + 2)
-        return "Roof";
-    return FormatFixed(row - 1, 0, '.');
-}
-
-const char* CaseName(TWindCaseId c) {
-    switch (c) {
-    case TWindCaseId::PlusX1:
-        return "+X1";
-    case TWindCaseId::PlusX2:
-        return "+X2";
-    case TWindCaseId::MinusX1:
-        return "-X1";
-    case TWindCaseId::MinusX2:
-        return "-X2";
-    }
-    return "?";
-}
-
-} // namespace
 
 std::string ResultsToJson(const TDesignResults& r) {
     const TDesignInput& in = r.Input;
@@ -67,7 +42,7 @@ std::string ResultsToJson(const TDesignResults& r) {
     for (int row = 1; row <= lastRow; ++row) {
         const TStoreyProfile& p = r.Profile;
         profile.push_back({{"row", row},
-                           {"level", LevelLabel(row, n)},
+                           {"level", StoreyRowLabel(row, n)},
                            {"floorHeight", p.FloorHeight[row]},
                            {"b", p.B[row]},
                            {"d", p.D[row]},

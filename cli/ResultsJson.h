@@ -2,7 +2,7 @@
 // Every field of the calculation state as one JSON document, for scripts and
 // regression checks: full precision, the point as decimal separator.
 
-#include "TDesignResults.h"
+#include "engine/TDesignResults.h"
 
 #include <string>
 

@@ -6,15 +6,15 @@
 // stops with an error. On failure one line goes to standard error and
 // nothing to standard output: output is collected and written at the end.
 
-#include "BuildingFile.h"
-#include "CheckAndCalculate.h"
-#include "CheckLogLines.h"
-#include "InputTexts.h"
-#include "NumberText.h"
-#include "ResultTexts.h"
-#include "ResultsJson.h"
-#include "UserError.h"
-#include "WorkbookWriter.h"
+#include "buildingfile/BuildingFile.h"
+#include "cli/ResultsJson.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
+#include "export/WorkbookWriter.h"
+#include "report/ResultTexts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -63,13 +63,13 @@ const char* const Usage =
     "Exit status: 0 success, 2 the file cannot be read or is refused,\n"
     "1 the calculation stops with an error.\n";
 
-// A failure with its exit status and one-line message.
-struct TExit {
-    int Status;
-    std::string Message;
-};
+[[noreturn]] void Refuse(const std::string& message) {
+    throw TUserError(TUserErrorKind::InputRefused, message);
+}
 
-[[noreturn]] void Refuse(const std::string& message) { throw TExit{ExitRefused, message}; }
+int ExitStatusOf(const TUserError& e) {
+    return e.Kind() == TUserErrorKind::InputRefused ? ExitRefused : ExitCalculation;
+}
 
 std::string ReadStandardInput() {
     std::string text;
@@ -77,18 +77,16 @@ std::string ReadStandardInput() {
     while (text.size() <= MaxBuildingFileBytes) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
         text.append(buffer, got);
-        if (got < sizeof buffer) break;
+        if (got < sizeof buffer)
+            break;
     }
-    if (std::ferror(stdin)) Refuse(std::string("Cannot read standard input: ") + std::strerror(errno));
+    if (std::ferror(stdin))
+        Refuse(std::string("Cannot read standard input: ") + std::strerror(errno));
     return text;
 }
 
 TBuilding LoadBuilding(const std::string& file) {
-    try {
-        return file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
-    } catch (const TUserError& e) {
-        Refuse(e.what());
-    }
+    return file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
 }
 
 // The state of the input window after "Open" and "Check And Calculate".
@@ -100,42 +98,37 @@ struct TCalculated {
 
     explicit TCalculated(TBuilding building)
         : Building(std::move(building)), Window(BuildingToInputTexts(Building, Point)) {
-        // The corner list's change handler, not the calculation, sets the corner type.
-        Results.Input.CornerType = Window.Texts().CornerType;
         CheckAndCalculate(Results, Window, Log, Point);
     }
 
     // The texts of the four list boxes, as the report shows them.
     TListTexts Lists() const {
-        return {Building.StructureType, Building.BuildingShape, Building.ZoneType, ReturnPeriodText()};
+        return {Building.StructureType, Building.BuildingShape, Building.ZoneType,
+                ReturnPeriodText()};
     }
     std::string ReturnPeriodText() const { return FormatFixed(Building.ReturnPeriod, 0, Point); }
 };
 
 TCalculated Calculate(const std::string& file) {
-    TBuilding building = LoadBuilding(file);
-    try {
-        // A building that passed the reader always converts; an error from
-        // here on is the calculation's own.
-        return TCalculated(std::move(building));
-    } catch (const TUserError& e) {
-        throw TExit{ExitCalculation, e.what()};
-    }
+    return TCalculated(LoadBuilding(file));
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : lines) out += line + "\n";
+    for (const std::string& line : lines)
+        out += line + "\n";
     return out;
 }
 
-std::optional<TSheetId> SheetNamed(const std::string& name) {
-    if (name == "+X1") return TSheetId::PlusX1;
-    if (name == "+X2") return TSheetId::PlusX2;
-    if (name == "-X1") return TSheetId::MinusX1;
-    if (name == "-X2") return TSheetId::MinusX2;
-    if (name == "torsion") return TSheetId::Torsion;
-    return std::nullopt;
+// "+X1, +X2, -X1, -X2 or torsion"
+std::string SheetNameList() {
+    std::string list;
+    for (std::size_t i = 0; i < std::size(AllSheets); ++i) {
+        if (i > 0)
+            list += i + 1 == std::size(AllSheets) ? " or " : ", ";
+        list += SheetCommandName(AllSheets[i]);
+    }
+    return list;
 }
 
 [[noreturn]] void RefuseToReplace(const std::string& out) {
@@ -144,29 +137,30 @@ std::optional<TSheetId> SheetNamed(const std::string& name) {
 
 // The "Save All Sheets" workbook, written whole or not at all.
 void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
-    bool written = false;
-    try {
-        written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point), Point,
-                                    replaceExisting);
-    } catch (const TUserError& e) {
-        throw TExit{ExitCalculation, e.what()};
-    }
-    if (!written) RefuseToReplace(out); // appeared while calculating
+    const bool written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point),
+                                           Point, replaceExisting);
+    if (!written)
+        RefuseToReplace(out); // appeared while calculating
 }
 
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
     if (args.size() != count + 1)
-        Refuse("tavorel-cli " + args[0] + ": expected " + FormatFixed(static_cast<double>(count), 0, Point) +
+        Refuse("tavorel-cli " + args[0] + ": expected " +
+               FormatFixed(static_cast<double>(count), 0, Point) +
                (count == 1 ? " argument" : " arguments") + ", found " +
-               FormatFixed(static_cast<double>(args.size() - 1), 0, Point) + "; see tavorel-cli --help");
+               FormatFixed(static_cast<double>(args.size() - 1), 0, Point) +
+               "; see tavorel-cli --help");
 }
 
 // Runs one command; returns what goes to standard output.
 std::string Run(const std::vector<std::string>& args) {
-    if (args.empty()) Refuse("tavorel-cli: no command; see tavorel-cli --help");
+    if (args.empty())
+        Refuse("tavorel-cli: no command; see tavorel-cli --help");
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") return Usage;
-    if (command == "--version") return std::string("tavorel-cli ") + TAVOREL_VERSION + "\n";
+    if (command == "--help" || command == "-h" || command == "help")
+        return Usage;
+    if (command == "--version")
+        return std::string("tavorel-cli ") + TAVOREL_VERSION + "\n";
 
     if (command == "template") {
         ExpectArguments(args, 0);
@@ -175,44 +169,37 @@ std::string Run(const std::vector<std::string>& args) {
     if (command == "report") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
-        try {
-            return Lines(BuildReportLines(c.Results, c.Lists(), Point));
-        } catch (const TUserError& e) {
-            throw TExit{ExitCalculation, e.what()};
-        }
+        return Lines(BuildReportLines(c.Results, c.Lists(), Point));
     }
     if (command == "checks") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
         std::string out;
         for (const TCheckLogLine& line : c.Log.Lines())
-            out += std::string(LogColourName(line.Colour)) + "\t" + (line.Bold ? "1" : "0") + "\t" + line.Text + "\n";
+            out += std::string(LogColourName(line.Colour)) + "\t" + (line.Bold ? "1" : "0") + "\t" +
+                   line.Text + "\n";
         return out;
     }
     if (command == "sheet") {
         ExpectArguments(args, 2);
-        const std::optional<TSheetId> sheet = SheetNamed(args[2]);
-        if (!sheet) Refuse("tavorel-cli sheet: unknown sheet \"" + args[2] + "\"; expected +X1, +X2, -X1, -X2 or torsion");
+        const std::optional<TSheetId> sheet = SheetOfCommandName(args[2]);
+        if (!sheet)
+            Refuse("tavorel-cli sheet: unknown sheet \"" + args[2] + "\"; expected " +
+                   SheetNameList());
         const TCalculated c = Calculate(args[1]);
-        try {
-            std::string out;
-            for (const std::vector<std::string>& row : BuildSheetTable(c.Results, *sheet, c.Window, Point)) {
-                for (std::size_t col = 0; col < row.size(); ++col) out += (col > 0 ? "\t" : "") + row[col];
-                out += "\n";
-            }
-            return out;
-        } catch (const TUserError& e) {
-            throw TExit{ExitCalculation, e.what()};
+        std::string out;
+        for (const std::vector<std::string>& row :
+             BuildSheetTable(c.Results, *sheet, c.Window, Point)) {
+            for (std::size_t col = 0; col < row.size(); ++col)
+                out += (col > 0 ? "\t" : "") + row[col];
+            out += "\n";
         }
+        return out;
     }
     if (command == "peak") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
-        try {
-            return Lines(BuildPeakLines(c.Results, c.ReturnPeriodText(), Point));
-        } catch (const TUserError& e) {
-            throw TExit{ExitCalculation, e.what()};
-        }
+        return Lines(BuildPeakLines(c.Results, c.ReturnPeriodText(), Point));
     }
     if (command == "json") {
         ExpectArguments(args, 1);
@@ -234,7 +221,8 @@ std::string Run(const std::vector<std::string>& args) {
 // A message on one line: a stray line break would split it for scripts.
 std::string OneLine(std::string s) {
     for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
+        if (c == '\n' || c == '\r')
+            c = ' ';
     return s;
 }
 
@@ -247,11 +235,8 @@ int main(int argc, char** argv) {
     std::string message;
     try {
         out = Run(args);
-    } catch (const TExit& e) {
-        status = e.Status;
-        message = e.Message;
     } catch (const TUserError& e) {
-        status = ExitCalculation;
+        status = ExitStatusOf(e);
         message = e.what();
     } catch (const std::bad_alloc&) {
         status = ExitCalculation;

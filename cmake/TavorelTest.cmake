@@ -1,18 +1,33 @@
+# The environment every test runs in: widgets on the offscreen platform, the
+# C locale unless a test sets its own, and the sanitizers' options for the
+# sanitizer build.
+set(TAVOREL_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "LC_ALL=C.UTF-8"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# Registers a test command that is not built by tavorel_add_test (a script,
+# a program's own check) with the common environment.
+function(tavorel_add_test_command name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVOREL_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
 # tavorel_add_test(NAME name SOURCES ... LIBS ... [QT])
 # Builds one test executable, links GoogleTest (or Qt Test with QT) and
-# registers it with CTest. Widget tests run on the offscreen platform.
+# registers it with CTest.
 function(tavorel_add_test)
   cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   if(T_QT)
+    set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    tavorel_add_test_command(${T_NAME} ${T_NAME})
   else()
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    tavorel_add_test_command(${T_NAME} ${T_NAME} --gtest_brief=1)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    TIMEOUT 300)
 endfunction()

@@ -1,5 +1,6 @@
-#include "CheckAndCalculate.h"
-#include "UserError.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckedDivide.h"
+#include "engine/UserError.h"
 
 #include <cmath>
 
@@ -14,11 +15,14 @@ struct TAcrossWindMode {
 };
 
 TAcrossWindMode ModeOf(const TDesignResults& r, TWindCaseId c) {
-    if (AxisOf(c) == TAxisId::X1) return {r.Input.Ny, r.XiY, r.Axis(TAxisId::X1).Gry};
+    if (AxisOf(c) == TAxisId::X1)
+        return {r.Input.Ny, r.XiY, r.Axis(TAxisId::X1).Gry};
     return {r.Input.Nx, r.XiX, r.Axis(TAxisId::X2).Gry};
 }
 
-double PeakFactor(double n) { return std::sqrt(2 * std::log(1800 * n)); }
+double PeakFactor(double n) {
+    return std::sqrt(2 * std::log(1800 * n));
+}
 
 void CaseMoments(TDesignResults& r, TWindCaseId c) {
     TWindCase& wc = r.Case(c);
@@ -31,18 +35,21 @@ void CaseMoments(TDesignResults& r, TWindCaseId c) {
     wc.Mx = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) * r.Input.Hb * r.Input.Hb / 3;
     // The lever arm of each storey force is the row's effective height.
     double my = 0;
-    for (int row = 1; row <= lastRow; ++row) my += r.Profile.Ze[row] * wc.Fz[row];
+    for (int row = 1; row <= lastRow; ++row)
+        my += r.Profile.Ze[row] * wc.Fz[row];
     wc.My = my;
 }
 
-double Larger(double a, double b) { return a > b ? a : b; }
+double Larger(double a, double b) {
+    return a > b ? a : b;
+}
 
 } // namespace
 
 bool AlongWindModificationApplies(const TDesignResults& r) {
     const TDesignInput& in = r.Input;
     const double minBD = in.B < in.D ? in.B : in.D;
-    return in.H >= 100 || in.H / minBD >= 5 || in.Ny <= 0.5;
+    return in.H >= 100 || CheckedDivide(in.H, minBD) >= 5 || in.Ny <= 0.5;
 }
 
 void CalculateAcrossWind(TDesignResults& r) {
@@ -55,12 +62,14 @@ void CalculateAcrossWind(TDesignResults& r) {
     // Mean plan area of the upper third of the storeys, roof included.
     const long rows = std::lround((n + 1) / 3.0);
     double sum = 0;
-    for (long row = lastRow - rows; row <= lastRow; ++row) sum += r.Profile.B[row] * r.Profile.D[row];
+    for (long row = lastRow - rows; row <= lastRow; ++row)
+        sum += r.Profile.B[row] * r.Profile.D[row];
     r.BDb = sum / static_cast<double>(rows + 1);
 
     const double s = r.Ze / r.Input.H;
     r.Ivh = 0.087 * std::pow(r.Ze / 500, -0.11);
-    if (s >= 0.25 && s <= 0.5) r.Ivh *= 4 - 6 * r.Ze / r.Input.H;
+    if (s >= 0.25 && s <= 0.5)
+        r.Ivh *= 4 - 6 * r.Ze / r.Input.H;
 
     CaseMoments(r, TWindCaseId::PlusX1);
     r.Axis(TAxisId::X2).Gry = PeakFactor(r.Input.Nx);
@@ -68,22 +77,28 @@ void CalculateAcrossWind(TDesignResults& r) {
     CaseMoments(r, TWindCaseId::MinusX1);
     CaseMoments(r, TWindCaseId::MinusX2);
 
-    if (!AlongWindModificationApplies(r)) return;
+    if (!AlongWindModificationApplies(r))
+        return;
 
     // Each case's along-wind load is raised to the larger across-wind base
     // moment of the other axis when its own along-wind moment is smaller.
     const double mFromX1 = Larger(r.Case(TWindCaseId::PlusX1).Mx, r.Case(TWindCaseId::MinusX1).Mx);
     const double mFromX2 = Larger(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
-    for (TWindCaseId c : {TWindCaseId::MinusX2, TWindCaseId::PlusX2, TWindCaseId::MinusX1, TWindCaseId::PlusX1}) {
+    for (TWindCaseId c :
+         {TWindCaseId::MinusX2, TWindCaseId::PlusX2, TWindCaseId::MinusX1, TWindCaseId::PlusX1}) {
         TWindCase& wc = r.Case(c);
         const double m = AxisOf(c) == TAxisId::X2 ? mFromX1 : mFromX2;
-        if (wc.My == 0) throw TUserError("Floating point division by zero");
+        if (wc.My == 0)
+            throw TUserError(TUserErrorKind::CalculationFailed, "Floating point division by zero");
         const double f = m / std::fabs(wc.My);
-        if (!(f > 1)) continue;
-        for (int row = 1; row <= lastRow; ++row) wc.Wz[row] = wc.Wz[row] * m / std::fabs(wc.My);
+        if (!(f > 1))
+            continue;
+        for (int row = 1; row <= lastRow; ++row)
+            wc.Wz[row] = wc.Wz[row] * m / std::fabs(wc.My);
         LumpToStoreys(wc.Wz, r.Profile.FloorHeight, n, wc.Fz);
         double total = 0;
-        for (int row = 1; row <= lastRow; ++row) total += wc.Fz[row];
+        for (int row = 1; row <= lastRow; ++row)
+            total += wc.Fz[row];
         wc.FzTotal = total;
     }
 }

@@ -1,4 +1,4 @@
-#include "CheckAndCalculate.h"
+#include "engine/CheckAndCalculate.h"
 
 #include <cmath>
 #include <numbers>
@@ -20,7 +20,8 @@ struct TAxisGeometry {
 };
 
 TAxisGeometry GeometryOf(const TDesignResults& r, TAxisId axis) {
-    if (axis == TAxisId::X1) return {r.Input.B, r.Input.D, r.Profile.B, r.Input.Nx, r.XiX};
+    if (axis == TAxisId::X1)
+        return {r.Input.B, r.Input.D, r.Profile.B, r.Input.Nx, r.XiX};
     return {r.Input.D, r.Input.B, r.Profile.D, r.Input.Ny, r.XiY};
 }
 
@@ -38,13 +39,15 @@ double SizeFactor(int zoneType, double l05p) {
         const double ss = 1.3 - std::log(l05p) / 9;
         return ss > 1 ? ss : 1;
     }
-    default: return std::exp(0.17 - 0.07 * std::pow(l05p, 0.32));
+    default:
+        return std::exp(0.17 - 0.07 * std::pow(l05p, 0.32));
     }
 }
 
 double ForceCoefficient(double ze, double b, double d) {
     double h = ze / d;
-    if (h > MaxForceCoefficientSlenderness) h = MaxForceCoefficientSlenderness;
+    if (h > MaxForceCoefficientSlenderness)
+        h = MaxForceCoefficientSlenderness;
     const double lnTerm = std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h)));
     return 1.1 + 0.055 * h / std::exp(std::pow(lnTerm, 1.7 - 0.0013 * h * h));
 }
@@ -58,10 +61,12 @@ double CornerFactor(const TDesignInput& in, double b) {
     }
     case CornerRounded: {
         const double ratio = in.CornerR / b;
-        if (ratio < 0) return 1;
+        if (ratio < 0)
+            return 1;
         return ratio <= 0.1 ? 1 - 2.5 * ratio : 0.75;
     }
-    default: return 1;
+    default:
+        return 1;
     }
 }
 
@@ -70,15 +75,19 @@ void CaseLoads(TDesignResults& r, TWindCaseId caseId, TAxisId axis) {
     const TWindAxis& ax = r.Axis(axis);
     const TAxisGeometry g = GeometryOf(r, axis);
     const int lastRow = r.Input.StoreyCount + 2;
-    for (int row = 1; row <= lastRow; ++row) wc.Qz[row] = r.Profile.Qoz[row] * r.Input.St * wc.STheta;
-    for (int row = 1; row <= lastRow; ++row) wc.Wz[row] = wc.Qz[row] * ax.Sqz[row] * g.bRow[row] * ax.Cf;
+    for (int row = 1; row <= lastRow; ++row)
+        wc.Qz[row] = r.Profile.Qoz[row] * r.Input.St * wc.STheta;
+    for (int row = 1; row <= lastRow; ++row)
+        wc.Wz[row] = wc.Qz[row] * ax.Sqz[row] * g.bRow[row] * ax.Cf;
     LumpToStoreys(wc.Wz, r.Profile.FloorHeight, r.Input.StoreyCount, wc.Fz);
-    for (int row = 1; row <= lastRow; ++row) wc.FzTotal += wc.Fz[row];
+    for (int row = 1; row <= lastRow; ++row)
+        wc.FzTotal += wc.Fz[row];
 }
 
 } // namespace
 
-void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount, TRowArray& out) {
+void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
+                   TRowArray& out) {
     const int lastRow = storeyCount + 2;
     out[1] = q[1] * floorHeight[1] / 2;
     for (int row = 2; row <= lastRow - 1; ++row)
@@ -97,10 +106,12 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     wc.STheta = LookUpSTheta(r.Input.BuildingShape, wc.Direction);
     ax.L05p = H > 50 ? g.b : H / 1.5 + 2 * g.b;
     ax.Ss = SizeFactor(r.Input.ZoneType, ax.L05p);
-    ax.Sqh = 0.5 + std::sqrt(0.25 / (g.n * g.n * H * std::sqrt(g.b) * g.xi) + (ax.Ss - 0.5) * (ax.Ss - 0.5));
+    ax.Sqh = 0.5 + std::sqrt(0.25 / (g.n * g.n * H * std::sqrt(g.b) * g.xi) +
+                             (ax.Ss - 0.5) * (ax.Ss - 0.5));
     const double groundTerm = std::pow(10 / H, 0.14);
     for (int row = 1; row <= lastRow; ++row) {
-        ax.Sqz[row] = H > 50 ? ax.Sqh - 1.2 * (ax.Sqh - groundTerm) * (1 - r.Profile.Z[row] / H) : 1.1 * ax.Ss;
+        ax.Sqz[row] = H > 50 ? ax.Sqh - 1.2 * (ax.Sqh - groundTerm) * (1 - r.Profile.Z[row] / H)
+                             : 1.1 * ax.Ss;
     }
     ax.Cf = ForceCoefficient(r.Ze, g.b, g.d) * CornerFactor(r.Input, g.b);
     CaseLoads(r, plusCase, axis);

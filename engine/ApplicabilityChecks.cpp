@@ -1,6 +1,6 @@
-#include "CheckAndCalculate.h"
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
 
 #include <string>
 
@@ -44,7 +44,9 @@ struct TDirection {
     bool TrailingBlank;
 };
 
-double Larger(double a, double b) { return a > b ? a : b; }
+double Larger(double a, double b) {
+    return a > b ? a : b;
+}
 
 void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& w) {
     const double H = r.Input.H;
@@ -53,30 +55,37 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
 
     w.Log().SetBold();
     w.Line(dir.Heading);
-    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) + " m, Ny = " + w.F(dir.n) + " m");
+    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) +
+           " m, Ny = " + w.F(dir.n) + " m");
     if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
-        w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be used without "
+        w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
+                "used without "
                 "modification.");
     } else {
-        if (H >= 100) w.Line("H >= 100m");
-        if (hOverMin >= 5) w.Line("H/[B,D]min >=5");
-        if (dir.n <= 0.5) w.Line("Ny <= 0.5Hz");
-        w.Line("The calculated along-wind forces should be modificated with across-wind base moment.");
+        if (H >= 100)
+            w.Line("H >= 100m");
+        if (hOverMin >= 5)
+            w.Line("H/[B,D]min >=5");
+        if (dir.n <= 0.5)
+            w.Line("Ny <= 0.5Hz");
+        w.Line(
+            "The calculated along-wind forces should be modificated with across-wind base moment.");
         w.Blank();
         const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
         const TWindCase& p2 = r.Case(TWindCaseId::PlusX2);
         const TWindCase& m1 = r.Case(TWindCaseId::MinusX1);
         const TWindCase& m2 = r.Case(TWindCaseId::MinusX2);
-        w.Line("Mx1x1 = " + w.F(p1.Mx) + " m, M-x1x1 = " + w.F(m1.Mx) + " m, My1y1 = " + w.F(p1.My) +
-               " m, M-y1y1 = " + w.F(m1.My) + " m");
-        w.Line("Mx2x2 = " + w.F(p2.Mx) + " m, M-x2x2 = " + w.F(m2.Mx) + " m, My2y2 = " + w.F(p2.My) +
-               " m, M-y2y2 = " + w.F(m2.My) + " m");
+        w.Line("Mx1x1 = " + w.F(p1.Mx) + " m, M-x1x1 = " + w.F(m1.Mx) +
+               " m, My1y1 = " + w.F(p1.My) + " m, M-y1y1 = " + w.F(m1.My) + " m");
+        w.Line("Mx2x2 = " + w.F(p2.Mx) + " m, M-x2x2 = " + w.F(m2.Mx) +
+               " m, My2y2 = " + w.F(p2.My) + " m, M-y2y2 = " + w.F(m2.My) + " m");
         // Signed maxima, as the moments are compared elsewhere in the log.
         const double mx1 = Larger(p1.Mx, m1.Mx);
         const double mx2 = Larger(p2.Mx, m2.Mx);
         const double my1 = Larger(p1.My, m1.My);
         const double my2 = Larger(p2.My, m2.My);
-        if (my1 == 0 || my2 == 0) throw TUserError("Floating point division by zero");
+        if (my1 == 0 || my2 == 0)
+            throw TUserError(TUserErrorKind::CalculationFailed, "Floating point division by zero");
         const double ratioA = mx1 / my2;
         const double ratioB = mx2 / my1;
         w.Line("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = " + w.F(ratioA));
@@ -84,8 +93,10 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
         if (ratioA < 1.5 && ratioB < 1.5) {
             w.Green("The Standard Method applies.");
         } else {
-            if (ratioA >= 1.5) w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " m >= 1.5");
-            if (ratioB >= 1.5) w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " m >= 1.5");
+            if (ratioA >= 1.5)
+                w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " m >= 1.5");
+            if (ratioB >= 1.5)
+                w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " m >= 1.5");
             w.Red("The Standard Method does not apply. Building should be wind tunnel tested.");
         }
     }
@@ -95,18 +106,20 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
             "B/D > 6, data from wind tunnel testing should be used in torsional force calculation.",
             "B/D <= 6, the requirement for torsional force calculation is satisfied.");
     w.Blank();
-    w.Limit("He/D =", r.Ze / dir.d, 12,
-            "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
-            "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
+    w.Limit(
+        "He/D =", r.Ze / dir.d, 12,
+        "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
+        "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
     w.Blank();
     w.Limit("Effective height, Ze =", r.Ze, 500, "Ze > 500, please seek specialist for advice.",
             "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");
-    if (dir.TrailingBlank) w.Blank();
+    if (dir.TrailingBlank)
+        w.Blank();
 }
 
 } // namespace
 
-void output(const TDesignResults& r, ICheckLog& log, char decimalSeparator) {
+void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator) {
     TLogWriter w(log, decimalSeparator);
     log.Clear();
     if (r.Input.H >= 200)

@@ -1,8 +1,9 @@
-#include "CheckAndCalculate.h"
+#include "engine/CheckAndCalculate.h"
 
-#include "CheckLogLines.h"
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/CheckLogLines.h"
+#include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
+#include "engine/UserError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,79 +25,84 @@ struct TReader {
     double Cell(int col, int row) const { return TextToFloat(window.GetCellText(col, row), sep); }
 };
 
-void Refuse(const std::string& message) { throw TUserError(message); }
+void Refuse(const std::string& message) {
+    throw TUserError(TUserErrorKind::CalculationFailed, message);
+}
 
 void RequirePositive(double value, const std::string& what) {
-    if (!(value > 0)) Refuse(what + ": must be greater than 0");
+    if (!(value > 0))
+        Refuse(what + ": must be greater than 0");
 }
 
 void RequireFrequency(double value, const std::string& what) {
-    if (!(value >= MinFrequency)) Refuse(what + ": must be at least 1/1800 Hz (0.000556 Hz)");
+    if (!(value >= MinFrequency))
+        Refuse(what + ": must be at least 1/1800 Hz (0.000556 Hz)");
 }
 
 int RequireChoice(int index, int itemCount, const std::string& message) {
-    if (index < 0 || index >= itemCount) Refuse(message);
+    if (index < 0 || index >= itemCount)
+        Refuse(message);
     return index + 1;
 }
 
-// Fields in the order the window is read; each converts at once, so the first
+// Fields in the order the window is read (AllFields); each converts at once, so the first
 // bad text is the one reported.
 void ReadInputs(TDesignInput& in, const TReader& read) {
-    in.StoreyCount = read.Integer(TField::Edit11);
-    in.D = read.Number(TField::Edit1);
-    in.B = read.Number(TField::Edit2);
-    in.H = read.Number(TField::Edit3);
-    in.Theta = read.Number(TField::Edit4);
-    in.Nx = read.Number(TField::Edit5);
-    in.Ny = read.Number(TField::Edit6);
-    const int shape = read.window.GetChoiceIndex(TChoice::ComboBox1);
-    const int zone = read.window.GetChoiceIndex(TChoice::ComboBox2);
-    const int structure = read.window.GetChoiceIndex(TChoice::ComboBox3);
-    in.HeightOfReduction = read.Number(TField::Edit9);
-    in.St = read.Number(TField::Edit10);
-    in.StoreyCount = read.Integer(TField::Edit11);
-    in.Hb = read.Number(TField::Edit12);
-    const int period = read.window.GetChoiceIndex(TChoice::ComboBox4);
-    in.Mh = read.Number(TField::Edit15);
-    in.CornerW = read.Number(TField::Edit16);
-    in.CornerTheta = read.Number(TField::Edit17);
-    in.CornerR = read.Number(TField::Edit19);
+    in.StoreyCount = read.Integer(TField::StoreyCount);
+    in.D = read.Number(TField::Depth);
+    in.B = read.Number(TField::Breadth);
+    in.H = read.Number(TField::Height);
+    in.Theta = read.Number(TField::WindDirection);
+    in.Nx = read.Number(TField::Nx);
+    in.Ny = read.Number(TField::Ny);
+    const int shape = read.window.GetChoiceIndex(TChoice::BuildingShape);
+    const int zone = read.window.GetChoiceIndex(TChoice::ZoneType);
+    const int structure = read.window.GetChoiceIndex(TChoice::StructureType);
+    in.HeightOfReduction = read.Number(TField::HeightOfReduction);
+    in.St = read.Number(TField::TopographicMultiplier);
+    in.StoreyCount = read.Integer(TField::StoreyCount);
+    in.Hb = read.Number(TField::Hb);
+    const int period = read.window.GetChoiceIndex(TChoice::ReturnPeriod);
+    // Any position is taken: one that selects no item means no corner effect.
+    in.CornerType = read.window.GetChoiceIndex(TChoice::CornerType);
+    in.Mh = read.Number(TField::Mh);
+    in.CornerW = read.Number(TField::CornerW);
+    in.CornerTheta = read.Number(TField::CornerTheta);
+    in.CornerR = read.Number(TField::CornerR);
 
     // Checked before anything is computed, so that no step divides by zero
     // or takes the logarithm of a negative number.
     if (in.StoreyCount < 1 || in.StoreyCount > MaxStoreyCount)
-        Refuse("Storey: the number of storeys must lie between 1 and " + std::to_string(MaxStoreyCount));
+        Refuse(StoreyCountRangeMessage());
     RequirePositive(in.D, "Depth (D)");
     RequirePositive(in.B, "Breadth (B)");
     RequireFrequency(in.Nx, "Nx");
     RequireFrequency(in.Ny, "Ny");
-    in.BuildingShape = RequireChoice(shape, 3, "Building Shape: choose one of the listed shapes");
-    in.ZoneType = RequireChoice(zone, 3, "Zone Type: choose one of the listed zones");
-    in.StructureType = RequireChoice(structure, 3, "Structure Type: choose one of the listed types");
+    in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
+    in.ZoneType = RequireChoice(zone, 3, ChoiceRefusalMessage(TChoice::ZoneType));
+    in.StructureType = RequireChoice(structure, 3, ChoiceRefusalMessage(TChoice::StructureType));
     RequirePositive(in.St, "Topographic Multiplier (St)");
-    in.ReturnPeriod = RequireChoice(period, 2, "Return Period, R: choose one of the listed periods");
+    in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
     RequirePositive(in.Mh, "Mh");
-}
-
-std::string RowName(int row, int storeyCount) {
-    if (row == 1) return "Ground";
-    if (row == storeyCount + 2) return "Roof";
-    return std::to_string(row - 1);
 }
 
 void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
     const int n = r.Input.StoreyCount;
     TStoreyProfile& p = r.Profile;
     // The roof row's floor height is not used: nothing stands above it.
-    for (int row = 1; row <= n + 1; ++row) p.FloorHeight[row] = read.Cell(1, row);
+    for (int row = 1; row <= n + 1; ++row)
+        p.FloorHeight[row] = read.Cell(1, row);
     for (int row = 1; row <= n + 2; ++row) {
         p.B[row] = read.Cell(2, row);
         p.D[row] = read.Cell(3, row);
     }
     auto requirePositiveCell = [n](double value, int row, const char* column) {
-        if (!(value > 0)) Refuse("Storey grid, row " + RowName(row, n) + ", " + column + ": must be greater than 0");
+        if (!(value > 0))
+            Refuse("Storey grid, row " + StoreyRowLabel(row, n) + ", " + column +
+                   ": must be greater than 0");
     };
-    for (int row = 1; row <= n + 1; ++row) requirePositiveCell(p.FloorHeight[row], row, "Floor height(m)");
+    for (int row = 1; row <= n + 1; ++row)
+        requirePositiveCell(p.FloorHeight[row], row, "Floor height(m)");
     for (int row = 1; row <= n + 2; ++row) {
         requirePositiveCell(p.B[row], row, "B(m)");
         requirePositiveCell(p.D[row], row, "D(m)");
@@ -131,7 +137,8 @@ void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
 
 bool AllFinite(const TRowArray& a, int lastRow) {
     for (int row = 1; row <= lastRow; ++row)
-        if (!std::isfinite(a[row])) return false;
+        if (!std::isfinite(a[row]))
+            return false;
     return true;
 }
 
@@ -139,19 +146,24 @@ bool AllFinite(const TRowArray& a, int lastRow) {
 void RequireFiniteResults(const TDesignResults& r) {
     const int lastRow = r.Input.StoreyCount + 2;
     bool ok = true;
-    for (const TRowArray* a : {&r.Profile.Z, &r.Profile.Ze, &r.Profile.Qoz, &r.Torsion.DeltaTz, &r.Torsion.T})
+    for (const TRowArray* a :
+         {&r.Profile.Z, &r.Profile.Ze, &r.Profile.Qoz, &r.Torsion.DeltaTz, &r.Torsion.T})
         ok = ok && AllFinite(*a, lastRow);
     for (const TWindAxis& ax : r.Axes) {
         ok = ok && AllFinite(ax.Sqz, lastRow) && AllFinite(ax.Eccentricity, lastRow);
-        for (double v : {ax.L05p, ax.Ss, ax.Sqh, ax.Cf, ax.Gry}) ok = ok && std::isfinite(v);
+        for (double v : {ax.L05p, ax.Ss, ax.Sqh, ax.Cf, ax.Gry})
+            ok = ok && std::isfinite(v);
     }
     for (const TWindCase& c : r.Cases) {
         ok = ok && AllFinite(c.Qz, lastRow) && AllFinite(c.Wz, lastRow) && AllFinite(c.Fz, lastRow);
-        for (double v : {c.STheta, c.FzTotal, c.Qh, c.Mx, c.My, c.Az}) ok = ok && std::isfinite(v);
+        for (double v : {c.STheta, c.FzTotal, c.Qh, c.Mx, c.My, c.Az})
+            ok = ok && std::isfinite(v);
     }
-    for (double v : {r.Input.H, r.Ze, r.XiX, r.XiY, r.XiAccX, r.XiAccY, r.Ivh, r.BDb, r.PeakAz, r.Torsion.TTotal})
+    for (double v : {r.Input.H, r.Ze, r.XiX, r.XiY, r.XiAccX, r.XiAccY, r.Ivh, r.BDb, r.PeakAz,
+                     r.Torsion.TTotal})
         ok = ok && std::isfinite(v);
-    if (!ok) Refuse("Invalid floating point operation");
+    if (!ok)
+        Refuse("Invalid floating point operation");
 }
 
 void CopyRows(const TRowArray& from, TRowArray& to, int lastRow) {
@@ -167,13 +179,18 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
     static_assert(sizeof(TTorsionResult) == 2 * sizeof(TRowArray) + sizeof(double));
     static_assert(sizeof(TWindAxis) == 2 * sizeof(TRowArray) + 5 * sizeof(double));
     static_assert(sizeof(TWindCase) == 3 * sizeof(TRowArray) + 7 * sizeof(double));
-    static_assert(sizeof(TDesignResults) == sizeof(TDesignInput) + sizeof(TStoreyProfile) + 2 * sizeof(TWindAxis) +
-                                                4 * sizeof(TWindCase) + sizeof(TTorsionResult) + 13 * sizeof(double));
+    static_assert(sizeof(TDesignResults) == sizeof(TDesignInput) + sizeof(TStoreyProfile) +
+                                                2 * sizeof(TWindAxis) + 4 * sizeof(TWindCase) +
+                                                sizeof(TTorsionResult) + 13 * sizeof(double));
     const int lastRow = w.Input.StoreyCount + 2;
     r.Input = w.Input;
-    for (auto [from, to] : {std::pair{&w.Profile.FloorHeight, &r.Profile.FloorHeight}, {&w.Profile.B, &r.Profile.B},
-                            {&w.Profile.D, &r.Profile.D}, {&w.Profile.Z, &r.Profile.Z}, {&w.Profile.Ze, &r.Profile.Ze},
-                            {&w.Profile.Qoz, &r.Profile.Qoz}, {&w.Torsion.DeltaTz, &r.Torsion.DeltaTz},
+    for (auto [from, to] : {std::pair{&w.Profile.FloorHeight, &r.Profile.FloorHeight},
+                            {&w.Profile.B, &r.Profile.B},
+                            {&w.Profile.D, &r.Profile.D},
+                            {&w.Profile.Z, &r.Profile.Z},
+                            {&w.Profile.Ze, &r.Profile.Ze},
+                            {&w.Profile.Qoz, &r.Profile.Qoz},
+                            {&w.Torsion.DeltaTz, &r.Torsion.DeltaTz},
                             {&w.Torsion.T, &r.Torsion.T}})
         CopyRows(*from, *to, lastRow);
     r.Torsion.TTotal = w.Torsion.TTotal;
@@ -187,7 +204,8 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
     for (int c = 0; c < 4; ++c) {
         const TWindCase& from = w.Cases[c];
         TWindCase& to = r.Cases[c];
-        to.Direction = from.Direction, to.STheta = from.STheta, to.FzTotal = from.FzTotal, to.Qh = from.Qh;
+        to.Direction = from.Direction, to.STheta = from.STheta, to.FzTotal = from.FzTotal,
+        to.Qh = from.Qh;
         to.Mx = from.Mx, to.My = from.My, to.Az = from.Az;
         CopyRows(from.Qz, to.Qz, lastRow);
         CopyRows(from.Wz, to.Wz, lastRow);
@@ -201,26 +219,43 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
 
 } // namespace
 
+std::string ChoiceRefusalMessage(TChoice choice) {
+    switch (choice) {
+    case TChoice::BuildingShape:
+        return "Building Shape: choose one of the listed shapes";
+    case TChoice::ZoneType:
+        return "Zone Type: choose one of the listed zones";
+    case TChoice::StructureType:
+        return "Structure Type: choose one of the listed types";
+    case TChoice::ReturnPeriod:
+        return "Return Period, R: choose one of the listed periods";
+    case TChoice::CornerType:
+        return "Conner Type: choose one of the listed corner types";
+    }
+    return {};
+}
+
 double CaseDirection(double theta, TWindCaseId c) {
     static constexpr double Offsets[] = {0, -90, -180, 90}; // +X1, +X2, -X1, -X2
     const double x = (theta + Offsets[static_cast<int>(c)] + 360) / 360;
     return (x - std::floor(x)) * 360;
 }
 
-void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log, char decimalSeparator) {
+void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log,
+                       char decimalSeparator) {
     // Everything is computed into a working record and committed only when
     // every step has succeeded, so a refused input never leaves a half-new
-    // state. Each step writes what it reads later, so only the inputs that a
-    // window handler keeps (the corner type) come from the shared state.
+    // state. Each step writes what it reads later.
     TDesignResults work;
-    work.Input = results.Input;
     const TReader read{window, decimalSeparator};
 
     ReadInputs(work.Input, read);
-    for (TWindCase& c : work.Cases) c.FzTotal = 0;
+    for (TWindCase& c : work.Cases)
+        c.FzTotal = 0;
     work.Torsion.TTotal = 0;
     ReadStoreyGrid(work, read);
-    for (TWindCaseId c : AllWindCases) work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
+    for (TWindCaseId c : AllWindCases)
+        work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
     LookUpDamping(work); // with H as typed, before the roof level replaces it
     TWriteBack writeBack;
     ComputeStoreyLevels(work, writeBack, decimalSeparator);
@@ -234,10 +269,11 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     CalculatePeakAcceleration(work);
     RequireFiniteResults(work);
     TCheckLogLines newLog;
-    output(work, newLog, decimalSeparator);
+    WriteCheckLog(work, newLog, decimalSeparator);
 
     Commit(work, results);
-    for (const auto& [cell, text] : writeBack.Cells) window.SetCellText(cell.first, cell.second, text);
-    window.SetFieldText(TField::Edit3, writeBack.Height);
+    for (const auto& [cell, text] : writeBack.Cells)
+        window.SetCellText(cell.first, cell.second, text);
+    window.SetFieldText(TField::Height, writeBack.Height);
     newLog.ReplayInto(log);
 }

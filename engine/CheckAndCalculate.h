@@ -1,32 +1,38 @@
 #pragma once
 // "Check And Calculate": one whole calculation, and its steps.
 
-#include "TDesignResults.h"
-#include "WindowPorts.h"
+#include "engine/CalculationPorts.h"
+#include "engine/TDesignResults.h"
+
+#include <optional>
+#include <string>
 
 // Reads the window, validates, computes every step into a working copy and,
 // only when all of it succeeded, commits the copy to `results`, writes Z, Ze
 // and H back into the window and rewrites the Check log. On failure throws
 // TUserError and leaves `results`, the window and the log untouched.
-// `results.Input.CornerType` is an input here: the corner list's handler sets it.
 void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log,
                        char decimalSeparator);
 
+// The refusal of a list whose text selects none of its items.
+std::string ChoiceRefusalMessage(TChoice choice);
+
 // The steps, in calculation order. Each works on the record in place.
-void LookUpDamping(TDesignResults& r);                 // XiX, XiY, XiAccX, XiAccY from the typed H
-void ComputeReferencePressure(TDesignResults& r);      // Profile.Qoz of rows 1..N+2
+void LookUpDamping(TDesignResults& r);            // XiX, XiY, XiAccX, XiAccY from the typed H
+void ComputeReferencePressure(TDesignResults& r); // Profile.Qoz of rows 1..N+2
 double LookUpSTheta(int buildingShape, double direction);
-void ComputeAxisLoads(TDesignResults& r, TAxisId axis);       // the + case and the axis
+void ComputeAxisLoads(TDesignResults& r, TAxisId axis);          // the + case and the axis
 void ComputeCaseLoads(TDesignResults& r, TWindCaseId minusCase); // -X1 or -X2 from its axis
 // Half of each storey's load (q of its lower level times its height) to each
 // of its two levels; rows 1..storeyCount+2 of the result are written.
-void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount, TRowArray& out);
+void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
+                   TRowArray& out);
 void ComputeEccentricity(TDesignResults& r, TAxisId axis);
 void CalculateAcrossWind(TDesignResults& r);
 void CalculateTorsion(TDesignResults& r);
 void CalculatePeakAcceleration(TDesignResults& r);
 // Rewrites the Check log from the results; `decimalSeparator` formats numbers.
-void output(const TDesignResults& r, ICheckLog& log, char decimalSeparator);
+void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator);
 
 // Small pieces with rules of their own, exposed for the tests.
 struct TDamping {
@@ -39,3 +45,8 @@ double EccentricityCoefficient(double aspectRatio);
 // H >= 100, H / min(B, D) >= 5 or Ny <= 0.5: the along-wind loads are checked
 // against the across-wind base moments (evaluated with Ny for all cases).
 bool AlongWindModificationApplies(const TDesignResults& r);
+// The frequency of the mode a case's across-wind response excites: Ny for
+// wind along X1, Nx for wind along X2.
+double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c);
+// The case whose acceleration is the peak; none before a calculation.
+std::optional<TWindCaseId> PeakCase(const TDesignResults& r);

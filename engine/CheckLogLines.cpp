@@ -1,4 +1,4 @@
-#include "CheckLogLines.h"
+#include "engine/CheckLogLines.h"
 
 void TCheckLogLines::ReplayInto(ICheckLog& log) const {
     log.Clear();
@@ -19,9 +19,12 @@ void TCheckLogLines::ReplayInto(ICheckLog& log) const {
 
 const char* LogColourName(TLogColour colour) {
     switch (colour) {
-    case TLogColour::Red: return "red";
-    case TLogColour::Green: return "green";
-    case TLogColour::Default: break;
+    case TLogColour::Red:
+        return "red";
+    case TLogColour::Green:
+        return "green";
+    case TLogColour::Default:
+        break;
     }
     return "default";
 }

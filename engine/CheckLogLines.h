@@ -3,7 +3,7 @@
 // when it was added: what the command-line tool prints and the tests compare,
 // and the buffer a calculation writes before it commits.
 
-#include "WindowPorts.h"
+#include "engine/CalculationPorts.h"
 
 #include <string>
 #include <vector>

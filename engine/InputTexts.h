@@ -2,7 +2,7 @@
 // The input window's contents as plain texts, and a window port over them.
 // Used where there is no Qt window: the command-line tool, tests, benchmarks.
 
-#include "WindowPorts.h"
+#include "engine/CalculationPorts.h"
 
 #include <array>
 #include <map>
@@ -13,8 +13,7 @@ constexpr int StoreyGridColumns = 6; // label, floor height, B, D, Z, Ze
 
 struct TInputTexts {
     std::map<TField, std::string> Fields;
-    std::array<int, 4> Choices{}; // by TChoice: selected index, -1 for none
-    int CornerType = 0;           // ComboBox6 position, as its handler stores it
+    std::array<int, ChoiceCount> Choices{}; // by TChoice: selected index, -1 for none
     // Storey grid rows 0..N+3, each with columns 0..5; row 0 holds the headers.
     std::vector<std::array<std::string, StoreyGridColumns>> Grid;
 };

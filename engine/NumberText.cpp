@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
-#include "UserError.h"
+#include "engine/UserError.h"
 
 #include <charconv>
 #include <climits>
@@ -9,12 +9,18 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -26,7 +32,8 @@ bool NormaliseDecimal(std::string_view s, char separator, std::string& out) {
     out.clear();
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') out.push_back('-');
+        if (s[i] == '-')
+            out.push_back('-');
         ++i;
     }
     int digits = 0;
@@ -43,17 +50,20 @@ bool NormaliseDecimal(std::string_view s, char separator, std::string& out) {
             break;
         }
     }
-    if (digits == 0) return false;
+    if (digits == 0)
+        return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         out.push_back('e');
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.push_back(s[i++]);
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            out.push_back(s[i++]);
         int exponentDigits = 0;
         for (; i < s.size() && IsDigit(s[i]); ++i) {
             out.push_back(s[i]);
             ++exponentDigits;
         }
-        if (exponentDigits == 0) return false;
+        if (exponentDigits == 0)
+            return false;
     }
     return i == s.size();
 }
@@ -62,12 +72,14 @@ bool NormaliseDecimal(std::string_view s, char separator, std::string& out) {
 
 bool TryTextToFloat(std::string_view text, char decimalSeparator, double& value) {
     std::string normalised;
-    if (!NormaliseDecimal(text, decimalSeparator, normalised)) return false;
+    if (!NormaliseDecimal(text, decimalSeparator, normalised))
+        return false;
     double parsed = 0;
     const char* first = normalised.data();
     const char* last = first + normalised.size();
     auto [ptr, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(parsed)) return false;
+    if (ec != std::errc() || ptr != last || !std::isfinite(parsed))
+        return false;
     value = parsed;
     return true;
 }
@@ -75,7 +87,8 @@ bool TryTextToFloat(std::string_view text, char decimalSeparator, double& value)
 double TextToFloat(std::string_view text, char decimalSeparator) {
     double value = 0;
     if (!TryTextToFloat(text, decimalSeparator, value))
-        throw TUserError("'" + std::string(text) + "' is not a valid floating point value");
+        throw TUserError(TUserErrorKind::CalculationFailed,
+                         "'" + std::string(text) + "' is not a valid floating point value");
     return value;
 }
 
@@ -86,15 +99,19 @@ bool TryTextToInt(std::string_view text, int& value) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     long long magnitude = 0;
     for (char c : s) {
-        if (!IsDigit(c)) return false;
+        if (!IsDigit(c))
+            return false;
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1) return false;
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return false;
     }
     const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
+    if (signedValue > INT_MAX || signedValue < INT_MIN)
+        return false;
     value = static_cast<int>(signedValue);
     return true;
 }
@@ -102,7 +119,8 @@ bool TryTextToInt(std::string_view text, int& value) {
 int TextToInt(std::string_view text) {
     int value = 0;
     if (!TryTextToInt(text, value))
-        throw TUserError("'" + std::string(text) + "' is not a valid integer value");
+        throw TUserError(TUserErrorKind::CalculationFailed,
+                         "'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
 
@@ -111,7 +129,8 @@ namespace {
 std::string WithSeparator(std::string s, char separator) {
     if (separator != '.') {
         for (char& c : s)
-            if (c == '.') c = separator;
+            if (c == '.')
+                c = separator;
     }
     return s;
 }
@@ -119,31 +138,38 @@ std::string WithSeparator(std::string s, char separator) {
 } // namespace
 
 std::string FormatFixed(double value, int decimals, char decimalSeparator, int minWidth) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     // Large enough for any double in fixed notation (up to 309 integer digits).
     char buffer[400];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string s = ec == std::errc() ? std::string(buffer, ptr) : std::string("?");
-    if (static_cast<int>(s.size()) < minWidth) s = std::string(minWidth - s.size(), ' ') + s;
+    if (static_cast<int>(s.size()) < minWidth)
+        s = std::string(minWidth - s.size(), ' ') + s;
     return WithSeparator(std::move(s), decimalSeparator);
 }
 
 std::string FormatScientific3(double value, char decimalSeparator) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+    auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
     std::string s(buffer, ptr);
     // to_chars gives d.dde[+-]dd; the display wants d.ddE[+-]ddd.
     const size_t e = s.find('e');
     std::string mantissa = s.substr(0, e);
     const char sign = s[e + 1];
     std::string exponent = s.substr(e + 2);
-    while (exponent.size() < 3) exponent = '0' + exponent;
+    while (exponent.size() < 3)
+        exponent = '0' + exponent;
     return WithSeparator(mantissa, decimalSeparator) + "E" + sign + exponent;
 }
 
 std::string FormatShortest(double value, char decimalSeparator) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     char buffer[64];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return WithSeparator(std::string(buffer, ptr), decimalSeparator);

@@ -1,4 +1,4 @@
-#include "CheckAndCalculate.h"
+#include "engine/CheckAndCalculate.h"
 
 #include <array>
 #include <cmath>
@@ -16,11 +16,23 @@ using TDampingBlock = std::array<TDampingRow, 5>;
 
 constexpr std::array<TDampingBlock, 3> DampingTable{{
     // RC building
-    {{{8, 0.010, 0.015}, {7, 0.011, 0.017}, {6, 0.013, 0.020}, {5, 0.016, 0.024}, {4, 0.020, 0.030}}},
+    {{{8, 0.010, 0.015},
+      {7, 0.011, 0.017},
+      {6, 0.013, 0.020},
+      {5, 0.016, 0.024},
+      {4, 0.020, 0.030}}},
     // Steel building
-    {{{8, 0.005, 0.008}, {7, 0.006, 0.009}, {6, 0.007, 0.010}, {5, 0.008, 0.012}, {4, 0.010, 0.015}}},
+    {{{8, 0.005, 0.008},
+      {7, 0.006, 0.009},
+      {6, 0.007, 0.010},
+      {5, 0.008, 0.012},
+      {4, 0.010, 0.015}}},
     // Steel/concrete composite
-    {{{8, 0.008, 0.012}, {7, 0.009, 0.013}, {6, 0.010, 0.015}, {5, 0.012, 0.018}, {4, 0.015, 0.023}}},
+    {{{8, 0.008, 0.012},
+      {7, 0.009, 0.013},
+      {6, 0.010, 0.015},
+      {5, 0.012, 0.018},
+      {4, 0.015, 0.023}}},
 }};
 
 // Directional factor by wind direction, every 45 degrees; 360 closes the circle.
@@ -37,8 +49,10 @@ TDamping LookUpDampingRatio(int structureType, double slenderness) {
     const TDampingBlock& block = DampingTable[structureType - 1];
     const TDampingRow& top = block.front();
     const TDampingRow& bottom = block.back();
-    if (slenderness >= top.Ratio) return {top.ForLoads, top.ForAccelerations};
-    if (slenderness < bottom.Ratio) return {bottom.ForLoads, bottom.ForAccelerations};
+    if (slenderness >= top.Ratio)
+        return {top.ForLoads, top.ForAccelerations};
+    if (slenderness < bottom.Ratio)
+        return {bottom.ForLoads, bottom.ForAccelerations};
     // Rows run from high to low ratio: find lo <= s < hi and interpolate.
     for (size_t i = 0; i + 1 < block.size(); ++i) {
         const TDampingRow& hi = block[i];
@@ -72,12 +86,14 @@ void ComputeReferencePressure(TDesignResults& r) {
 }
 
 double LookUpSTheta(int buildingShape, double direction) {
-    if (buildingShape == ShapeCircular) return 1.0;
+    if (buildingShape == ShapeCircular)
+        return 1.0;
     for (size_t p = 0; p + 1 < DirectionTable.size(); ++p) {
         const double a0 = DirectionTable[p];
         const double a1 = DirectionTable[p + 1];
         if (a0 <= direction && direction < a1)
-            return SThetaTable[p] + (direction - a0) * (SThetaTable[p + 1] - SThetaTable[p]) / (a1 - a0);
+            return SThetaTable[p] +
+                   (direction - a0) * (SThetaTable[p + 1] - SThetaTable[p]) / (a1 - a0);
     }
     // Directions are brought into [0, 360) before the look-up.
     return SThetaTable.front();

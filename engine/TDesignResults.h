@@ -35,7 +35,7 @@ struct TDesignInput {
     double Hb = 0;                // m, height of the building structure
     int ReturnPeriod = 0;         // TReturnPeriod
     double Mh = 0;                // ton, mass above 2Hb/3
-    int CornerType = 0;           // TCornerType; kept by the corner list's handler
+    int CornerType = 0;           // TCornerType
     double CornerW = 0;           // m, wedge width of cut-out corners
     double CornerTheta = 0;       // degrees, angle of cut-out corners
     double CornerR = 0;           // m, radius of rounded corners
@@ -105,14 +105,14 @@ struct TDesignResults {
     std::array<TWindAxis, 2> Axes{};  // X1, X2
     std::array<TWindCase, 4> Cases{}; // +X1, +X2, -X1, -X2
     TTorsionResult Torsion;
-    double Ze = 0;            // m, effective height of the building (row N+2)
-    double XiX = 0, XiY = 0;  // damping ratios for structure loads (H/D, H/B)
+    double Ze = 0;                 // m, effective height of the building (row N+2)
+    double XiX = 0, XiY = 0;       // damping ratios for structure loads (H/D, H/B)
     double XiAccX = 0, XiAccY = 0; // damping ratios for accelerations
-    double Ivh = 0;           // turbulence intensity at the top
-    double BDb = 0;           // m^2, mean plan area of the upper part
-    double PeakAz = 0;        // m/s^2, largest Az
-    double PeakDirection = 0; // 1..4 in TWindCaseId order
-    double AirDensity = 0;    // t/m^3, so that kPa gives m/s
+    double Ivh = 0;                // turbulence intensity at the top
+    double BDb = 0;                // m^2, mean plan area of the upper part
+    double PeakAz = 0;             // m/s^2, largest Az
+    double PeakDirection = 0;      // 1..4 in TWindCaseId order
+    double AirDensity = 0;         // t/m^3, so that kPa gives m/s
     double PressureFactor = 0;
     double ReturnPeriodFactor = 0; // 0.25 (1 year) or 0.55 (10 years)
     double ModeExponent = 0;

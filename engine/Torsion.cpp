@@ -1,4 +1,4 @@
-#include "CheckAndCalculate.h"
+#include "engine/CheckAndCalculate.h"
 
 namespace {
 
@@ -10,9 +10,12 @@ constexpr double HighRatio = 6, HighCoefficient = 0.2;
 } // namespace
 
 double EccentricityCoefficient(double aspectRatio) {
-    if (aspectRatio <= LowRatio) return LowCoefficient;
-    if (aspectRatio == HighRatio) return HighCoefficient;
-    return LowCoefficient + (aspectRatio - LowRatio) * (HighCoefficient - LowCoefficient) / (HighRatio - LowRatio);
+    if (aspectRatio <= LowRatio)
+        return LowCoefficient;
+    if (aspectRatio == HighRatio)
+        return HighCoefficient;
+    return LowCoefficient +
+           (aspectRatio - LowRatio) * (HighCoefficient - LowCoefficient) / (HighRatio - LowRatio);
 }
 
 void ComputeEccentricity(TDesignResults& r, TAxisId axis) {
@@ -21,7 +24,8 @@ void ComputeEccentricity(TDesignResults& r, TAxisId axis) {
     for (int row = 1; row <= lastRow; ++row) {
         const double b = r.Profile.B[row];
         const double d = r.Profile.D[row];
-        e[row] = axis == TAxisId::X1 ? EccentricityCoefficient(b / d) * b : EccentricityCoefficient(d / b) * d;
+        e[row] = axis == TAxisId::X1 ? EccentricityCoefficient(b / d) * b
+                                     : EccentricityCoefficient(d / b) * d;
     }
 }
 
@@ -36,10 +40,13 @@ void CalculateTorsion(TDesignResults& r) {
         const double c = e1[row] * r.Case(TWindCaseId::MinusX1).Wz[row];
         const double d = e2[row] * r.Case(TWindCaseId::MinusX2).Wz[row];
         double t = b >= a ? b : a;
-        if (!(t >= c)) t = c;
-        if (!(t >= d)) t = d;
+        if (!(t >= c))
+            t = c;
+        if (!(t >= d))
+            t = d;
         r.Torsion.DeltaTz[row] = t;
     }
     LumpToStoreys(r.Torsion.DeltaTz, r.Profile.FloorHeight, r.Input.StoreyCount, r.Torsion.T);
-    for (int row = 1; row <= lastRow; ++row) r.Torsion.TTotal += r.Torsion.T[row];
+    for (int row = 1; row <= lastRow; ++row)
+        r.Torsion.TTotal += r.Torsion.T[row];
 }

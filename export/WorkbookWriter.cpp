@@ -1,7 +1,7 @@
-#include "WorkbookWriter.h"
+#include "export/WorkbookWriter.h"
 
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
 
 #include <xlsxwriter.h>
 
@@ -30,7 +30,8 @@ constexpr int MaxSignificantDigits = 15;
 constexpr int MaxDecimals = 15;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
-    throw TUserError("The workbook \"" + path.string() + "\" could not be written: " + reason);
+    throw TUserError(TUserErrorKind::CalculationFailed,
+                     "The workbook \"" + path.string() + "\" could not be written: " + reason);
 }
 
 std::string SystemReason(int error) {

@@ -2,7 +2,7 @@
 // Writing sheet tables into a new .xlsx workbook (libxlsxwriter), Qt-free.
 // Everything goes into the first worksheet, which keeps its default name.
 
-#include "ResultTexts.h"
+#include "report/ResultTexts.h"
 
 #include <filesystem>
 #include <optional>

@@ -4,12 +4,12 @@
 // runs it. Anything else (a crash, a sanitizer report, another exception)
 // is a fault.
 
-#include "BuildingFile.h"
-#include "CheckAndCalculate.h"
-#include "CheckLogLines.h"
-#include "InputTexts.h"
-#include "ResultTexts.h"
-#include "UserError.h"
+#include "buildingfile/BuildingFile.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/UserError.h"
+#include "report/ResultTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,6 @@ void Require(bool condition) {
 void Calculate(const TBuilding& b) {
     TTextWindow window(BuildingToInputTexts(b, '.'));
     TDesignResults results{};
-    results.Input.CornerType = window.Texts().CornerType;
     TCheckLogLines log;
     try {
         CheckAndCalculate(results, window, log, '.');

@@ -4,8 +4,8 @@
 // Input: byte 0 picks the decimal separator, byte 1 the decimals and minimum
 // width of the fixed form, the rest is the text.
 
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
 
 #include <cmath>
 #include <cstddef>

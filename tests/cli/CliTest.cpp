@@ -1,8 +1,8 @@
 // tavorel-cli end to end: the built program run on files, its standard
 // output, standard error and exit status compared.
 
-#include "FileText.h"
-#include "NumberText.h"
+#include "engine/NumberText.h"
+#include "tests/cli/FileText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

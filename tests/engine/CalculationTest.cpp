@@ -1,6 +1,6 @@
-#include "Fixtures.h"
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
+#include "tests/engine/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,15 @@ namespace {
 
 double SumRows(const TRowArray& a, int lastRow) {
     double s = 0;
-    for (int row = 1; row <= lastRow; ++row) s += a[row];
+    for (int row = 1; row <= lastRow; ++row)
+        s += a[row];
     return s;
 }
 
 double CfFormula(double h, double b, double d) {
-    return 1.1 + 0.055 * h / std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))), 1.7 - 0.0013 * h * h));
+    return 1.1 + 0.055 * h /
+                     std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))),
+                                       1.7 - 0.0013 * h * h));
 }
 
 } // namespace
@@ -25,7 +28,7 @@ TEST(DefaultBuilding, WritesLevelsBackAndReplacesTheHeight) {
     TRun run = Calculate(DefaultInputTexts());
     const TDesignResults& r = run.Results;
     ASSERT_EQ(r.Input.StoreyCount, 66);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "295.100");
+    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "295.100");
     EXPECT_NEAR(r.Input.H, 295.1, 1e-9);
     EXPECT_EQ(run.Window.GetCellText(4, 1), "0.000");
     EXPECT_EQ(run.Window.GetCellText(4, 2), "7.000");
@@ -35,7 +38,8 @@ TEST(DefaultBuilding, WritesLevelsBackAndReplacesTheHeight) {
     EXPECT_EQ(run.Window.GetCellText(4, 69), "");        // the spare row stays empty
     EXPECT_DOUBLE_EQ(r.Ze, r.Profile.Ze[68]);
     const double directions[] = {45, 315, 225, 135};
-    for (int c = 0; c < 4; ++c) EXPECT_DOUBLE_EQ(r.Cases[c].Direction, directions[c]);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_DOUBLE_EQ(r.Cases[c].Direction, directions[c]);
     // Rows: (66 + 1) / 3 rounds to 22, so the top 23 rows, all 46.9 m square.
     EXPECT_NEAR(r.BDb, 46.9 * 46.9, 1e-9);
 }
@@ -43,12 +47,14 @@ TEST(DefaultBuilding, WritesLevelsBackAndReplacesTheHeight) {
 TEST(DefaultBuilding, TotalsAreTheSumsOfTheirRowsAndDoNotAccumulate) {
     TRun run = Calculate(DefaultInputTexts());
     const int lastRow = 68;
-    for (const TWindCase& c : run.Results.Cases) EXPECT_REL(c.FzTotal, SumRows(c.Fz, lastRow), 1e-12);
+    for (const TWindCase& c : run.Results.Cases)
+        EXPECT_REL(c.FzTotal, SumRows(c.Fz, lastRow), 1e-12);
     EXPECT_REL(run.Results.Torsion.TTotal, SumRows(run.Results.Torsion.T, lastRow), 1e-12);
 
     const TDesignResults first = run.Results;
     CheckAndCalculate(run.Results, run.Window, run.Log, '.');
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(run.Results.Cases[c].FzTotal, first.Cases[c].FzTotal);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(run.Results.Cases[c].FzTotal, first.Cases[c].FzTotal);
     EXPECT_EQ(run.Results.Torsion.TTotal, first.Torsion.TTotal);
 }
 
@@ -56,8 +62,10 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
     TRun run = Calculate(DefaultInputTexts());
     const TDesignResults& r = run.Results;
     ASSERT_TRUE(AlongWindModificationApplies(r));
-    const double mFromX1 = std::max(r.Case(TWindCaseId::PlusX1).Mx, r.Case(TWindCaseId::MinusX1).Mx);
-    const double mFromX2 = std::max(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
+    const double mFromX1 =
+        std::max(r.Case(TWindCaseId::PlusX1).Mx, r.Case(TWindCaseId::MinusX1).Mx);
+    const double mFromX2 =
+        std::max(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
     for (TWindCaseId id : AllWindCases) {
         const TWindCase& c = r.Case(id);
         const TAxisId axis = AxisOf(id);
@@ -72,7 +80,8 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
         }
         // My keeps the moment of the unmodified forces.
         double myUnmodified = 0;
-        for (int row = 1; row <= 68; ++row) myUnmodified += r.Profile.Ze[row] * c.Fz[row] / f;
+        for (int row = 1; row <= 68; ++row)
+            myUnmodified += r.Profile.Ze[row] * c.Fz[row] / f;
         EXPECT_REL(c.My, myUnmodified, 1e-9);
     }
 }
@@ -86,24 +95,35 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     t.Grid.clear();
     ResizeStoreyGrid(t, 7);
     const char* heights[] = {"3.4", "3.8", "3", "3.4", "3.8", "3", "3.4", "3.8", "3"};
-    const char* breadths[] = {"20.7", "21.4", "22.1", "22.8", "23.5", "24.2", "24.9", "25.6", "26.3"};
+    const char* breadths[] = {"20.7", "21.4", "22.1", "22.8", "23.5",
+                              "24.2", "24.9", "25.6", "26.3"};
     const char* depths[] = {"13.3", "14.6", "15.9", "17.2", "12", "13.3", "14.6", "15.9", "17.2"};
     for (int row = 1; row <= 9; ++row) {
         t.Grid[row][1] = heights[row - 1];
         t.Grid[row][2] = breadths[row - 1];
         t.Grid[row][3] = depths[row - 1];
     }
-    t.Fields = {{TField::Edit2, "30"},  {TField::Edit1, "14"},  {TField::Edit3, "100"},  {TField::Edit9, "2"},
-                {TField::Edit12, "27"}, {TField::Edit11, "7"},  {TField::Edit10, "1.1"}, {TField::Edit15, "3000"},
-                {TField::Edit4, "30"},  {TField::Edit5, "0.4"}, {TField::Edit6, "0.45"}, {TField::Edit16, "0"},
-                {TField::Edit17, "0"},  {TField::Edit19, "0"}};
+    t.Fields = {{TField::Breadth, "30"},
+                {TField::Depth, "14"},
+                {TField::Height, "100"},
+                {TField::HeightOfReduction, "2"},
+                {TField::Hb, "27"},
+                {TField::StoreyCount, "7"},
+                {TField::TopographicMultiplier, "1.1"},
+                {TField::Mh, "3000"},
+                {TField::WindDirection, "30"},
+                {TField::Nx, "0.4"},
+                {TField::Ny, "0.45"},
+                {TField::CornerW, "0"},
+                {TField::CornerTheta, "0"},
+                {TField::CornerR, "0"}};
     t.Choices = {0, 2, 0, 1}; // Rectangular, Edge, RC building, 10 years
     TRun run = Calculate(t);
     const TDesignResults& r = run.Results;
     constexpr double Rel = 1e-9;
 
     EXPECT_REL(r.Input.H, 27.6, Rel);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "27.600");
+    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "27.600");
     EXPECT_EQ(run.Window.GetCellText(5, 4), "8.200"); // Z = 10.2 less 2
     // Damping from the typed 100 m: H/D = 7.14 interpolates, H/B = 3.3 clamps.
     EXPECT_REL(r.XiX, 0.016714285714285716, Rel);
@@ -128,12 +148,12 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
         TWindCaseId Id;
         double STheta, Mx, My, Az, Wz4, Fz4, FzTotal;
     } cases[] = {
-        {TWindCaseId::PlusX1, 0.8333333333333333, 11643.034189853248, 20068.858801505245, 0.06154443478221284,
-         52.55144027770481, 160.37428741190428, 1496.7956384027764},
-        {TWindCaseId::PlusX2, 0.8066666666666666, 17077.428773151143, 10925.966370308784, 0.09145039856920585,
-         38.8277005544432, 116.06260509868801, 915.5579255085029},
-        {TWindCaseId::MinusX1, 0.8433333333333333, 11874.46408827654, 20309.685107123303, 0.06276776042550432,
-         53.18205756103726, 162.29877886084714, 1514.7571860636094},
+        {TWindCaseId::PlusX1, 0.8333333333333333, 11643.034189853248, 20068.858801505245,
+         0.06154443478221284, 52.55144027770481, 160.37428741190428, 1496.7956384027764},
+        {TWindCaseId::PlusX2, 0.8066666666666666, 17077.428773151143, 10925.966370308784,
+         0.09145039856920585, 38.8277005544432, 116.06260509868801, 915.5579255085029},
+        {TWindCaseId::MinusX1, 0.8433333333333333, 11874.46408827654, 20309.685107123303,
+         0.06276776042550432, 53.18205756103726, 162.29877886084714, 1514.7571860636094},
         {TWindCaseId::MinusX2, 0.85, 18617.374138020914, 11512.898448052643, 0.09969687520587318,
          38.827700554443204, 116.06260509868805, 915.5579255085031},
     };
@@ -157,11 +177,12 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
 
 TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
     TInputTexts t = DefaultInputTexts();
-    t.Choices[int(TChoice::ComboBox1)] = 1; // Circular
-    t.Fields[TField::Edit4] = "17";
+    t.Choices[int(TChoice::BuildingShape)] = 1; // Circular
+    t.Fields[TField::WindDirection] = "17";
     TRun run = Calculate(t);
     const TDesignResults& r = run.Results;
-    for (TWindCaseId id : AllWindCases) EXPECT_EQ(r.Case(id).STheta, 1.0);
+    for (TWindCaseId id : AllWindCases)
+        EXPECT_EQ(r.Case(id).STheta, 1.0);
     for (int row = 1; row <= 68; ++row) {
         EXPECT_EQ(r.Case(TWindCaseId::PlusX1).Fz[row], r.Case(TWindCaseId::MinusX1).Fz[row]);
         EXPECT_EQ(r.Case(TWindCaseId::PlusX2).Wz[row], r.Case(TWindCaseId::MinusX2).Wz[row]);
@@ -188,12 +209,12 @@ TEST(Calculation, FiftyMetresIsStillLowRise) {
 
 TEST(Calculation, ZoneTypeSelectsTheSizeFactor) {
     TInputTexts t = UniformBuilding(20, 4, 46.9, 30);
-    t.Choices[int(TChoice::ComboBox2)] = 1; // Corner: 1.5 - ln(46.9)/5.4 < 1
+    t.Choices[int(TChoice::ZoneType)] = 1; // Corner: 1.5 - ln(46.9)/5.4 < 1
     EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1);
-    t.Choices[int(TChoice::ComboBox2)] = 2; // Edge: 1.3 - ln(30)/9 < 1 too
+    t.Choices[int(TChoice::ZoneType)] = 2; // Edge: 1.3 - ln(30)/9 < 1 too
     EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X2).Ss, 1);
     t = UniformBuilding(20, 4, 10, 30);
-    t.Choices[int(TChoice::ComboBox2)] = 1;
+    t.Choices[int(TChoice::ZoneType)] = 1;
     EXPECT_NEAR(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1.5 - std::log(10) / 5.4, 1e-12);
 }
 
@@ -217,29 +238,30 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
         const char* R;
         double Factor;
     } cases[] = {
-        {CornerCutOuts, "10", "0", "0", 1.0},                                // cos 0 = 1
-        {CornerCutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},                // w/b = 0.31
-        {CornerCutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},                 // w/b = 0.5
-        {CornerCutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1},               // w/b = 0.1
-        {CornerRounded, "0", "0", "4.69", 0.75},                             // r/b = 0.1
-        {CornerRounded, "0", "0", "2.345", 0.875},                           // r/b = 0.05
-        {CornerRounded, "0", "0", "20", 0.75},                               // r/b > 0.1
-        {CornerRounded, "0", "0", "-1", 1.0},                                // negative: none
-        {-1, "10", "60", "10", 1.0},                                         // no item chosen
+        {CornerCutOuts, "10", "0", "0", 1.0},                  // cos 0 = 1
+        {CornerCutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},  // w/b = 0.31
+        {CornerCutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},   // w/b = 0.5
+        {CornerCutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1}, // w/b = 0.1
+        {CornerRounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
+        {CornerRounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
+        {CornerRounded, "0", "0", "20", 0.75},                 // r/b > 0.1
+        {CornerRounded, "0", "0", "-1", 1.0},                  // negative: none
+        {-1, "10", "60", "10", 1.0},                           // no item chosen
     };
     for (const auto& c : cases) {
         TInputTexts t = DefaultInputTexts();
-        t.Fields[TField::Edit16] = c.W;
-        t.Fields[TField::Edit17] = c.Theta;
-        t.Fields[TField::Edit19] = c.R;
+        t.Fields[TField::CornerW] = c.W;
+        t.Fields[TField::CornerTheta] = c.Theta;
+        t.Fields[TField::CornerR] = c.R;
         const double cf = Calculate(t, c.CornerType).Results.Axis(TAxisId::X1).Cf;
-        EXPECT_NEAR(cf / plain, c.Factor, 1e-4) << "corner " << c.CornerType << " w " << c.W << " r " << c.R;
+        EXPECT_NEAR(cf / plain, c.Factor, 1e-4)
+            << "corner " << c.CornerType << " w " << c.W << " r " << c.R;
     }
 }
 
 TEST(Calculation, TurbulenceIntensityJumpsAtAQuarterOfTheHeight) {
     TInputTexts t = UniformBuilding(30, 4, 40, 40); // H = 124
-    t.Fields[TField::Edit9] = "100";                // Ze = max(Z - 100, Z / 4) = 31 at the roof
+    t.Fields[TField::HeightOfReduction] = "100";    // Ze = max(Z - 100, Z / 4) = 31 at the roof
     TRun run = Calculate(t);
     const TDesignResults& r = run.Results;
     ASSERT_DOUBLE_EQ(r.Ze / r.Input.H, 0.25);
@@ -251,16 +273,16 @@ TEST(Calculation, TurbulenceIntensityJumpsAtAQuarterOfTheHeight) {
 TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     // Square, circular, Nx = Ny: four equal accelerations, the last wins.
     TInputTexts t = UniformBuilding(30, 4, 40, 40);
-    t.Choices[int(TChoice::ComboBox1)] = 1;
-    t.Fields[TField::Edit5] = "0.2";
-    t.Fields[TField::Edit6] = "0.2";
+    t.Choices[int(TChoice::BuildingShape)] = 1;
+    t.Fields[TField::Nx] = "0.2";
+    t.Fields[TField::Ny] = "0.2";
     TRun run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX2).Az);
     EXPECT_EQ(run.Results.PeakDirection, 4);
     // Wind 45 and 225 share the directional factor; a stiffer X2 mode makes
     // them the largest: +X1 and -X1 tie and -X1 is named.
-    t.Choices[int(TChoice::ComboBox1)] = 0;
-    t.Fields[TField::Edit5] = "0.4";
+    t.Choices[int(TChoice::BuildingShape)] = 0;
+    t.Fields[TField::Nx] = "0.4";
     run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX1).Az);
     EXPECT_EQ(run.Results.PeakAz, run.Results.Case(TWindCaseId::MinusX1).Az);
@@ -270,7 +292,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
 TEST(Calculation, TenYearAccelerationsFollowTheReturnPeriodFactor) {
     TInputTexts t = DefaultInputTexts();
     const TDesignResults oneYear = Calculate(t).Results;
-    t.Choices[int(TChoice::ComboBox4)] = 1;
+    t.Choices[int(TChoice::ReturnPeriod)] = 1;
     const TDesignResults tenYears = Calculate(t).Results;
     for (int c = 0; c < 4; ++c)
         EXPECT_REL(tenYears.Cases[c].Az / oneYear.Cases[c].Az, std::pow(0.55 / 0.25, 1.65), 1e-12);
@@ -292,9 +314,11 @@ TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
     CheckAndCalculate(run.Results, lower, run.Log, '.');
     for (int row = 8; row <= 12; ++row) {
         EXPECT_EQ(run.Results.Profile.Z[row], tall.Profile.Z[row]);
-        EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Fz[row], tall.Case(TWindCaseId::PlusX1).Fz[row]);
+        EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Fz[row],
+                  tall.Case(TWindCaseId::PlusX1).Fz[row]);
     }
-    EXPECT_NE(run.Results.Case(TWindCaseId::PlusX1).Fz[7], tall.Case(TWindCaseId::PlusX1).Fz[7]); // the new roof
+    EXPECT_NE(run.Results.Case(TWindCaseId::PlusX1).Fz[7],
+              tall.Case(TWindCaseId::PlusX1).Fz[7]); // the new roof
 }
 
 TEST(Calculation, ModificationConditionUsesNyForAllCases) {
@@ -303,13 +327,15 @@ TEST(Calculation, ModificationConditionUsesNyForAllCases) {
         double H, B, D, Nx, Ny;
         bool Applies;
     } cases[] = {
-        {90, 30, 30, 0.6, 0.6, false}, {100, 30, 30, 0.6, 0.6, true}, {150, 30, 30, 0.6, 0.6, true},
-        {90, 18, 30, 0.6, 0.6, true},  {89.9, 30, 18, 0.6, 0.6, false}, {90, 30, 30, 0.6, 0.5, true},
+        {90, 30, 30, 0.6, 0.6, false},   {100, 30, 30, 0.6, 0.6, true},
+        {150, 30, 30, 0.6, 0.6, true},   {90, 18, 30, 0.6, 0.6, true},
+        {89.9, 30, 18, 0.6, 0.6, false}, {90, 30, 30, 0.6, 0.5, true},
         {90, 30, 30, 0.5, 0.6, false},
     };
     for (const auto& c : cases) {
         r.Input.H = c.H, r.Input.B = c.B, r.Input.D = c.D, r.Input.Nx = c.Nx, r.Input.Ny = c.Ny;
-        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies) << c.H << " " << c.B << " " << c.D << " " << c.Ny;
+        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies)
+            << c.H << " " << c.B << " " << c.D << " " << c.Ny;
     }
 }
 
@@ -346,39 +372,49 @@ TEST_P(RefusalTest, NamesTheProblemAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusalTest,
     ::testing::Values(
-        TRefusal{"BreadthNotANumber", [](TInputTexts& t) { t.Fields[TField::Edit2] = "abc"; },
+        TRefusal{"BreadthNotANumber", [](TInputTexts& t) { t.Fields[TField::Breadth] = "abc"; },
                  "'abc' is not a valid floating point value"},
-        TRefusal{"FirstBadFieldWins", [](TInputTexts& t) { t.Fields[TField::Edit2] = "x"; t.Fields[TField::Edit1] = "y"; },
+        TRefusal{"FirstBadFieldWins",
+                 [](TInputTexts& t) {
+                     t.Fields[TField::Breadth] = "x";
+                     t.Fields[TField::Depth] = "y";
+                 },
                  "'y' is not a valid floating point value"},
-        TRefusal{"EmptyStoreyCount", [](TInputTexts& t) { t.Fields[TField::Edit11] = ""; },
+        TRefusal{"EmptyStoreyCount", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = ""; },
                  "'' is not a valid integer value"},
-        TRefusal{"NoStoreys", [](TInputTexts& t) { t.Fields[TField::Edit11] = "0"; },
+        TRefusal{"NoStoreys", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = "0"; },
                  "Storey: the number of storeys must lie between 1 and 198"},
-        TRefusal{"TooManyStoreys", [](TInputTexts& t) { t.Fields[TField::Edit11] = "199"; },
+        TRefusal{"TooManyStoreys", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = "199"; },
                  "Storey: the number of storeys must lie between 1 and 198"},
-        TRefusal{"ZeroBreadth", [](TInputTexts& t) { t.Fields[TField::Edit2] = "0"; },
+        TRefusal{"ZeroBreadth", [](TInputTexts& t) { t.Fields[TField::Breadth] = "0"; },
                  "Breadth (B): must be greater than 0"},
-        TRefusal{"NegativeDepth", [](TInputTexts& t) { t.Fields[TField::Edit1] = "-46.9"; },
+        TRefusal{"NegativeDepth", [](TInputTexts& t) { t.Fields[TField::Depth] = "-46.9"; },
                  "Depth (D): must be greater than 0"},
-        TRefusal{"ZeroFrequency", [](TInputTexts& t) { t.Fields[TField::Edit5] = "0"; },
+        TRefusal{"ZeroFrequency", [](TInputTexts& t) { t.Fields[TField::Nx] = "0"; },
                  "Nx: must be at least 1/1800 Hz (0.000556 Hz)"},
-        TRefusal{"TinyFrequency", [](TInputTexts& t) { t.Fields[TField::Edit6] = "0.0005"; },
+        TRefusal{"TinyFrequency", [](TInputTexts& t) { t.Fields[TField::Ny] = "0.0005"; },
                  "Ny: must be at least 1/1800 Hz (0.000556 Hz)"},
-        TRefusal{"ZeroTopography", [](TInputTexts& t) { t.Fields[TField::Edit10] = "0"; },
+        TRefusal{"ZeroTopography",
+                 [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "0"; },
                  "Topographic Multiplier (St): must be greater than 0"},
-        TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Edit15] = "0"; }, "Mh: must be greater than 0"},
-        TRefusal{"TypedStructureType", [](TInputTexts& t) { t.Choices[int(TChoice::ComboBox3)] = -1; },
+        TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Mh] = "0"; },
+                 "Mh: must be greater than 0"},
+        TRefusal{"TypedStructureType",
+                 [](TInputTexts& t) { t.Choices[int(TChoice::StructureType)] = -1; },
                  "Structure Type: choose one of the listed types"},
-        TRefusal{"TypedReturnPeriod", [](TInputTexts& t) { t.Choices[int(TChoice::ComboBox4)] = -1; },
+        TRefusal{"TypedReturnPeriod",
+                 [](TInputTexts& t) { t.Choices[int(TChoice::ReturnPeriod)] = -1; },
                  "Return Period, R: choose one of the listed periods"},
-        TRefusal{"EmptyCell", [](TInputTexts& t) { t.Grid[30][2] = ""; }, "'' is not a valid floating point value"},
+        TRefusal{"EmptyCell", [](TInputTexts& t) { t.Grid[30][2] = ""; },
+                 "'' is not a valid floating point value"},
         TRefusal{"ZeroDepthInOneLevel", [](TInputTexts& t) { t.Grid[5][3] = "0"; },
                  "Storey grid, row 4, D(m): must be greater than 0"},
         TRefusal{"ZeroGroundStorey", [](TInputTexts& t) { t.Grid[1][1] = "0"; },
                  "Storey grid, row Ground, Floor height(m): must be greater than 0"},
         TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
                  "Storey grid, row Roof, B(m): must be greater than 0"},
-        TRefusal{"OverflowingPressure", [](TInputTexts& t) { t.Fields[TField::Edit10] = "1e300"; },
+        TRefusal{"OverflowingPressure",
+                 [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "1e300"; },
                  "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -386,23 +422,25 @@ TEST(Calculation, RoofFloorHeightIsNotRead) {
     TInputTexts t = DefaultInputTexts();
     t.Grid[68][1] = "not read";
     TRun run = Calculate(t);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Edit3), "295.100");
+    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "295.100");
 }
 
 TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
     TInputTexts t = DefaultInputTexts();
     for (auto& [field, text] : t.Fields)
         for (char& ch : text)
-            if (ch == '.') ch = ',';
+            if (ch == '.')
+                ch = ',';
     for (auto& row : t.Grid)
         for (int col = 1; col <= 3; ++col)
             for (char& ch : row[col])
-                if (ch == '.') ch = ',';
+                if (ch == '.')
+                    ch = ',';
     TDesignResults r;
     TTextWindow window(t);
     TCheckLogLines log;
     CheckAndCalculate(r, window, log, ',');
-    EXPECT_EQ(window.GetFieldText(TField::Edit3), "295,100");
+    EXPECT_EQ(window.GetFieldText(TField::Height), "295,100");
     EXPECT_EQ(window.GetCellText(4, 1), "0,000");
     EXPECT_EQ(window.GetCellText(4, 2), "7,000");
     EXPECT_EQ(r, Calculate(DefaultInputTexts()).Results);
@@ -414,10 +452,10 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     TInputTexts first = UniformBuilding(MaxStoreyCount, 4, 60, 45);
     first.Choices = {0, 1, 0, 1};
     TInputTexts second = UniformBuilding(MaxStoreyCount, 3.5, 35, 28);
-    second.Fields[TField::Edit4] = "300";
-    second.Fields[TField::Edit9] = "3";
-    second.Fields[TField::Edit5] = "0.2";
-    second.Fields[TField::Edit6] = "0.3";
+    second.Fields[TField::WindDirection] = "300";
+    second.Fields[TField::HeightOfReduction] = "3";
+    second.Fields[TField::Nx] = "0.2";
+    second.Fields[TField::Ny] = "0.3";
     TRun run = Calculate(first);
     const TDesignResults a = run.Results;
     TTextWindow window(second);
@@ -440,18 +478,22 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
         const TWindAxis &x = a.Axes[i], &y = b.Axes[i];
         differs("L05p", x.L05p, y.L05p), differs("Ss", x.Ss, y.Ss), differs("Sqh", x.Sqh, y.Sqh);
         differs("Cf", x.Cf, y.Cf), differs("Gry", x.Gry, y.Gry);
-        differs("Sqz", x.Sqz[row], y.Sqz[row]), differs("Eccentricity", x.Eccentricity[row], y.Eccentricity[row]);
+        differs("Sqz", x.Sqz[row], y.Sqz[row]),
+            differs("Eccentricity", x.Eccentricity[row], y.Eccentricity[row]);
     }
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const TWindCase &x = a.Cases[i], &y = b.Cases[i];
         differs("Direction", x.Direction, y.Direction), differs("STheta", x.STheta, y.STheta);
-        differs("FzTotal", x.FzTotal, y.FzTotal), differs("Qh", x.Qh, y.Qh), differs("Mx", x.Mx, y.Mx);
+        differs("FzTotal", x.FzTotal, y.FzTotal), differs("Qh", x.Qh, y.Qh),
+            differs("Mx", x.Mx, y.Mx);
         differs("My", x.My, y.My), differs("Az", x.Az, y.Az);
-        differs("Qz", x.Qz[row], y.Qz[row]), differs("Wz", x.Wz[row], y.Wz[row]), differs("Fz", x.Fz[row], y.Fz[row]);
+        differs("Qz", x.Qz[row], y.Qz[row]), differs("Wz", x.Wz[row], y.Wz[row]),
+            differs("Fz", x.Fz[row], y.Fz[row]);
     }
     differs("Ze", a.Ze, b.Ze), differs("XiX", a.XiX, b.XiX), differs("XiY", a.XiY, b.XiY);
-    differs("XiAccX", a.XiAccX, b.XiAccX), differs("XiAccY", a.XiAccY, b.XiAccY), differs("Ivh", a.Ivh, b.Ivh);
+    differs("XiAccX", a.XiAccX, b.XiAccX), differs("XiAccY", a.XiAccY, b.XiAccY),
+        differs("Ivh", a.Ivh, b.Ivh);
     differs("BDb", a.BDb, b.BDb), differs("PeakAz", a.PeakAz, b.PeakAz);
     differs("ReturnPeriodFactor", a.ReturnPeriodFactor, b.ReturnPeriodFactor);
     EXPECT_EQ(b, Calculate(second).Results);

@@ -1,5 +1,5 @@
-#include "Fixtures.h"
-#include "UserError.h"
+#include "engine/UserError.h"
+#include "tests/engine/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,13 @@ namespace {
 constexpr auto Red = TLogColour::Red;
 constexpr auto Green = TLogColour::Green;
 
-std::vector<TCheckLogLine> LogOf(const TInputTexts& t) { return Calculate(t).Log.Lines(); }
+std::vector<TCheckLogLine> LogOf(const TInputTexts& t) {
+    return Calculate(t).Log.Lines();
+}
 
 bool Has(const std::vector<TCheckLogLine>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) { return l.Text == text; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const TCheckLogLine& l) { return l.Text == text; });
 }
 
 } // namespace
@@ -21,18 +24,28 @@ bool Has(const std::vector<TCheckLogLine>& lines, const std::string& text) {
 TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
     const std::vector<TCheckLogLine> log = LogOf(DefaultInputTexts());
     ASSERT_EQ(log.size(), 49u);
-    EXPECT_EQ(log[0], (TCheckLogLine{Red, false, "H>200m, building should be wind tunnel tested."}));
+    EXPECT_EQ(log[0],
+              (TCheckLogLine{Red, false, "H>200m, building should be wind tunnel tested."}));
     EXPECT_EQ(log[1], (TCheckLogLine{Red, false, " "}));
     EXPECT_EQ(log[2], (TCheckLogLine{Red, true, "Direction X1"}));
-    EXPECT_EQ(log[3], (TCheckLogLine{Red, true, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.159 m"}));
+    EXPECT_EQ(log[3], (TCheckLogLine{Red, true,
+                                     "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.159 m"}));
     EXPECT_EQ(log[4].Text, "H >= 100m");
     EXPECT_EQ(log[5].Text, "H/[B,D]min >=5");
     EXPECT_EQ(log[6].Text, "Ny <= 0.5Hz");
-    EXPECT_EQ(log[7].Text, "The calculated along-wind forces should be modificated with across-wind base moment.");
+    EXPECT_EQ(
+        log[7].Text,
+        "The calculated along-wind forces should be modificated with across-wind base moment.");
     EXPECT_EQ(log[11], (TCheckLogLine{Red, true, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 1.618"}));
-    EXPECT_EQ(log[15], (TCheckLogLine{Red, true, "The Standard Method does not apply. Building should be wind tunnel tested."}));
+    EXPECT_EQ(log[15],
+              (TCheckLogLine{
+                  Red, true,
+                  "The Standard Method does not apply. Building should be wind tunnel tested."}));
     EXPECT_EQ(log[17], (TCheckLogLine{Red, true, "B/D =1.000 m"}));
-    EXPECT_EQ(log[18], (TCheckLogLine{Green, true, "B/D <= 6, the requirement for torsional force calculation is satisfied."}));
+    EXPECT_EQ(
+        log[18],
+        (TCheckLogLine{Green, true,
+                       "B/D <= 6, the requirement for torsional force calculation is satisfied."}));
     EXPECT_EQ(log[20], (TCheckLogLine{Green, true, "He/D =6.292 m"}));
     EXPECT_EQ(log[23], (TCheckLogLine{Green, true, "Effective height, Ze =295.100 m"}));
     EXPECT_EQ(log[25], (TCheckLogLine{Green, true, " "}));
@@ -40,19 +53,26 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
     EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.147 m");
     // The X2 block's modification lines carry the green of the X1 block's last line.
     EXPECT_EQ(log[28], (TCheckLogLine{Green, true, "H >= 100m"}));
-    EXPECT_EQ(log.back(), (TCheckLogLine{Green, true, "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1."}));
+    EXPECT_EQ(
+        log.back(),
+        (TCheckLogLine{Green, true,
+                       "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1."}));
 }
 
 TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
     TInputTexts t = UniformBuilding(5, 4, 40, 20); // H = 24
-    t.Fields[TField::Edit5] = "0.8";
-    t.Fields[TField::Edit6] = "0.9";
+    t.Fields[TField::Nx] = "0.8";
+    t.Fields[TField::Ny] = "0.9";
     const std::vector<TCheckLogLine> log = LogOf(t);
     EXPECT_EQ(log[0], (TCheckLogLine{Green, false, "H<200m, satisfies requirements."}));
-    const std::string unmodified =
-        "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be used without modification.";
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.Text == unmodified; }), 2);
-    EXPECT_FALSE(Has(log, "The calculated along-wind forces should be modificated with across-wind base moment."));
+    const std::string unmodified = "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated "
+                                   "along-wind forces may be used without modification.";
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.Text == unmodified; }),
+        2);
+    EXPECT_FALSE(Has(
+        log,
+        "The calculated along-wind forces should be modificated with across-wind base moment."));
     EXPECT_TRUE(Has(log, "B/D =2.000 m"));
     EXPECT_TRUE(Has(log, "B/D =0.500 m"));
     EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Ny = 0.800 m")); // X2 block
@@ -65,24 +85,31 @@ TEST(CheckLog, LimitsAtTheirBoundaries) {
     EXPECT_EQ(log[0].Colour, Red);
     EXPECT_EQ(log[0].Text, "H>200m, building should be wind tunnel tested.");
     EXPECT_TRUE(Has(log, "B/D =6.000 m"));
-    EXPECT_TRUE(Has(log, "B/D <= 6, the requirement for torsional force calculation is satisfied."));
+    EXPECT_TRUE(
+        Has(log, "B/D <= 6, the requirement for torsional force calculation is satisfied."));
     EXPECT_TRUE(Has(log, "He/D =12.000 m"));
-    EXPECT_TRUE(Has(log, "He/D <= 12, the requirement for force coefficient calculation is satisfied."));
+    EXPECT_TRUE(
+        Has(log, "He/D <= 12, the requirement for force coefficient calculation is satisfied."));
 
     TInputTexts wide = UniformBuilding(49, 4, 130, 20);
     const std::vector<TCheckLogLine> wideLog = LogOf(wide);
-    EXPECT_TRUE(Has(wideLog, "B/D > 6, data from wind tunnel testing should be used in torsional force calculation."));
-    EXPECT_TRUE(Has(wideLog, "He/D <= 12, the requirement for force coefficient calculation is satisfied."));
+    EXPECT_TRUE(Has(
+        wideLog,
+        "B/D > 6, data from wind tunnel testing should be used in torsional force calculation."));
+    EXPECT_TRUE(Has(wideLog,
+                    "He/D <= 12, the requirement for force coefficient calculation is satisfied."));
 }
 
 TEST(CheckLog, FrequencyOfHalfAHertzNeedsModificationInItsOwnBlock) {
     TInputTexts t = UniformBuilding(5, 4, 40, 30); // H = 24, H/min = 0.8
-    t.Fields[TField::Edit5] = "0.5";               // Nx: only the X2 block
-    t.Fields[TField::Edit6] = "0.9";
+    t.Fields[TField::Nx] = "0.5";                  // Nx: only the X2 block
+    t.Fields[TField::Ny] = "0.9";
     const std::vector<TCheckLogLine> log = LogOf(t);
-    const auto x2 = std::find_if(log.begin(), log.end(), [](const auto& l) { return l.Text == "Direction X2"; });
+    const auto x2 = std::find_if(log.begin(), log.end(),
+                                 [](const auto& l) { return l.Text == "Direction X2"; });
     ASSERT_NE(x2, log.end());
-    EXPECT_FALSE(std::any_of(log.begin(), x2, [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
+    EXPECT_FALSE(
+        std::any_of(log.begin(), x2, [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
     EXPECT_TRUE(std::any_of(x2, log.end(), [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
 }
 
@@ -100,19 +127,21 @@ TDesignResults LogRecord(double h, double b, double d, double ze, double nx, dou
     TDesignResults r;
     r.Input.H = h, r.Input.B = b, r.Input.D = d, r.Input.Nx = nx, r.Input.Ny = ny;
     r.Ze = ze;
-    for (TWindCase& c : r.Cases) c.Mx = 1, c.My = 2;
+    for (TWindCase& c : r.Cases)
+        c.Mx = 1, c.My = 2;
     return r;
 }
 
 std::vector<TCheckLogLine> OutputOf(const TDesignResults& r) {
     TCheckLogLines log;
-    output(r, log, '.');
+    WriteCheckLog(r, log, '.');
     return log.Lines();
 }
 
 bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const TCheckLogLine& l) { return l.Colour == colour && l.Text == text; });
+    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) {
+        return l.Colour == colour && l.Text == text;
+    });
 }
 
 } // namespace
@@ -121,13 +150,17 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     // H = 100 exactly opens the modification part without the plain line.
     std::vector<TCheckLogLine> log = OutputOf(LogRecord(100, 30, 30, 100, 0.6, 0.6));
     EXPECT_EQ(log[4].Text, "H >= 100m");
-    EXPECT_EQ(log[5].Text, "The calculated along-wind forces should be modificated with across-wind base moment.");
+    EXPECT_EQ(
+        log[5].Text,
+        "The calculated along-wind forces should be modificated with across-wind base moment.");
 
     // Ny = 0.5 exactly in the X1 block only.
     log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
     EXPECT_EQ(log[4].Text, "Ny <= 0.5Hz");
-    EXPECT_TRUE(HasLine(log, Green, "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
-                                    "used without modification."));
+    EXPECT_TRUE(
+        HasLine(log, Green,
+                "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
+                "used without modification."));
 
     // A ratio of exactly 1.5 fails the standard method; ratio B alone stays quiet.
     TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
@@ -135,7 +168,8 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     log = OutputOf(r);
     EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.500 m >= 1.5"));
     EXPECT_FALSE(Has(log, "(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =0.500 m >= 1.5"));
-    EXPECT_TRUE(HasLine(log, Red, "The Standard Method does not apply. Building should be wind tunnel tested."));
+    EXPECT_TRUE(HasLine(
+        log, Red, "The Standard Method does not apply. Building should be wind tunnel tested."));
     EXPECT_FALSE(Has(log, "The Standard Method applies."));
 
     // Signed maxima: the larger moment, not the larger magnitude.
@@ -147,20 +181,24 @@ TEST(CheckLog, BoundariesOfEachLimit) {
 
     // He/D above 12 and Ze above 500 are red.
     log = OutputOf(LogRecord(520, 100, 40, 501, 0.6, 0.6));
-    EXPECT_TRUE(HasLine(log, Red, "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation."));
+    EXPECT_TRUE(HasLine(log, Red,
+                        "He/D > 12, data from wind tunnel testing should be used in force "
+                        "coefficient calculation."));
     EXPECT_TRUE(HasLine(log, Red, "Ze > 500, please seek specialist for advice."));
     log = OutputOf(LogRecord(500, 100, 40, 500, 0.6, 0.6));
-    EXPECT_TRUE(HasLine(log, Green, "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1."));
+    EXPECT_TRUE(HasLine(log, Green,
+                        "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1."));
 }
 
 TEST(CheckLog, ZeroAlongWindMomentIsADivisionByZero) {
     TDesignResults r = LogRecord(150, 30, 30, 150, 0.6, 0.6);
-    for (TWindCase& c : r.Cases) c.My = 0;
+    for (TWindCase& c : r.Cases)
+        c.My = 0;
     TCheckLogLines log;
     EXPECT_THROW(
         {
             try {
-                output(r, log, '.');
+                WriteCheckLog(r, log, '.');
             } catch (const TUserError& e) {
                 EXPECT_STREQ(e.what(), "Floating point division by zero");
                 throw;

@@ -1,6 +1,6 @@
-#include "Fixtures.h"
+#include "tests/engine/Fixtures.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d) {
     TInputTexts t = DefaultInputTexts();
@@ -13,18 +13,18 @@ TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d)
         t.Grid[row][3] = FormatShortest(d, '.');
     }
     const std::string h = FormatShortest((storeys + 1) * floorHeight, '.');
-    t.Fields[TField::Edit11] = std::to_string(storeys);
-    t.Fields[TField::Edit2] = FormatShortest(b, '.');
-    t.Fields[TField::Edit1] = FormatShortest(d, '.');
-    t.Fields[TField::Edit3] = h;
-    t.Fields[TField::Edit12] = h;
+    t.Fields[TField::StoreyCount] = std::to_string(storeys);
+    t.Fields[TField::Breadth] = FormatShortest(b, '.');
+    t.Fields[TField::Depth] = FormatShortest(d, '.');
+    t.Fields[TField::Height] = h;
+    t.Fields[TField::Hb] = h;
     return t;
 }
 
 TRun Calculate(const TInputTexts& texts, int cornerType) {
     TRun run;
     run.Window = TTextWindow(texts);
-    run.Results.Input.CornerType = cornerType;
+    run.Window.Texts().Choices[static_cast<int>(TChoice::CornerType)] = cornerType;
     try {
         CheckAndCalculate(run.Results, run.Window, run.Log, '.');
     } catch (const std::exception& e) {
@@ -33,4 +33,6 @@ TRun Calculate(const TInputTexts& texts, int cornerType) {
     return run;
 }
 
-std::string Fixed3(double v) { return FormatFixed(v, 3, '.'); }
+std::string Fixed3(double v) {
+    return FormatFixed(v, 3, '.');
+}

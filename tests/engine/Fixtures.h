@@ -1,7 +1,7 @@
 #pragma once
-#include "CheckAndCalculate.h"
-#include "CheckLogLines.h"
-#include "InputTexts.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,4 +25,5 @@ TRun Calculate(const TInputTexts& texts, int cornerType = 0);
 std::string Fixed3(double v);
 
 // Relative comparison that prints both values.
-#define EXPECT_REL(actual, expected, rel) EXPECT_NEAR((actual), (expected), std::fabs(expected) * (rel) + 1e-12)
+#define EXPECT_REL(actual, expected, rel)                                                          \
+    EXPECT_NEAR((actual), (expected), std::fabs(expected) * (rel) + 1e-12)

@@ -1,5 +1,5 @@
-#include "NumberText.h"
-#include "UserError.h"
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
 
 #include <gtest/gtest.h>
 

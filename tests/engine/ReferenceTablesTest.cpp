@@ -1,4 +1,4 @@
-#include "CheckAndCalculate.h"
+#include "engine/CheckAndCalculate.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,16 @@ TEST_P(DampingTest, InterpolatesBetweenRowsAndClampsOutside) {
     EXPECT_NEAR(d.ForAccelerations, c.ForAccelerations, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DampingTest,
-    ::testing::Values(TDampingCase{"RcAt8", 1, 8, 0.015, 0.010}, TDampingCase{"RcAt7_5", 1, 7.5, 0.016, 0.0105},
-                      TDampingCase{"RcAt7", 1, 7, 0.017, 0.011}, TDampingCase{"RcAt4", 1, 4, 0.030, 0.020},
-                      TDampingCase{"RcBelow4", 1, 3, 0.030, 0.020},
-                      TDampingCase{"RcFarAbove8", 1, 100, 0.015, 0.010},
-                      TDampingCase{"SteelAt5_5", 2, 5.5, 0.011, 0.0075},
-                      TDampingCase{"CompositeAt6_5", 3, 6.5, 0.014, 0.0095}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, DampingTest,
+                         ::testing::Values(TDampingCase{"RcAt8", 1, 8, 0.015, 0.010},
+                                           TDampingCase{"RcAt7_5", 1, 7.5, 0.016, 0.0105},
+                                           TDampingCase{"RcAt7", 1, 7, 0.017, 0.011},
+                                           TDampingCase{"RcAt4", 1, 4, 0.030, 0.020},
+                                           TDampingCase{"RcBelow4", 1, 3, 0.030, 0.020},
+                                           TDampingCase{"RcFarAbove8", 1, 100, 0.015, 0.010},
+                                           TDampingCase{"SteelAt5_5", 2, 5.5, 0.011, 0.0075},
+                                           TDampingCase{"CompositeAt6_5", 3, 6.5, 0.014, 0.0095}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReferencePressure, ConstantAtAndBelowTwoAndAHalfMetres) {
     TDesignResults r;
@@ -51,14 +52,15 @@ TEST(DirectionalFactor, InterpolatesTheTableAndIgnoresDirectionForCircles) {
     EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 300), 0.82 + 30 * (0.80 - 0.82) / 45);
     EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 359), 0.80 + 44 * 0.02 / 45);
     EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeIrregular, 90), 0.85);
-    for (double dir : {0.0, 45.0, 137.0, 359.9}) EXPECT_EQ(LookUpSTheta(ShapeCircular, dir), 1.0);
+    for (double dir : {0.0, 45.0, 137.0, 359.9})
+        EXPECT_EQ(LookUpSTheta(ShapeCircular, dir), 1.0);
 }
 
 TEST(CaseDirections, TurnAndWrapIntoAFullCircle) {
     struct {
         double Theta;
         double Expected[4]; // +X1, +X2, -X1, -X2
-    } cases[] = {{45, {45, 315, 225, 135}}, {0, {0, 270, 180, 90}},   {400, {40, 310, 220, 130}},
+    } cases[] = {{45, {45, 315, 225, 135}},  {0, {0, 270, 180, 90}},   {400, {40, 310, 220, 130}},
                  {-30, {330, 240, 150, 60}}, {360, {0, 270, 180, 90}}, {-400, {320, 230, 140, 50}}};
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i) {

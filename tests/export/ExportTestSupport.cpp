@@ -1,6 +1,6 @@
-#include "ExportTestSupport.h"
+#include "tests/export/ExportTestSupport.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

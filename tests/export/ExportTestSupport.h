@@ -2,9 +2,9 @@
 // Shared by the export tests: a small synthetic building, scratch folders,
 // and reading a written workbook back through openpyxl.
 
-#include "InputTexts.h"
-#include "TDesignResults.h"
-#include "WorkbookWriter.h"
+#include "engine/InputTexts.h"
+#include "engine/TDesignResults.h"
+#include "export/WorkbookWriter.h"
 
 #include <filesystem>
 #include <map>

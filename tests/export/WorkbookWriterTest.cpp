@@ -1,6 +1,6 @@
-#include "WorkbookWriter.h"
-#include "ExportTestSupport.h"
-#include "UserError.h"
+#include "export/WorkbookWriter.h"
+#include "engine/UserError.h"
+#include "tests/export/ExportTestSupport.h"
 
 #include <gtest/gtest.h>
 

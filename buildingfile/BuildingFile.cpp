@@ -1,0 +1,727 @@
+#include "buildingfile/BuildingFile.h"
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
+#include "engine/TDesignResults.h"
+#include "engine/UserError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Json = nlohmann::json;
+
+namespace {
+
+// List texts in list order: the index is the list position.
+constexpr std::array<const char*, 3> StructureTypes{"RC Building", "Steel Building",
+                                                    "Steel/Concrete"};
+constexpr std::array<const char*, 3> BuildingShapes{"Rectangular", "Circular", "Irregular"};
+constexpr std::array<const char*, 3> ZoneTypes{"Other", "Corner", "Edge"};
+constexpr std::array<const char*, 3> CornerTypes{"No", "Cut-outs", "Rounded"};
+constexpr std::array<int, 2> ReturnPeriods{1, 10};
+
+using TChoiceList = std::array<const char*, 3>;
+
+// The building's keys in the order a file holds them (between "format" and
+// "version" before and "levels" after), each with the member it fills and the
+// window's field or list it comes from. Reading, writing, checking and the
+// window's texts all go through this one table.
+struct TKey {
+    enum TKind { Number, Choice, Years };
+    const char* Name;
+    TKind Kind;
+    double TBuilding::*NumberMember = nullptr;
+    std::string TBuilding::*ChoiceMember = nullptr;
+    const TChoiceList* Items = nullptr;
+    TField Field{}; // Number
+    TChoice List{}; // Choice and Years: the window's list
+};
+
+constexpr TKey NumberKey(const char* name, double TBuilding::*member, TField field) {
+    return {name, TKey::Number, member, nullptr, nullptr, field, {}};
+}
+constexpr TKey ChoiceKey(const char* name, std::string TBuilding::*member, const TChoiceList& list,
+                         TChoice choice) {
+    return {name, TKey::Choice, nullptr, member, &list, {}, choice};
+}
+
+constexpr TKey BuildingKeys[] = {
+    NumberKey("breadth", &TBuilding::Breadth, TField::Breadth),
+    NumberKey("depth", &TBuilding::Depth, TField::Depth),
+    NumberKey("height", &TBuilding::Height, TField::Height),
+    NumberKey("heightOfReduction", &TBuilding::HeightOfReduction, TField::HeightOfReduction),
+    NumberKey("hb", &TBuilding::Hb, TField::Hb),
+    ChoiceKey("structureType", &TBuilding::StructureType, StructureTypes, TChoice::StructureType),
+    ChoiceKey("buildingShape", &TBuilding::BuildingShape, BuildingShapes, TChoice::BuildingShape),
+    ChoiceKey("zoneType", &TBuilding::ZoneType, ZoneTypes, TChoice::ZoneType),
+    NumberKey("topographicMultiplier", &TBuilding::TopographicMultiplier,
+              TField::TopographicMultiplier),
+    NumberKey("mh", &TBuilding::Mh, TField::Mh),
+    NumberKey("windDirection", &TBuilding::WindDirection, TField::WindDirection),
+    {"returnPeriod", TKey::Years, nullptr, nullptr, nullptr, {}, TChoice::ReturnPeriod},
+    NumberKey("nx", &TBuilding::Nx, TField::Nx),
+    NumberKey("ny", &TBuilding::Ny, TField::Ny),
+    ChoiceKey("cornerType", &TBuilding::CornerType, CornerTypes, TChoice::CornerType),
+    NumberKey("cornerW", &TBuilding::CornerW, TField::CornerW),
+    NumberKey("cornerTheta", &TBuilding::CornerTheta, TField::CornerTheta),
+    NumberKey("cornerR", &TBuilding::CornerR, TField::CornerR),
+};
+
+constexpr const char* FormatKey = "format";
+constexpr const char* VersionKey = "version";
+constexpr const char* LevelsKey = "levels";
+
+// A level's keys, each with the storey grid's column it comes from.
+struct TLevelKey {
+    const char* Name;
+    double TBuildingLevel::*Member;
+    int GridColumn;
+};
+constexpr int FloorHeightColumn = 1;
+constexpr TLevelKey LevelKeys[] = {
+    {"floorHeight", &TBuildingLevel::FloorHeight, FloorHeightColumn},
+    {"b", &TBuildingLevel::B, 2},
+    {"d", &TBuildingLevel::D, 3},
+};
+
+const TKey& KeyOfChoice(TChoice choice) {
+    for (const TKey& key : BuildingKeys)
+        if (key.Kind != TKey::Number && key.List == choice)
+            return key;
+    throw std::logic_error("a list without a key in the building file");
+}
+
+bool IsTopKey(std::string_view name) {
+    if (name == FormatKey || name == VersionKey || name == LevelsKey)
+        return true;
+    for (const TKey& key : BuildingKeys)
+        if (name == key.Name)
+            return true;
+    return false;
+}
+
+bool IsLevelKey(std::string_view name) {
+    for (const TLevelKey& key : LevelKeys)
+        if (name == key.Name)
+            return true;
+    return false;
+}
+
+// A building file has 3 levels of nesting and about a thousand values; these
+// bounds only keep absurd documents from exhausting memory or time.
+constexpr std::size_t MaxNesting = 64;
+constexpr std::size_t MaxValues = 100000;
+
+constexpr int MinLevels = 1 + 2;
+constexpr int MaxLevels = MaxStoreyCount + 2;
+
+template <std::size_t N>
+int IndexOf(const std::array<const char*, N>& list, std::string_view text) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (text == list[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <std::size_t N> std::string ListOf(const std::array<const char*, N>& list) {
+    std::string s;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            s += i + 1 == N ? " or " : ", ";
+        s += '"';
+        s += list[i];
+        s += '"';
+    }
+    return s;
+}
+
+// A user's text inside a message: quoted, control characters escaped, cut
+// short so that a message stays one readable line.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t MaxShown = 40;
+    std::size_t cut = std::min(text.size(), MaxShown);
+    // Cut before a character, not inside its UTF-8 sequence.
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string s = Json(text.substr(0, cut)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (cut < text.size())
+        s.insert(s.size() - 1, "...");
+    return s;
+}
+
+std::string LevelCountMessage(std::size_t levels) {
+    const long long storeys = static_cast<long long>(levels) - 2;
+    return "levels: " + FormatFixed(static_cast<double>(levels), 0, '.') + " levels make " +
+           FormatFixed(static_cast<double>(storeys), 0, '.') +
+           " storeys; a building has 1 to 198 storeys (3 to 200 levels: Ground, the floors, Roof)";
+}
+
+std::string LevelPath(std::size_t index, const char* key) {
+    return "levels[" + FormatFixed(static_cast<double>(index), 0, '.') + "]" +
+           (key ? std::string(".") + key : "");
+}
+
+// Keeps the path of the value being parsed, so that every refusal, and a
+// number that overflows, can name its key; refuses duplicate keys (the last
+// one would silently win) and absurd nesting or size.
+class TParseGuard {
+  public:
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            StartValue();
+            if (m_frames.size() >= MaxNesting)
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 PendingPath() +
+                                     ": the document nests deeper than a building file can");
+            m_frames.push_back({event == Json::parse_event_t::array_start, -1, {}, {}});
+            break;
+        case Json::parse_event_t::key: {
+            TFrame& top = m_frames.back();
+            top.Key = parsed.get<std::string>();
+            if (!top.Keys.insert(top.Key).second)
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 PendingPath() + ": the key appears twice");
+            if (m_frames.size() == 1)
+                m_topKeyOrder.push_back(top.Key);
+            break;
+        }
+        case Json::parse_event_t::value:
+            StartValue();
+            break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            m_frames.pop_back();
+            break;
+        }
+        return true;
+    }
+
+    // The path of the value the parser is at ("levels[3].d").
+    // The path of the value being parsed ("levels[3].d"). Before the parser
+    // has announced the value (an overflowing number), an array's element
+    // is the one after the last announced.
+    std::string PendingPath(bool announced = true) const {
+        std::string path;
+        for (std::size_t i = 0; i < m_frames.size(); ++i) {
+            const TFrame& f = m_frames[i];
+            if (f.IsArray) {
+                const bool innermost = i + 1 == m_frames.size();
+                const long long index = f.Index + (innermost && !announced ? 1 : 0);
+                path += "[" + FormatFixed(static_cast<double>(std::max(index, 0LL)), 0, '.') + "]";
+            } else if (!f.Key.empty() || !f.Keys.empty()) {
+                if (!path.empty())
+                    path += '.';
+                for (char c : f.Key)
+                    path += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+            }
+        }
+        return path.empty() ? "(top level)" : path;
+    }
+
+    const std::vector<std::string>& TopKeyOrder() const { return m_topKeyOrder; }
+
+  private:
+    struct TFrame {
+        bool IsArray = false;
+        long long Index = -1; // arrays: the element being parsed
+        std::string Key;      // objects: the key being parsed
+        std::set<std::string> Keys;
+    };
+
+    void StartValue() {
+        if (++m_values > MaxValues)
+            throw TUserError(TUserErrorKind::InputRefused,
+                             PendingPath() +
+                                 ": the document holds far more values than a building file");
+        if (!m_frames.empty() && m_frames.back().IsArray)
+            ++m_frames.back().Index;
+    }
+
+    std::vector<TFrame> m_frames;
+    std::vector<std::string> m_topKeyOrder;
+    std::size_t m_values = 0;
+};
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the
+// user needs only the text after it, in plain ASCII.
+std::string CleanJsonMessage(const char* what) {
+    std::string s = what;
+    if (!s.empty() && s.front() == '[') {
+        const std::size_t close = s.find("] ");
+        if (close != std::string::npos)
+            s.erase(0, close + 2);
+    }
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return s;
+}
+
+const char* TypeName(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "true or false";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::discarded:
+        break;
+    default:
+        return "a number";
+    }
+    return "nothing";
+}
+
+std::string Expected(const std::string& path, const char* what, const Json& v) {
+    return path + ": expected " + what + ", found " + TypeName(v);
+}
+
+// A number the calculation can read back from its shortest text: finite
+// (JSON cannot say NaN, but nlohmann refuses overflow for us) and not so
+// close to zero that the text conversion loses it.
+double ReadNumber(const Json& v, const std::string& path) {
+    if (!v.is_number())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a number", v));
+    const double x = v.get<double>();
+    double back = 0;
+    if (!std::isfinite(x) || !TryTextToFloat(FormatShortest(x, '.'), '.', back) || back != x)
+        throw TUserError(TUserErrorKind::InputRefused, path + ": " + v.dump() + " is out of range");
+    return x;
+}
+
+template <std::size_t N>
+std::string ReadChoice(const Json& v, const std::string& path,
+                       const std::array<const char*, N>& list) {
+    if (!v.is_string())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a string", v));
+    const std::string& s = v.get_ref<const std::string&>();
+    if (IndexOf(list, s) < 0)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         path + ": " + Quoted(s) + " is not " + ListOf(list));
+    return s;
+}
+
+const Json& Member(const Json& object, const char* key, const std::string& path) {
+    auto it = object.find(key);
+    if (it == object.end())
+        throw TUserError(TUserErrorKind::InputRefused, path + ": the key is missing");
+    return *it;
+}
+
+void CheckFinite(double x, const std::string& path) {
+    if (!std::isfinite(x))
+        throw TUserError(TUserErrorKind::InputRefused, path + ": the value is not a finite number");
+}
+
+// What a building must be to be written or shown: the same rules as reading.
+void CheckBuilding(const TBuilding& b) {
+    if (b.Levels.size() < static_cast<std::size_t>(MinLevels) ||
+        b.Levels.size() > static_cast<std::size_t>(MaxLevels))
+        throw TUserError(TUserErrorKind::InputRefused, LevelCountMessage(b.Levels.size()));
+    for (const TKey& key : BuildingKeys) {
+        if (key.Kind != TKey::Choice)
+            continue;
+        const std::string& text = b.*key.ChoiceMember;
+        if (IndexOf(*key.Items, text) < 0)
+            throw TUserError(TUserErrorKind::InputRefused, std::string(key.Name) + ": " +
+                                                               Quoted(text) + " is not " +
+                                                               ListOf(*key.Items));
+    }
+    if (ReturnPeriodIndex(b.ReturnPeriod) < 0)
+        throw TUserError(TUserErrorKind::InputRefused, "returnPeriod: expected 1 or 10");
+    for (const TKey& key : BuildingKeys)
+        if (key.Kind == TKey::Number)
+            CheckFinite(b.*key.NumberMember, key.Name);
+    for (std::size_t i = 0; i < b.Levels.size(); ++i)
+        for (const TLevelKey& key : LevelKeys)
+            CheckFinite(b.Levels[i].*key.Member, LevelPath(i, key.Name));
+}
+
+std::string NumberJson(double x) {
+    return Json(x).dump();
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+} // namespace
+
+int StructureTypeIndex(std::string_view text) {
+    return IndexOf(StructureTypes, text);
+}
+int BuildingShapeIndex(std::string_view text) {
+    return IndexOf(BuildingShapes, text);
+}
+int ZoneTypeIndex(std::string_view text) {
+    return IndexOf(ZoneTypes, text);
+}
+int CornerTypeIndex(std::string_view text) {
+    return IndexOf(CornerTypes, text);
+}
+int ReturnPeriodIndex(int years) {
+    for (std::size_t i = 0; i < ReturnPeriods.size(); ++i)
+        if (ReturnPeriods[i] == years)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TBuilding DefaultBuilding() {
+    return InputTextsToBuilding(DefaultInputTexts(), '.');
+}
+
+TBuilding ParseBuildingJson(std::string_view text) {
+    TParseGuard guard;
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end(), std::ref(guard));
+    } catch (const Json::out_of_range& e) {
+        // Number overflow: the parser stands at the value, so name its key.
+        throw TUserError(TUserErrorKind::InputRefused,
+                         guard.PendingPath(false) + ": " + CleanJsonMessage(e.what()));
+    } catch (const Json::exception& e) {
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "Not a valid JSON document: " + CleanJsonMessage(e.what()));
+    }
+
+    if (!root.is_object())
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "Not a building file: expected a JSON object, found " +
+                             std::string(TypeName(root)));
+
+    // Identify the file first, so that another kind of document is named as such.
+    const Json& format = Member(root, FormatKey, FormatKey);
+    if (!format.is_string() || format.get_ref<const std::string&>() != BuildingFileFormat)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "format: expected \"tavorel-building\", found " +
+                             (format.is_string() ? Quoted(format.get<std::string>())
+                                                 : std::string(TypeName(format))));
+    const Json& version = Member(root, VersionKey, VersionKey);
+    if (!version.is_number() || version.get<double>() != BuildingFileVersion)
+        throw TUserError(
+            TUserErrorKind::InputRefused,
+            "version: this program reads version 1 building files, found " +
+                (version.is_number() ? version.dump() : std::string(TypeName(version))));
+
+    for (const std::string& key : guard.TopKeyOrder())
+        if (!IsTopKey(key))
+            throw TUserError(TUserErrorKind::InputRefused, Quoted(key) + ": unknown key");
+
+    TBuilding b;
+    for (const TKey& key : BuildingKeys) {
+        const Json& v = Member(root, key.Name, key.Name);
+        switch (key.Kind) {
+        case TKey::Number:
+            b.*key.NumberMember = ReadNumber(v, key.Name);
+            break;
+        case TKey::Choice:
+            b.*key.ChoiceMember = ReadChoice(v, key.Name, *key.Items);
+            break;
+        case TKey::Years: {
+            if (!v.is_number())
+                throw TUserError(TUserErrorKind::InputRefused, Expected(key.Name, "1 or 10", v));
+            const double years = v.get<double>();
+            if (std::none_of(ReturnPeriods.begin(), ReturnPeriods.end(),
+                             [years](int known) { return years == known; }))
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 std::string(key.Name) + ": expected 1 or 10, found " + v.dump());
+            b.ReturnPeriod = static_cast<int>(years);
+            break;
+        }
+        }
+    }
+
+    const Json& levels = Member(root, LevelsKey, LevelsKey);
+    if (!levels.is_array())
+        throw TUserError(TUserErrorKind::InputRefused,
+                         Expected(LevelsKey, "an array of levels", levels));
+    if (levels.size() < static_cast<std::size_t>(MinLevels) ||
+        levels.size() > static_cast<std::size_t>(MaxLevels))
+        throw TUserError(TUserErrorKind::InputRefused, LevelCountMessage(levels.size()));
+    b.Levels.reserve(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Json& level = levels[i];
+        if (!level.is_object())
+            throw TUserError(TUserErrorKind::InputRefused,
+                             Expected(LevelPath(i, nullptr), "an object", level));
+        for (const auto& item : level.items())
+            if (!IsLevelKey(item.key()))
+                throw TUserError(TUserErrorKind::InputRefused, LevelPath(i, nullptr) + "." +
+                                                                   Quoted(item.key()) +
+                                                                   ": unknown key");
+        TBuildingLevel l;
+        const bool roof = i + 1 == levels.size();
+        for (const TLevelKey& key : LevelKeys) {
+            // The Roof's floor height is never used, so it may be left out.
+            if (roof && key.Member == &TBuildingLevel::FloorHeight && !level.contains(key.Name))
+                continue;
+            const std::string path = LevelPath(i, key.Name);
+            l.*key.Member = ReadNumber(Member(level, key.Name, path), path);
+        }
+        b.Levels.push_back(l);
+    }
+    return b;
+}
+
+std::string BuildingToJson(const TBuilding& b) {
+    CheckBuilding(b);
+    auto item = [](const char* key, const std::string& value) {
+        return std::string("  \"") + key + "\": " + value + ",\n";
+    };
+    std::string out = "{\n";
+    out += item(FormatKey, Json(BuildingFileFormat).dump());
+    out += item(VersionKey, Json(BuildingFileVersion).dump());
+    for (const TKey& key : BuildingKeys) {
+        switch (key.Kind) {
+        case TKey::Number:
+            out += item(key.Name, NumberJson(b.*key.NumberMember));
+            break;
+        case TKey::Choice:
+            out += item(key.Name, Json(b.*key.ChoiceMember).dump());
+            break;
+        case TKey::Years:
+            out += item(key.Name, Json(b.ReturnPeriod).dump());
+            break;
+        }
+    }
+    out += std::string("  \"") + LevelsKey + "\": [\n";
+    for (std::size_t i = 0; i < b.Levels.size(); ++i) {
+        out += "    {";
+        for (std::size_t k = 0; k < std::size(LevelKeys); ++k)
+            out += std::string(k > 0 ? ", \"" : " \"") + LevelKeys[k].Name +
+                   "\": " + NumberJson(b.Levels[i].*LevelKeys[k].Member);
+        out += i + 1 < b.Levels.size() ? " },\n" : " }\n";
+    }
+    out += "  ]\n}\n";
+    return out;
+}
+
+TBuilding ParseBuildingText(std::string_view text) {
+    if (text.size() > MaxBuildingFileBytes)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "The document is larger than 10 MB, far too large for a building file");
+    return ParseBuildingJson(text);
+}
+
+TBuilding LoadBuildingFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string shown = "\"" + path + "\"";
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status))
+        throw TUserError(TUserErrorKind::InputRefused, "Cannot read " + shown + ": it is a folder");
+    if (fs::is_regular_file(status)) {
+        const auto size = fs::file_size(path, ec);
+        if (!ec && size > MaxBuildingFileBytes)
+            throw TUserError(TUserErrorKind::InputRefused,
+                             "Cannot read " + shown +
+                                 ": it is larger than 10 MB, far too large for a building file");
+    }
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "Cannot read " + shown + ": " + SystemReason(errno));
+    // Read at most one byte past the limit: a stream or a file that grew
+    // since the size check is refused all the same.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= MaxBuildingFileBytes) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        text.append(buffer, got);
+        if (got < sizeof buffer)
+            break;
+    }
+    if (std::ferror(file.get()))
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "Cannot read " + shown + ": " + SystemReason(errno));
+    if (text.size() > MaxBuildingFileBytes)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "Cannot read " + shown +
+                             ": it is larger than 10 MB, far too large for a building file");
+    return ParseBuildingJson(text);
+}
+
+void SaveBuildingFile(const TBuilding& b, const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string text = BuildingToJson(b); // refuses before the disk is touched
+    const std::string shown = "\"" + path + "\"";
+    auto fail = [&](const std::string& reason) {
+        throw TUserError(TUserErrorKind::InputRefused, "Cannot save " + shown + ": " + reason);
+    };
+    if (path.empty())
+        fail("no file name");
+
+    // Replace the file a link points to, not the link.
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    if (fs::is_directory(fs::status(target, ec)))
+        fail("it is a folder");
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    int fd = -1;
+    fs::path temp;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-";
+        name += FormatFixed(static_cast<double>(::getpid()), 0, '.');
+        name += '-';
+        name += FormatFixed(attempt, 0, '.');
+        temp = folder / name;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            fail(SystemReason(errno));
+    }
+    if (fd < 0)
+        fail("no temporary file could be created beside it");
+
+    auto abandon = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        fail(SystemReason(error));
+    };
+    // Keep the permissions of the file being replaced.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
+
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            abandon(errno);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0)
+        abandon(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        abandon(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        abandon(errno);
+
+    // Make the rename itself durable; a failure here loses nothing.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
+    CheckBuilding(b);
+    const int storeys = static_cast<int>(b.Levels.size()) - 2;
+    TInputTexts t;
+    auto number = [sep](double x) { return FormatShortest(x, sep); };
+    t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, sep);
+    for (const TKey& key : BuildingKeys) {
+        int& choice = t.Choices[static_cast<int>(key.List)];
+        switch (key.Kind) {
+        case TKey::Number:
+            t.Fields[key.Field] = number(b.*key.NumberMember);
+            break;
+        case TKey::Choice:
+            choice = IndexOf(*key.Items, b.*key.ChoiceMember);
+            break;
+        case TKey::Years:
+            choice = ReturnPeriodIndex(b.ReturnPeriod);
+            break;
+        }
+    }
+    ResizeStoreyGrid(t, storeys);
+    for (std::size_t i = 0; i < b.Levels.size(); ++i)
+        for (const TLevelKey& key : LevelKeys)
+            t.Grid[i + 1][key.GridColumn] = number(b.Levels[i].*key.Member);
+    return t;
+}
+
+TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
+    const TTextWindow window(t);
+    const TKey* keyOfField[std::size(AllFields)] = {};
+    for (const TKey& key : BuildingKeys)
+        if (key.Kind == TKey::Number)
+            keyOfField[static_cast<int>(key.Field)] = &key;
+
+    // The fields convert in the calculation's own reading order, so that of
+    // several bad texts the same one is reported.
+    TBuilding b;
+    int storeys = 0;
+    for (TField field : AllFields) {
+        const std::string text = window.GetFieldText(field);
+        if (field == TField::StoreyCount)
+            storeys = TextToInt(text);
+        else if (const TKey* key = keyOfField[static_cast<int>(field)])
+            b.*key->NumberMember = TextToFloat(text, sep);
+    }
+    if (storeys < 1 || storeys > MaxStoreyCount)
+        throw TUserError(TUserErrorKind::InputRefused, StoreyCountRangeMessage());
+    // A list whose typed text selects no item cannot be written as a choice;
+    // the messages are the calculation's own for the same fault.
+    for (TChoice choice : AllChoices) {
+        const TKey& key = KeyOfChoice(choice);
+        const int index = window.GetChoiceIndex(choice);
+        const int itemCount = key.Kind == TKey::Years ? static_cast<int>(ReturnPeriods.size())
+                                                      : static_cast<int>(key.Items->size());
+        if (index < 0 || index >= itemCount)
+            throw TUserError(TUserErrorKind::InputRefused, ChoiceRefusalMessage(choice));
+        if (key.Kind == TKey::Years)
+            b.ReturnPeriod = ReturnPeriods[index];
+        else
+            b.*key.ChoiceMember = (*key.Items)[index];
+    }
+
+    // The storey grid in the calculation's order too: the floor heights, then
+    // the plan sizes row by row.
+    b.Levels.resize(storeys + 2);
+    for (int r = 1; r <= storeys + 1; ++r)
+        b.Levels[r - 1].FloorHeight = TextToFloat(window.GetCellText(FloorHeightColumn, r), sep);
+    // The Roof's floor height is not used by the calculation: keep it when it
+    // is a number, else write 0 rather than refuse the save.
+    double roofHeight = 0;
+    if (TryTextToFloat(window.GetCellText(FloorHeightColumn, storeys + 2), sep, roofHeight))
+        b.Levels[storeys + 1].FloorHeight = roofHeight;
+    for (int r = 1; r <= storeys + 2; ++r)
+        for (const TLevelKey& key : LevelKeys)
+            if (key.GridColumn != FloorHeightColumn)
+                b.Levels[r - 1].*key.Member =
+                    TextToFloat(window.GetCellText(key.GridColumn, r), sep);
+    return b;
+}

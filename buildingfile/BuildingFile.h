@@ -1,0 +1,85 @@
+#pragma once
+// The building file: one building as the input window holds it, in JSON.
+// Qt-free, so that the window, the command-line tool and the fuzz targets
+// share one reader and one writer.
+
+#include "engine/InputTexts.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TBuildingLevel {
+    double FloorHeight = 0; // m, from this level to the next one up (the Roof's is not used)
+    double B = 0;           // m, plan breadth at this level
+    double D = 0;           // m, plan depth at this level
+    bool operator==(const TBuildingLevel&) const = default;
+};
+
+struct TBuilding {
+    double Breadth = 0;                 // m, B
+    double Depth = 0;                   // m, D
+    double Height = 0;                  // m, H as typed in the window
+    double HeightOfReduction = 0;       // m
+    double Hb = 0;                      // m
+    std::string StructureType;          // "RC Building", "Steel Building", "Steel/Concrete"
+    std::string BuildingShape;          // "Rectangular", "Circular", "Irregular"
+    std::string ZoneType;               // "Other", "Corner", "Edge"
+    double TopographicMultiplier = 0;   // St
+    double Mh = 0;                      // ton
+    double WindDirection = 0;           // degrees, theta
+    int ReturnPeriod = 0;               // years, 1 or 10
+    double Nx = 0;                      // Hz
+    double Ny = 0;                      // Hz
+    std::string CornerType;             // "No", "Cut-outs", "Rounded"
+    double CornerW = 0;                 // m
+    double CornerTheta = 0;             // degrees
+    double CornerR = 0;                 // m
+    std::vector<TBuildingLevel> Levels; // Ground first, floors 1..N, Roof last
+    bool operator==(const TBuilding&) const = default;
+};
+
+constexpr const char* BuildingFileFormat = "tavorel-building";
+constexpr int BuildingFileVersion = 1;
+constexpr std::size_t MaxBuildingFileBytes = 10 * 1024 * 1024;
+
+// The input window's defaults: 66 storeys, 46.9 m square, 295.1 m high.
+TBuilding DefaultBuilding();
+
+// Reads a building file's text. Refuses (TUserError naming the key, e.g.
+// "levels[3].d: expected a number") anything but a complete, well-typed
+// building: unknown or missing keys, unknown choice texts, a storey count
+// outside 1..198, another format or version, duplicate keys.
+TBuilding ParseBuildingJson(std::string_view json);
+
+// The file's text: keys in a fixed order, one line per level. Throws
+// TUserError for a building that could not be read back (non-finite number,
+// unknown choice text, storey count out of range).
+std::string BuildingToJson(const TBuilding& b);
+
+// Reads and parses a file; refuses one over MaxBuildingFileBytes before
+// parsing it. I/O failures name the path.
+TBuilding LoadBuildingFile(const std::string& path);
+// The same for text already read (standard input); refuses it when too long.
+TBuilding ParseBuildingText(std::string_view text);
+
+// Writes the whole file to a temporary file beside the target and renames it
+// over the target, so a failed save leaves the old file as it was.
+void SaveBuildingFile(const TBuilding& b, const std::string& path);
+
+// The input window's texts for a building: numbers in the shortest form that
+// reads back to the same value, storey grid rebuilt for the levels.
+TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);
+
+// The building the window's texts describe. A text that is not a number
+// throws the calculation's own conversion message; a list that selects no
+// item, or a storey count outside 1..198, throws a message naming it.
+TBuilding InputTextsToBuilding(const TInputTexts& t, char decimalSeparator);
+
+// Positions of the choice texts in the window's lists (-1 when unknown).
+int StructureTypeIndex(std::string_view text);
+int BuildingShapeIndex(std::string_view text);
+int ZoneTypeIndex(std::string_view text);
+int CornerTypeIndex(std::string_view text);
+int ReturnPeriodIndex(int years); // 1 -> 0, 10 -> 1

@@ -1,0 +1,28 @@
+#include "gui/ApplicationStyle.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyle>
+
+namespace {
+
+constexpr int HintDelay = 800; // ms before a hint shows
+
+// The hint delay is a style hint, so it lives in the style.
+class THintStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return HintDelay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void InstallApplicationStyle() {
+    if (!dynamic_cast<THintStyle*>(QApplication::style()))
+        QApplication::setStyle(new THintStyle(QApplication::style()->name()));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The top-left corner of a table, over the row-label column, carries that
+// column's header. A table view paints its corner button blank, so the text
+// is painted by a filter on that button.
+
+#include <QString>
+#include <Qt>
+
+class QTableView;
+
+void SetHeaderCornerText(QTableView& table, const QString& text, Qt::Alignment alignment);

@@ -1,0 +1,529 @@
+#include "gui/InputWindow.h"
+#include "ui_InputWindow.h"
+
+#include "buildingfile/BuildingFile.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
+#include "engine/UserError.h"
+#include "gui/ApplicationStyle.h"
+#include "gui/DecimalSeparator.h"
+#include "gui/WorkbookExport.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSvgRenderer>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Tavorel");
+
+// The default building's texts with the locale's decimal separator, so that
+// the start-up calculation reads them in any locale.
+TInputTexts LocalisedDefaults(char sep) {
+    TInputTexts texts = DefaultInputTexts();
+    if (sep == '.')
+        return texts;
+    auto localise = [sep](std::string& s) {
+        for (char& ch : s)
+            if (ch == '.')
+                ch = sep;
+    };
+    for (auto& [field, text] : texts.Fields)
+        localise(text);
+    for (std::size_t row = 1; row < texts.Grid.size(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            localise(texts.Grid[row][col]);
+    return texts;
+}
+
+// Two texts hold the same input when they are equal or read as the same
+// number ("46.9" and "46.90").
+bool SameText(const std::string& a, const std::string& b, char sep) {
+    if (a == b)
+        return true;
+    double x = 0, y = 0;
+    return TryTextToFloat(a, sep, x) && TryTextToFloat(b, sep, y) && x == y;
+}
+
+// Whether two sets of window texts describe the same building: the fields,
+// the lists and the storey grid's input columns of Ground to Roof.
+bool SameInputs(const TInputTexts& a, const TInputTexts& b, char sep) {
+    if (a.Fields.size() != b.Fields.size() || a.Choices != b.Choices ||
+        a.Grid.size() != b.Grid.size())
+        return false;
+    for (const auto& [field, text] : a.Fields) {
+        auto other = b.Fields.find(field);
+        if (other == b.Fields.end() || !SameText(text, other->second, sep))
+            return false;
+    }
+    for (std::size_t row = 1; row + 1 < a.Grid.size(); ++row)
+        for (int col = 1; col <= 3; ++col)
+            if (!SameText(a.Grid[row][col], b.Grid[row][col], sep))
+                return false;
+    return true;
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::InputWindow>()), m_prompts(prompts),
+      m_decimalSeparator(LocaleDecimalSeparator()) {
+    ui->setupUi(this);
+    ui->clientArea->setFixedSize(1158, 666);
+    ui->statusBar->setFixedHeight(19);
+    ui->statusBar->setSizeGripEnabled(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_grid = new TStoreyGrid(ui->storeyGrid);
+    m_windowPort = std::make_unique<TWidgetWindow>(
+        std::map<TField, QLineEdit*>{{TField::Depth, ui->depthEdit},
+                                     {TField::Breadth, ui->breadthEdit},
+                                     {TField::Height, ui->heightEdit},
+                                     {TField::WindDirection, ui->windDirectionEdit},
+                                     {TField::Nx, ui->nxEdit},
+                                     {TField::Ny, ui->nyEdit},
+                                     {TField::HeightOfReduction, ui->heightOfReductionEdit},
+                                     {TField::TopographicMultiplier, ui->topographicMultiplierEdit},
+                                     {TField::StoreyCount, ui->storeyCountEdit},
+                                     {TField::Hb, ui->hbEdit},
+                                     {TField::Mh, ui->mhEdit},
+                                     {TField::CornerW, ui->cornerWEdit},
+                                     {TField::CornerTheta, ui->cornerThetaEdit},
+                                     {TField::CornerR, ui->cornerREdit}},
+        std::map<TChoice, QComboBox*>{{TChoice::BuildingShape, ui->buildingShapeList},
+                                      {TChoice::ZoneType, ui->zoneTypeList},
+                                      {TChoice::StructureType, ui->structureTypeList},
+                                      {TChoice::ReturnPeriod, ui->returnPeriodList},
+                                      {TChoice::CornerType, ui->cornerTypeList}},
+        *m_grid);
+    m_logPort = std::make_unique<TTextEditCheckLog>(*ui->checkLog);
+
+    connect(ui->storeyCountEdit, &QLineEdit::textChanged, this, &InputWindow::storeyCountEdited);
+    connect(ui->storeyCountEdit, &QLineEdit::editingFinished, this,
+            &InputWindow::storeyCountFinished);
+    connect(ui->cornerTypeList, &QComboBox::currentIndexChanged, this,
+            &InputWindow::cornerTypeChanged);
+    connect(ui->cornerTypeList, &QComboBox::editTextChanged, this, &InputWindow::cornerTypeChanged);
+    connect(ui->calculateButton, &QPushButton::clicked, this, &InputWindow::calculateClicked);
+    connect(ui->saveAllSheetsButton, &QPushButton::clicked, this,
+            &InputWindow::saveAllSheetsClicked);
+    const std::pair<QPushButton*, TResultWindowId> resultButtons[] = {
+        {ui->reportButton, TResultWindowId::Report},
+        {ui->plusX1Button, TResultWindowId::PlusX1},
+        {ui->plusX2Button, TResultWindowId::PlusX2},
+        {ui->minusX1Button, TResultWindowId::MinusX1},
+        {ui->minusX2Button, TResultWindowId::MinusX2},
+        {ui->torsionButton, TResultWindowId::Torsion},
+        {ui->peakAccelerationButton, TResultWindowId::PeakAcceleration},
+    };
+    for (const auto& [button, id] : resultButtons)
+        connect(button, &QPushButton::clicked, this, [this, id = id] { openResultWindow(id); });
+    connect(ui->openAction, &QAction::triggered, this, &InputWindow::openClicked);
+    connect(ui->saveAction, &QAction::triggered, this, [this] { saveClicked(false); });
+    connect(ui->saveAsAction, &QAction::triggered, this, [this] { saveClicked(true); });
+    connect(ui->exitAction, &QAction::triggered, this, &QWidget::close);
+
+    // Every input change may make the results or the file out of date.
+    for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindChildrenRecursively))
+        if (edit->objectName().endsWith(QLatin1String("Edit")))
+            connect(edit, &QLineEdit::textChanged, this, &InputWindow::inputsEdited);
+    for (QComboBox* list : {ui->buildingShapeList, ui->zoneTypeList, ui->structureTypeList,
+                            ui->returnPeriodList, ui->cornerTypeList}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &InputWindow::inputsEdited);
+        connect(list, &QComboBox::editTextChanged, this, &InputWindow::inputsEdited);
+    }
+    connect(m_grid, &TStoreyGrid::CellsEdited, this, &InputWindow::inputsEdited);
+    // A chosen item shows its beginning ("Steel/Conc"), not its end.
+    for (QComboBox* list : {ui->structureTypeList, ui->returnPeriodList, ui->cornerTypeList})
+        connect(list, &QComboBox::currentIndexChanged, list, [list] {
+            if (!list->hasFocus())
+                list->lineEdit()->setCursorPosition(0);
+        });
+
+    BuildStatusBar();
+    ShowFigures();
+    ShowStartingBuilding();
+}
+
+InputWindow::~InputWindow() {
+    // Widgets going away (an open cell editor committing, the storey field
+    // losing focus as the window hides) must not reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+// The default building, calculated, as the window opens.
+void InputWindow::ShowStartingBuilding() {
+    m_bulkUpdate = true;
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() -
+             QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
+
+    const TInputTexts defaults = LocalisedDefaults(m_decimalSeparator);
+    {
+        const QSignalBlocker quiet(ui->storeyCountEdit); // its handler runs below, in its turn
+        for (const auto& [field, text] : defaults.Fields)
+            m_windowPort->SetFieldText(field, text);
+    }
+    {
+        const QSignalBlocker quiet3(ui->structureTypeList), quiet1(ui->buildingShapeList),
+            quiet2(ui->zoneTypeList), quiet4(ui->returnPeriodList), quiet6(ui->cornerTypeList);
+        ui->buildingShapeList->setCurrentIndex(
+            defaults.Choices[static_cast<int>(TChoice::BuildingShape)]);
+        ui->zoneTypeList->setCurrentIndex(defaults.Choices[static_cast<int>(TChoice::ZoneType)]);
+        ui->structureTypeList->setCurrentIndex(
+            defaults.Choices[static_cast<int>(TChoice::StructureType)]);
+        ui->returnPeriodList->setCurrentIndex(
+            defaults.Choices[static_cast<int>(TChoice::ReturnPeriod)]);
+        ui->cornerTypeList->setCurrentIndex(
+            defaults.Choices[static_cast<int>(TChoice::CornerType)]);
+    }
+    for (QComboBox* list : {ui->structureTypeList, ui->returnPeriodList, ui->cornerTypeList})
+        list->lineEdit()->setCursorPosition(0);
+
+    storeyCountEdited(); // the grid for 66 storeys
+    cornerTypeChanged(); // no corner effect
+    ui->cornerWEdit->setEnabled(false);
+    ui->cornerThetaEdit->setEnabled(false);
+    ui->cornerREdit->setEnabled(false);
+    AttachHints();
+    for (int row = 1; row < static_cast<int>(defaults.Grid.size()); ++row)
+        for (int col = 1; col <= 3; ++col)
+            m_grid->SetCellText(col, row, QString::fromStdString(defaults.Grid[row][col]));
+    m_bulkUpdate = false;
+
+    calculateClicked();
+    m_savedTexts = ReadInputTexts();
+    inputsEdited();
+    UpdateTitle();
+}
+
+void InputWindow::AttachHints() {
+    // The hint delay is application-wide (InstallApplicationStyle); the
+    // display time is per widget.
+    const std::pair<QLabel*, const char*> hints[] = {
+        {ui->breadthLabel, "Overall breadth of building. See figure 1."},
+        {ui->depthLabel, "Overall depth of building. See figure 1."},
+        {ui->heightLabel,
+         "Height of building structure(up to the top roof) above ground level for the "
+         "approaching wind direction under consideration."},
+        {ui->heightOfReductionLabel,
+         "Reduction in reference height due to sheltering effect. See Appendix A2"},
+        {ui->hbLabel, "Height of building structure above ground level,excluding the height of "
+                      "irregular roof features above main roof."},
+        {ui->storeyCountLabel, "Storey number of building"},
+        {ui->zoneTypeLabel, "Zone where Loaded Area is located. See Figure 2"},
+        {ui->topographicMultiplierLabel,
+         "Topographic multiplier on wind pressure, evaluated at 2H/3. See Appendix A3"},
+        {ui->mhLabel,
+         "Mass of Building above 2Hb/3. 25% of imposed loads can be added with the dead "
+         "loads together as the mass source for Mh."},
+        {ui->windDirectionLabel,
+         "Direction the wind comes from (rotating east from north), or wind direction "
+         "from the normal to building face."},
+        {ui->returnPeriodLabel, "Return period of wind (years)."},
+        {ui->nxLabel,
+         "Fundamental frequency for a mode mainly aligned with the along-wind direction. "
+         "Along-wind direction see Figure 3."},
+        {ui->nyLabel,
+         "Fundamental frequency for a mode mainly aligned with the across-wind direction. "
+         "Across-wind direction see Figure 3."},
+        {ui->cornerWLabel, "Width of wedge in re-entrant or chamfered corners. See Figure 4."},
+        {ui->cornerThetaLabel, "See figure 4."},
+        {ui->cornerRLabel, "Radius. See figure 4."},
+    };
+    for (const auto& [label, text] : hints) {
+        label->setToolTip(QString::fromUtf8(text));
+        label->setToolTipDuration(HintDisplayTime);
+    }
+}
+
+void InputWindow::BuildStatusBar() {
+    const std::pair<const char*, int> panels[] = {{"Developer", 80}, {"Tavorel team", 90},
+                                                  {"Website", 80},   {"(none)", 100},
+                                                  {"Email", 50},     {"(none)", 50}};
+    for (const auto& [text, width] : panels) {
+        auto* panel = new QLabel(QString::fromUtf8(text), ui->statusBar);
+        panel->setFixedWidth(width);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ui->statusBar->addWidget(panel);
+    }
+    m_statusNotice = new QLabel(ui->statusBar);
+    m_statusNotice->setObjectName(QStringLiteral("statusNotice"));
+    ui->statusBar->addWidget(m_statusNotice, 1);
+    QPalette red = ui->checkNotice->palette();
+    red.setColor(QPalette::WindowText, TTextEditCheckLog::Red);
+    ui->checkNotice->setPalette(red);
+    m_statusNotice->setPalette(red);
+}
+
+void InputWindow::ShowFigures() {
+    const std::tuple<QSvgWidget*, const char*, bool> figures[] = {
+        {ui->buildingFigure, ":/figures/figure1.svg", false},
+        {ui->loadedAreaFigure, ":/figures/figure2-loaded-area.svg", false},
+        {ui->windCasesFigure, ":/figures/figure2-wind-cases.svg", true},
+        {ui->cornersFigure, ":/figures/figure3-corners.svg", true},
+    };
+    for (const auto& [image, path, stretched] : figures) {
+        const QString file = QString::fromLatin1(path);
+        if (!QFile::exists(file))
+            continue;
+        image->load(file);
+        if (!stretched)
+            image->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    }
+}
+
+bool InputWindow::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const TUserError& e) {
+        ShowError(QString::fromStdString(e.what()));
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+    }
+    return false;
+}
+
+void InputWindow::ShowError(const QString& message) {
+    m_prompts.ShowError(this, message);
+}
+
+// The storey count is stored and the grid rebuilt at each keystroke that
+// leaves a valid count. A text that is not one (the empty text while the old
+// count is being deleted, a count out of range) changes nothing; it is named
+// in the status bar at once and in an error box when the field is left or
+// Enter is pressed, so that typing over a count never raises a box midway.
+void InputWindow::storeyCountEdited() {
+    Guarded([this] {
+        const std::string text = ui->storeyCountEdit->text().toStdString();
+        int count = 0;
+        if (!TryTextToInt(text, count)) {
+            try {
+                TextToInt(text);
+            } catch (const TUserError& e) {
+                m_storeyCountError = QString::fromStdString(e.what());
+            }
+        } else if (count < 1 || count > MaxStoreyCount) {
+            m_storeyCountError = QString::fromStdString(StoreyCountRangeMessage());
+        } else {
+            m_storeyCountError.clear();
+            m_grid->SetStoreyCount(count);
+        }
+    });
+    inputsEdited();
+}
+
+void InputWindow::storeyCountFinished() {
+    if (m_storeyCountError.isEmpty())
+        return;
+    const QString message = m_storeyCountError;
+    // The field goes back to the count in force, so that it matches the grid.
+    ui->storeyCountEdit->setText(
+        QString::fromStdString(FormatFixed(m_grid->StoreyCount(), 0, '.')));
+    ShowError(message);
+}
+
+void InputWindow::cornerTypeChanged() {
+    const int position = ChoicePosition(*ui->cornerTypeList);
+    if (position < 0)
+        return; // a typed text matching no item leaves the edits as they are
+    ui->cornerWEdit->setEnabled(position == CornerCutOuts);
+    ui->cornerThetaEdit->setEnabled(position == CornerCutOuts);
+    ui->cornerREdit->setEnabled(position == CornerRounded);
+}
+
+bool InputWindow::Calculate() {
+    m_bulkUpdate = true;
+    const bool completed = Guarded([this] {
+        CheckAndCalculate(m_results, *m_windowPort, *m_logPort, m_decimalSeparator);
+        m_calculatedTexts = ReadInputTexts();
+        ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
+    });
+    m_bulkUpdate = false;
+    inputsEdited();
+    return completed;
+}
+
+void InputWindow::calculateClicked() {
+    Calculate();
+}
+
+const TDesignResults& InputWindow::ShownResults() {
+    m_shownResults = m_results;
+    m_shownResults.Input.StoreyCount = m_grid->StoreyCount();
+    m_shownResults.Input.CornerType = ChoicePosition(*ui->cornerTypeList);
+    return m_shownResults;
+}
+
+TResultSources InputWindow::ResultSources() {
+    TResultSources sources;
+    sources.Results = &ShownResults();
+    sources.MainWindow = m_windowPort.get();
+    sources.Lists.StructureType = ui->structureTypeList->currentText().toStdString();
+    sources.Lists.BuildingShape = ui->buildingShapeList->currentText().toStdString();
+    sources.Lists.ZoneType = ui->zoneTypeList->currentText().toStdString();
+    sources.Lists.ReturnPeriod = ui->returnPeriodList->currentText().toStdString();
+    sources.DecimalSeparator = m_decimalSeparator;
+    sources.BuildingFileName = m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).fileName();
+    sources.Prompts = &m_prompts;
+    return sources;
+}
+
+void InputWindow::openResultWindow(TResultWindowId id) {
+    Guarded([this, id] {
+        const TResultSources sources = ResultSources();
+        std::unique_ptr<QDialog> window = CreateResultWindow(id, sources, this);
+        m_prompts.ShowModal(*window);
+    });
+}
+
+void InputWindow::saveAllSheetsClicked() {
+    Guarded([this] { SaveAllSheets(ResultSources(), this); });
+}
+
+TInputTexts InputWindow::ReadInputTexts() const {
+    TInputTexts texts;
+    for (TField field : AllFields)
+        texts.Fields[field] = m_windowPort->GetFieldText(field);
+    for (TChoice choice : AllChoices)
+        texts.Choices[static_cast<int>(choice)] = m_windowPort->GetChoiceIndex(choice);
+    texts.Grid.resize(m_grid->RowCount());
+    for (int row = 0; row < m_grid->RowCount(); ++row)
+        for (int col = 0; col < StoreyGridColumns; ++col)
+            texts.Grid[row][col] = m_windowPort->GetCellText(col, row);
+    return texts;
+}
+
+void InputWindow::WriteInputTexts(const TInputTexts& texts) {
+    m_bulkUpdate = true;
+    // The count first: its handler builds the grid the cells go into.
+    m_windowPort->SetFieldText(TField::StoreyCount, texts.Fields.count(TField::StoreyCount)
+                                                        ? texts.Fields.at(TField::StoreyCount)
+                                                        : std::string());
+    const int storeyCount = static_cast<int>(texts.Grid.size()) - 4;
+    if (storeyCount >= 1 && storeyCount != m_grid->StoreyCount())
+        m_grid->SetStoreyCount(storeyCount);
+    m_grid->ForgetHiddenFloors();
+    for (const auto& [field, text] : texts.Fields)
+        if (field != TField::StoreyCount)
+            m_windowPort->SetFieldText(field, text);
+    ui->buildingShapeList->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::BuildingShape)]);
+    ui->zoneTypeList->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::ZoneType)]);
+    ui->structureTypeList->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::StructureType)]);
+    ui->returnPeriodList->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::ReturnPeriod)]);
+    ui->cornerTypeList->setCurrentIndex(texts.Choices[static_cast<int>(TChoice::CornerType)]);
+    cornerTypeChanged();
+    for (int row = 1; row < m_grid->RowCount(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            m_grid->SetCellText(col, row,
+                                row < static_cast<int>(texts.Grid.size())
+                                    ? QString::fromStdString(texts.Grid[row][col])
+                                    : QString());
+    m_bulkUpdate = false;
+    inputsEdited();
+}
+
+bool InputWindow::OpenBuildingFile(const QString& path) {
+    TInputTexts texts;
+    if (!Guarded([&] {
+            texts = BuildingToInputTexts(LoadBuildingFile(LocalPath(path)), m_decimalSeparator);
+        }))
+        return false;
+    m_filePath = path;
+    WriteInputTexts(texts);
+    Calculate();
+    // What the calculation wrote back (H, Z, Ze) is not a change of the user's.
+    m_savedTexts = ReadInputTexts();
+    inputsEdited();
+    UpdateTitle();
+    return true;
+}
+
+bool InputWindow::SaveBuildingFile(const QString& path) {
+    const TInputTexts texts = ReadInputTexts();
+    if (!Guarded([&] {
+            ::SaveBuildingFile(InputTextsToBuilding(texts, m_decimalSeparator), LocalPath(path));
+        }))
+        return false;
+    m_filePath = path;
+    m_savedTexts = texts;
+    inputsEdited();
+    UpdateTitle();
+    return true;
+}
+
+bool InputWindow::MaybeSave() {
+    if (!isWindowModified())
+        return true;
+    const QString name = m_filePath.isEmpty() ? QStringLiteral("the new building")
+                                              : QFileInfo(m_filePath).fileName();
+    switch (m_prompts.AskSaveChanges(this, name)) {
+    case TSaveChangesAnswer::Save:
+        return saveClicked(false);
+    case TSaveChangesAnswer::Discard:
+        return true;
+    case TSaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void InputWindow::openClicked() {
+    if (!MaybeSave())
+        return;
+    const QString path = m_prompts.AskOpenPath(this);
+    if (!path.isEmpty())
+        OpenBuildingFile(path);
+}
+
+bool InputWindow::saveClicked(bool askPath) {
+    QString path = m_filePath;
+    if (askPath || path.isEmpty()) {
+        const QString suggestion =
+            path.isEmpty() ? QDir::home().filePath(QStringLiteral("building.tavorel.json")) : path;
+        path = m_prompts.AskSavePath(this, suggestion);
+        if (path.isEmpty())
+            return false;
+    }
+    return SaveBuildingFile(path);
+}
+
+void InputWindow::inputsEdited() {
+    if (m_bulkUpdate)
+        return;
+    const TInputTexts now = ReadInputTexts();
+    m_changedSinceCalculation = !SameInputs(now, m_calculatedTexts, m_decimalSeparator);
+    ui->checkNotice->setVisible(m_changedSinceCalculation);
+    if (!m_storeyCountError.isEmpty())
+        m_statusNotice->setText(m_storeyCountError);
+    else
+        m_statusNotice->setText(m_changedSinceCalculation ? InputsChangedText : QString());
+    setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator));
+}
+
+void InputWindow::UpdateTitle() {
+    if (m_filePath.isEmpty())
+        setWindowTitle(AppTitle + QStringLiteral("[*]"));
+    else
+        setWindowTitle(QFileInfo(m_filePath).fileName() + QStringLiteral("[*] - ") + AppTitle);
+}
+
+void InputWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The input window: the building data, the storey grid, the Check log and the
+// buttons that calculate and open the result windows. It owns the one
+// calculation state for the whole run.
+
+#include "engine/InputTexts.h"
+#include "engine/TDesignResults.h"
+#include "gui/ResultWindows.h"
+#include "gui/StoreyGrid.h"
+#include "gui/UserPrompts.h"
+#include "gui/WidgetPorts.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QLabel;
+namespace Ui {
+class InputWindow;
+}
+
+class InputWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    static inline const QString InputsChangedText =
+        QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
+
+    // `prompts` must outlive the window.
+    explicit InputWindow(IUserPrompts& prompts, QWidget* parent = nullptr);
+    ~InputWindow() override;
+
+    // Loads a building file into every control and calculates; false (after
+    // telling the user) when the file is refused.
+    bool OpenBuildingFile(const QString& path);
+    // Writes the current inputs; false (after telling the user) on failure.
+    bool SaveBuildingFile(const QString& path);
+
+    // The record of the last completed calculation.
+    const TDesignResults& Results() const { return m_results; }
+    // What the result windows show: the last calculation, with the storey
+    // count and the corner type in force in the window, which set the rows
+    // shown and the report's corner line before the next calculation.
+    const TDesignResults& ShownResults();
+    // What a result window reads; valid while this window lives.
+    TResultSources ResultSources();
+    char DecimalSeparator() const { return m_decimalSeparator; }
+    QString BuildingFilePath() const { return m_filePath; }
+    bool InputsChangedSinceCalculation() const { return m_changedSinceCalculation; }
+    bool InputsChangedSinceSaved() const { return isWindowModified(); }
+
+    // The window's inputs as plain texts, and back (the grid rebuilt for the
+    // texts' storey count, hidden floors forgotten).
+    TInputTexts ReadInputTexts() const;
+    void WriteInputTexts(const TInputTexts& texts);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Handlers, named for what the user did.
+    void calculateClicked();
+    void saveAllSheetsClicked();
+    void openResultWindow(TResultWindowId id);
+    void storeyCountEdited();
+    void storeyCountFinished();
+    void cornerTypeChanged();
+    void openClicked();
+    bool saveClicked(bool askPath);
+    void inputsEdited();
+
+    void ShowStartingBuilding();
+    // Runs `handler`, telling the user of any failure; true when it completed.
+    bool Guarded(const std::function<void()>& handler);
+    void ShowError(const QString& message);
+    bool Calculate();
+    // Offers to save unsaved changes; false when the user cancels.
+    bool MaybeSave();
+    void UpdateTitle();
+    void BuildStatusBar();
+    void AttachHints();
+    void ShowFigures();
+
+    std::unique_ptr<Ui::InputWindow> ui;
+    IUserPrompts& m_prompts;
+    TDesignResults m_results{};
+    TDesignResults m_shownResults{};
+    char m_decimalSeparator = '.';
+    TStoreyGrid* m_grid = nullptr;
+    std::unique_ptr<TWidgetWindow> m_windowPort;
+    std::unique_ptr<TTextEditCheckLog> m_logPort;
+
+    QString m_filePath;
+    TInputTexts m_calculatedTexts; // as the last completed calculation left them
+    TInputTexts m_savedTexts;      // as last opened or saved (the defaults at start)
+    bool m_changedSinceCalculation = false;
+    QString m_storeyCountError; // the refusal of the count being typed, if any
+    bool m_bulkUpdate = false;  // many controls change at once: check them afterwards
+    QLabel* m_statusNotice = nullptr;
+};

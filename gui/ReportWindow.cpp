@@ -1,0 +1,116 @@
+#include "gui/ReportWindow.h"
+
+#include "gui/ReportPrinting.h"
+#include "gui/WindowPlacement.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+// The window's outer size, with a row for the print buttons under the report.
+constexpr QSize OuterSize(709, 492 + 32);
+} // namespace
+
+ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
+    : m_prompts(sources.Prompts), m_buildingFileName(sources.BuildingFileName) {
+    setWindowTitle(Caption);
+    setFont(ResultWindowFont());
+    setFixedSize(ClientSizeOfOuter(OuterSize));
+
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("reportBox"));
+    box->setGeometry(8, 8, 673, 433);
+    m_memo = new QPlainTextEdit(box);
+    m_memo->setObjectName(QStringLiteral("reportText"));
+    m_memo->setGeometry(8, 16, 657, 409);
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the box's width, so a horizontal bar would have nothing to scroll.
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto* print = new QPushButton(QStringLiteral("Print…"), this);
+    print->setObjectName(QStringLiteral("printButton"));
+    print->setGeometry(440, 449, 113, 25);
+    print->setAutoDefault(false);
+    connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
+    auto* pdf = new QPushButton(QStringLiteral("Export PDF…"), this);
+    pdf->setObjectName(QStringLiteral("exportPdfButton"));
+    pdf->setGeometry(568, 449, 113, 25);
+    pdf->setAutoDefault(false);
+    connect(pdf, &QPushButton::clicked, this, [this] { exportPdfClicked(); });
+
+    Fill(sources, over);
+}
+
+void ReportWindow::Fill(const TResultSources& sources, QWidget* over) {
+    CentreOver(this, over);
+    Q_ASSERT(sources.Results && sources.Prompts);
+    // A fault part-way (a zero divisor in a ratio) leaves the lines built
+    // before it on show, with the message.
+    std::vector<std::string> lines;
+    QString failure;
+    try {
+        AppendReportLines(lines, *sources.Results, sources.Lists, sources.DecimalSeparator);
+    } catch (const std::exception& e) {
+        failure = QString::fromStdString(e.what());
+    }
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    m_memo->setPlainText(text.join(QLatin1Char('\n')));
+    if (!failure.isEmpty())
+        sources.Prompts->ShowError(over, failure);
+}
+
+QString ReportWindow::Text() const {
+    return m_memo->toPlainText();
+}
+
+bool ReportWindow::ExportPdf(const QString& path, QString* error, QDate date) const {
+    return ExportReportPdf(path, Text(), {m_buildingFileName, date}, error);
+}
+
+void ReportWindow::printClicked() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Caption);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print the calculation report"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (PaintReportPages(printer, Text(), {m_buildingFileName, QDate::currentDate()}) == 0)
+        m_prompts->ShowWarning(this,
+                               QStringLiteral("The report could not be sent to the printer \"%1\".")
+                                   .arg(printer.printerName()));
+}
+
+void ReportWindow::exportPdfClicked() {
+    // Suggest a name beside the building file, or in the home folder.
+    QString suggested = QDir::home().filePath(QStringLiteral("Calculation Information.pdf"));
+    if (!m_buildingFileName.isEmpty()) {
+        const QFileInfo building(m_buildingFileName);
+        suggested =
+            building.dir().filePath(building.completeBaseName() + QStringLiteral(" report.pdf"));
+    }
+    QFileDialog dialog(this, QStringLiteral("Export the report as PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf")); // before the overwrite question is asked
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!ExportPdf(path, &error))
+        m_prompts->ShowWarning(this, error);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The five result sheets: the four along-wind sheets and the torsion sheet,
+// one window class laid out from a table of what differs between them. Each
+// shows its table in an editable grid, the load diagram of its values and,
+// on the along-wind sheets, the two base moments; "Save this sheet" sends the
+// grid as it stands.
+
+#include "gui/LoadDiagram.h"
+#include "gui/ResultWindows.h"
+#include "report/ResultTexts.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+struct TSheetLayout;
+
+class SheetWindow : public QDialog {
+  public:
+    // Builds and fills the sheet, not shown (`over` is the window it is
+    // centred over).
+    SheetWindow(TSheetId sheet, const TResultSources& sources, QWidget* over);
+
+    TSheetId Sheet() const { return m_sheet; }
+    // The grid as it stands, cells edited by the user included: row 0 the
+    // headers, column 0 the row labels.
+    TSheetTable Table() const;
+    QTableWidget* Grid() const { return m_grid; }
+    const QImage& DiagramImage() const { return m_diagram; }
+    TLoadDiagramOutcome DiagramOutcome() const { return m_outcome; }
+
+    // "Save this sheet".
+    void saveSheetClicked();
+
+  private:
+    void BuildControls(const TSheetLayout& layout);
+    void FillGrid(const TSheetTable& table);
+    void Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over);
+
+    TSheetId m_sheet;
+    IUserPrompts* m_prompts = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QString m_cornerText;
+    QLabel* m_image = nullptr;
+    QLineEdit* m_across = nullptr;
+    QLineEdit* m_along = nullptr;
+    QLabel* m_acrossLabel = nullptr;
+    QLabel* m_alongLabel = nullptr;
+    QImage m_diagram;
+    TLoadDiagramOutcome m_outcome = TLoadDiagramOutcome::Drawn;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Everything a window asks of the user or of the desktop, behind one
+// interface: the program passes the standard dialogs, tests pass a recorder so
+// that nothing waits for a click and no application starts.
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+enum class TSaveChangesAnswer { Save, Discard, Cancel };
+
+class IUserPrompts {
+  public:
+    virtual ~IUserPrompts() = default;
+    // A command that failed, with the exact message, in an error box.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // A problem that leaves the work usable (a file not written), in a warning box.
+    virtual void ShowWarning(QWidget* parent, const QString& message) = 0;
+    // A result window, shown modally; the caller destroys it afterwards.
+    virtual void ShowModal(QDialog& window) = 0;
+    // A building file to open; empty when the user cancels.
+    virtual QString AskOpenPath(QWidget* parent) = 0;
+    // Where to save a building, starting from `suggestion`; empty when cancelled.
+    virtual QString AskSavePath(QWidget* parent, const QString& suggestion) = 0;
+    // Unsaved changes to `documentName` are about to be lost.
+    virtual TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
+    // Hands a file to the desktop's application for its type; false when
+    // nothing takes it.
+    virtual bool OpenWithDesktop(const QString& filePath) = 0;
+    // Nothing could open the workbook at `filePath`: tells the user where it
+    // is and offers to save a copy. The copy's path, or empty for none.
+    virtual QString OfferWorkbookCopy(QWidget* parent, const QString& filePath) = 0;
+};
+
+// Message boxes, file dialogs and the desktop services.
+class TStandardPrompts : public IUserPrompts {
+  public:
+    void ShowError(QWidget* parent, const QString& message) override;
+    void ShowWarning(QWidget* parent, const QString& message) override;
+    void ShowModal(QDialog& window) override;
+    QString AskOpenPath(QWidget* parent) override;
+    QString AskSavePath(QWidget* parent, const QString& suggestion) override;
+    TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) override;
+    bool OpenWithDesktop(const QString& filePath) override;
+    QString OfferWorkbookCopy(QWidget* parent, const QString& filePath) override;
+};

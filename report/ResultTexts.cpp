@@ -1,0 +1,277 @@
+#include "report/ResultTexts.h"
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckedDivide.h"
+#include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
+#include "engine/UserError.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string Rule(95, '-');
+
+// Rows 1..N+2 of the per-storey arrays are read; a count the input window
+// should have refused must not send the texts past the arrays' end.
+int CheckedStoreyCount(const TDesignResults& results) {
+    const int n = results.Input.StoreyCount;
+    if (n < 0 || n > MaxStoreyCount)
+        throw TUserError(TUserErrorKind::CalculationFailed,
+                         "The storey count must lie between 0 and " +
+                             FormatFixed(MaxStoreyCount, 0, '.'));
+    return n;
+}
+
+// The report's own ratios: a zero divisor fails the way the calculation's
+// arithmetic faults do instead of printing an infinite ratio.
+double Divide(double numerator, double denominator) {
+    return CheckedDivide(numerator, denominator);
+}
+
+// What the report and the sheets call each case's quantities.
+struct TCaseTexts {
+    const char* Heading;
+    const char* MxLabel; // "Mx1x1"
+    const char* MyLabel; // "My1y1"
+    const char* WzHeader;
+    const char* FzHeader;
+};
+
+const TCaseTexts& CaseTexts(TWindCaseId c) {
+    static const TCaseTexts texts[4] = {
+        {"1) Wind X1:", "Mx1x1", "My1y1", "Wz,+x1(kN/m)", "Fz,+x1(kN)"},
+        {"2) Wind X2:", "Mx2x2", "My2y2", "Wz,+x2(kN/m)", "Fz,+x2(kN)"},
+        {"1) Wind -X1:", "M-x1x1", "M-y1y1", "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
+        {"2) Wind -X2:", "M-x2x2", "M-y2y2", "Wz,-x2(kN/m)", "Fz,-x2(kN)"},
+    };
+    return texts[static_cast<int>(c)];
+}
+
+// The cases whose across-wind moments bound the along-wind moment of `c`:
+// those of the other axis.
+std::pair<TWindCaseId, TWindCaseId> OtherAxisCases(TWindCaseId c) {
+    if (AxisOf(c) == TAxisId::X1)
+        return {TWindCaseId::PlusX2, TWindCaseId::MinusX2};
+    return {TWindCaseId::PlusX1, TWindCaseId::MinusX1};
+}
+
+void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, TWindCaseId c,
+                     char sep) {
+    auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
+    const TDesignInput& in = r.Input;
+    const TCaseTexts& t = CaseTexts(c);
+    const TWindCase& wc = r.Case(c);
+    const TWindAxis& axis = r.Axis(AxisOf(c));
+    const bool x1 = AxisOf(c) == TAxisId::X1;
+    // Along axis X2 breadth and depth swap roles.
+    const double across = x1 ? in.B : in.D;
+    const double along = x1 ? in.D : in.B;
+
+    lines.push_back(t.Heading);
+    lines.push_back("  B/D = " + f3(Divide(across, along)));
+    lines.push_back("  H/D = " + f3(Divide(in.H, along)));
+    lines.push_back("  Directional wind effects Sθ= " + f3(wc.STheta));
+    lines.push_back("  Force coefficient Cf = " + f3(axis.Cf));
+    lines.push_back("  Size and dynamic factor Sq,h = " + f3(axis.Sqh));
+    lines.push_back("  Half-perimeter length around a tributary area L0.5p = " + f3(axis.L05p));
+    lines.push_back("  Size factor Ss = " + f3(axis.Ss));
+    lines.push_back("  Gry = " + f3(axis.Gry));
+    lines.push_back(std::string("  Across-wind base moment ") + t.MxLabel + " = " + f3(wc.Mx));
+    lines.push_back(std::string("  Along-wind base moment ") + t.MyLabel + " = " + f3(wc.My));
+    if (AlongWindModificationApplies(r)) {
+        const auto [plus, minus] = OtherAxisCases(c);
+        const double mxPlus = r.Case(plus).Mx;
+        const double mxMinus = r.Case(minus).Mx;
+        const double m = mxPlus > mxMinus ? mxPlus : mxMinus;
+        const double factor = Divide(m, std::fabs(wc.My));
+        if (factor > 1)
+            lines.push_back(std::string("  Along-wind force Wz,") + CaseName(c) +
+                            " is factored with = " + f3(factor));
+    }
+    lines.push_back(std::string("  The Acceleration Az,") + CaseSubscript(c) + " = " + f3(wc.Az));
+    lines.push_back("  ");
+}
+
+// One line of the results table; `head` carries the row's label and spacing.
+std::string ResultsLine(const std::string& head, double fz1, double fz2, double fzm1, double fzm2,
+                        double t, char sep) {
+    auto f = [sep](double v) { return FormatFixed(v, 3, sep, 2); };
+    return head + "Fz,+x1=" + f(fz1) + "   Fz,+x2= " + f(fz2) + "   Fz,-x1-=" + f(fzm1) +
+           "   Fz,-x2-= " + f(fzm2) + "   T=" + f(t) + " ";
+}
+
+std::string StoreyResultsLine(const TDesignResults& r, const std::string& head, int row, char sep) {
+    return ResultsLine(head, r.Case(TWindCaseId::PlusX1).Fz[row],
+                       r.Case(TWindCaseId::PlusX2).Fz[row], r.Case(TWindCaseId::MinusX1).Fz[row],
+                       r.Case(TWindCaseId::MinusX2).Fz[row], r.Torsion.T[row], sep);
+}
+
+// The sheets' last row holds the totals.
+std::string SheetRowLabel(int row, int n) {
+    return row == n + 3 ? "Total" : StoreyRowLabel(row, n);
+}
+
+// Rows, labels and the storey grid's columns 1..5: what every sheet shares.
+TSheetTable SheetFrame(int n, const IInputWindow& storeyGrid) {
+    TSheetTable table(n + 4, std::vector<std::string>(SheetColumns));
+    for (int row = 1; row <= n + 3; ++row)
+        table[row][0] = SheetRowLabel(row, n);
+    for (int row = 1; row <= n + 3; ++row) {
+        // The grid's row N+3 is blank in normal use; only Z and Ze are carried over from it.
+        const int firstCol = row <= n + 2 ? 1 : 4;
+        for (int col = firstCol; col <= 5; ++col)
+            table[row][col] = storeyGrid.GetCellText(col, row);
+    }
+    return table;
+}
+
+} // namespace
+
+void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
+                       const TListTexts& lists, char sep) {
+    const int n = CheckedStoreyCount(r);
+    auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
+    const TDesignInput& in = r.Input;
+
+    lines.push_back("1. Basic information (Wind X1):");
+    lines.push_back("  Breadth of building B = " + f3(in.B) + " m");
+    lines.push_back("  Depth of building D = " + f3(in.D) + " m");
+    lines.push_back("  Height of building H = " + f3(in.H) + " m");
+    lines.push_back("  Height of reduction = " + f3(in.HeightOfReduction) + " m");
+    lines.push_back("  Height of building structure above ground level Hb = " + f3(in.Hb) + " m");
+    lines.push_back("  Storey: " + FormatFixed(n, 0, sep));
+    lines.push_back("  Structure type:" + lists.StructureType);
+    lines.push_back("  Building shape:" + lists.BuildingShape);
+    lines.push_back("  Zone type: " + lists.ZoneType);
+    lines.push_back("  Topography multiplier St = " + f3(in.St));
+    lines.push_back("  Mass of building above 2Hb/3, Mh = " + f3(in.Mh));
+    lines.push_back("  Wind direction from the normal to building face θ= " + f3(in.Theta) +
+                    " degree");
+    lines.push_back("  Return period, R = " + lists.ReturnPeriod);
+    lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) +
+                    " Hz");
+    switch (in.CornerType) {
+    case CornerNone:
+        lines.push_back("Ignore the Effect of Corner Shape");
+        break;
+    case CornerCutOuts:
+        lines.push_back("Consider the Effect of Corner Shape. It is a Cut-outs Corner");
+        lines.push_back("  w = " + f3(in.CornerW) + " m  θ= " + f3(in.CornerTheta) + " degree");
+        break;
+    case CornerRounded:
+        lines.push_back("Consider the Effect of Corner Shape. It is a Rounded Corner");
+        lines.push_back("  r = " + f3(in.CornerR) + " m ");
+        break;
+    default:
+        break; // no corner item selected
+    }
+    lines.push_back("  ");
+    lines.push_back(Rule);
+    lines.push_back("  ");
+
+    lines.push_back("2. Calculation procedure:");
+    lines.push_back("Effective height Ze = " + f3(r.Ze));
+    lines.push_back("By looking up Table C2-1 and C2-2 in Appendix C2, the Damping Ratio for "
+                    "structure loads are: ");
+    lines.push_back("ξx = " + f3(r.XiX) + "  ξy = " + f3(r.XiY));
+    lines.push_back("The Damping Ratio for Accelerations are: ");
+    lines.push_back("ξx = " + f3(r.XiAccX) + "  ξy = " + f3(r.XiAccY));
+    lines.push_back("Effective height Iv,h = " + f3(r.Ivh));
+    lines.push_back("(BD)b = " + f3(r.BDb));
+    lines.push_back("  ");
+    for (TWindCaseId c : AllWindCases)
+        AppendCaseBlock(lines, r, c, sep);
+    lines.push_back(Rule);
+    lines.push_back("  ");
+
+    lines.push_back("3. Calculation results:");
+    lines.push_back(StoreyResultsLine(r, "Ground floor   ", 1, sep));
+    for (int k = 1; k <= n; ++k)
+        lines.push_back(
+            StoreyResultsLine(r, "Floor " + FormatFixed(k, 0, sep, 2) + "           ", k + 1, sep));
+    lines.push_back(StoreyResultsLine(r, "Roof                ", n + 2, sep));
+    lines.push_back(ResultsLine("Total:               ", r.Case(TWindCaseId::PlusX1).FzTotal,
+                                r.Case(TWindCaseId::PlusX2).FzTotal,
+                                r.Case(TWindCaseId::MinusX1).FzTotal,
+                                r.Case(TWindCaseId::MinusX2).FzTotal, r.Torsion.TTotal, sep));
+}
+
+std::vector<std::string> BuildReportLines(const TDesignResults& results, const TListTexts& lists,
+                                          char decimalSeparator) {
+    std::vector<std::string> lines;
+    AppendReportLines(lines, results, lists, decimalSeparator);
+    return lines;
+}
+
+TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInputWindow& storeyGrid,
+                            char sep) {
+    const int n = CheckedStoreyCount(r);
+    auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
+    TSheetTable table = SheetFrame(n, storeyGrid);
+    std::vector<std::string>& header = table[0];
+    const int total = n + 3;
+    if (sheet == TSheetId::Torsion) {
+        header = {"Storey", "Floor height(m)", "B(m)",     "D(m)",        "Z(m)",   "Ze(m)",
+                  "e1(kN)", "e2(kN)",          "Qoz(kPa)", "ΔTz(kN*m/m)", "T(kN*m)"};
+        const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
+        const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
+        for (int row = 1; row <= n + 2; ++row) {
+            table[row][6] = f3(e1[row]);
+            table[row][7] = f3(e2[row]);
+            table[row][8] = f3(r.Profile.Qoz[row]);
+            table[row][9] = f3(r.Torsion.DeltaTz[row]);
+            table[row][10] = f3(r.Torsion.T[row]);
+        }
+        table[total][10] = f3(r.Torsion.TTotal);
+        return table;
+    }
+    const TWindCaseId c = SheetCase(sheet);
+    const TCaseTexts& t = CaseTexts(c);
+    const TWindCase& wc = r.Case(c);
+    const TWindAxis& axis = r.Axis(AxisOf(c));
+    header = {"Storey",   "Floor height(m)", "B(m)", "D(m)",     "Z(m)",    "Ze(m)",
+              "Qoz(kPa)", "Qz(kPa)",         "Sqz",  t.WzHeader, t.FzHeader};
+    for (int row = 1; row <= n + 2; ++row) {
+        table[row][6] = f3(r.Profile.Qoz[row]);
+        table[row][7] = f3(wc.Qz[row]);
+        table[row][8] = f3(axis.Sqz[row]);
+        table[row][9] = f3(wc.Wz[row]);
+        table[row][10] = f3(wc.Fz[row]);
+    }
+    table[total][10] = f3(wc.FzTotal);
+    return table;
+}
+
+TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windCase, char sep) {
+    const TCaseTexts& t = CaseTexts(windCase);
+    const TWindCase& wc = results.Case(windCase);
+    return {std::string("Across-wind base moment ") + t.MxLabel, FormatFixed(wc.Mx, 3, sep),
+            std::string("Along-wind base moment ") + t.MyLabel, FormatFixed(wc.My, 3, sep)};
+}
+
+const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId sheet) {
+    if (sheet == TSheetId::Torsion)
+        return results.Torsion.T;
+    return results.Case(SheetCase(sheet)).Fz;
+}
+
+std::vector<std::string> BuildPeakLines(const TDesignResults& results,
+                                        const std::string& returnPeriodText, char sep) {
+    std::vector<std::string> lines;
+    lines.push_back("Return period, R = " + returnPeriodText + " year(s)");
+    lines.push_back("Peak acceleration Az = " + FormatScientific3(results.PeakAz, sep) + " m/s2");
+    // The frequency shown is that of the mode the across-wind response excites:
+    // Ny for wind along X1, Nx for wind along X2; the label stays "Ny".
+    if (const std::optional<TWindCaseId> peak = PeakCase(results)) {
+        lines.push_back(std::string("Peak acceleration appears in direction: ") +
+                        PeakDirectionName(*peak));
+        lines.push_back("Frequency, Ny = " +
+                        FormatFixed(AcrossWindFrequency(results.Input, *peak), 3, sep) + " Hz");
+    }
+    lines.push_back(" ");
+    lines.push_back("Please check the peak acceleration limits according to Figure 2-6");
+    return lines;
+}

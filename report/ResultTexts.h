@@ -1,0 +1,59 @@
+#pragma once
+// The texts of the result views, Qt-free: the calculation report, the five
+// sheet tables with the sheets' moment boxes, and the peak-acceleration lines.
+// The windows, the spreadsheet export and the command-line tool all show
+// these, so a number is formatted in one place only.
+
+#include "engine/CalculationPorts.h"
+#include "engine/TDesignResults.h"
+#include "report/CaseNames.h"
+
+#include <string>
+#include <vector>
+
+// Current texts of the input window's list boxes, read when a view is built.
+struct TListTexts {
+    std::string StructureType;
+    std::string BuildingShape;
+    std::string ZoneType;
+    std::string ReturnPeriod;
+};
+
+// Lines of the "Calculation Information" window, in order. The report divides
+// by D, B and the along-wind moments itself; a zero divisor throws TUserError
+// "Floating point division by zero" (or "Invalid floating point operation"
+// for 0/0), as the calculation reports its own arithmetic faults.
+std::vector<std::string> BuildReportLines(const TDesignResults& results, const TListTexts& lists,
+                                          char decimalSeparator);
+// The same lines appended to `lines`; when it throws, the lines before the
+// fault stay in `lines`, so that a window can show them with the message.
+void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& results,
+                       const TListTexts& lists, char decimalSeparator);
+
+// A sheet's grid as cell texts: Table[row][col], N + 4 rows of 11 columns,
+// N being results.Input.StoreyCount. Row 0 holds the headers.
+using TSheetTable = std::vector<std::vector<std::string>>;
+constexpr int SheetColumns = 11;
+
+// Columns 1..5 are copied as text from the storey grid (via GetCellText).
+// The sheets show N = 0 too; a storey count outside 0..MaxStoreyCount throws
+// TUserError rather than read past the per-storey arrays.
+TSheetTable BuildSheetTable(const TDesignResults& results, TSheetId sheet,
+                            const IInputWindow& storeyGrid, char decimalSeparator);
+
+// The two moment boxes of an along-wind sheet, with their labels.
+struct TSheetMoments {
+    std::string AcrossLabel; // "Across-wind base moment Mx1x1"
+    std::string Across;      // Mx, "%0.3f"
+    std::string AlongLabel;  // "Along-wind base moment My1y1"
+    std::string Along;       // My, "%0.3f"
+};
+TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windCase,
+                                char decimalSeparator);
+
+// Values a sheet's load diagram draws: Fz of the case, or T for Torsion.
+const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId sheet);
+
+// Lines of the "Peak Acceleration" window's text box.
+std::vector<std::string> BuildPeakLines(const TDesignResults& results,
+                                        const std::string& returnPeriodText, char decimalSeparator);

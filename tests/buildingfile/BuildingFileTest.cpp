@@ -1,0 +1,436 @@
+#include "buildingfile/BuildingFile.h"
+#include "tests/cli/FileText.h"
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/UserError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using ::testing::HasSubstr;
+
+namespace {
+
+// A building that differs from the defaults in every choice and has values
+// whose shortest texts are awkward (0.1 + 0.2, negative zero, exponents).
+TBuilding OddBuilding() {
+    TBuilding b;
+    b.Breadth = 40;
+    b.Depth = 20.25;
+    b.Height = 0.1 + 0.2;
+    b.HeightOfReduction = -0.0;
+    b.Hb = 1e-7;
+    b.StructureType = "RC Building";
+    b.BuildingShape = "Circular";
+    b.ZoneType = "Edge";
+    b.TopographicMultiplier = 1.0 / 3.0;
+    b.Mh = 123456789.125;
+    b.WindDirection = -30;
+    b.ReturnPeriod = 10;
+    b.Nx = 0.5;
+    b.Ny = 2.5e-3;
+    b.CornerType = "Rounded";
+    b.CornerW = 1;
+    b.CornerTheta = 45;
+    b.CornerR = 1.7976931348623157e308;
+    b.Levels = {{4.2, 40, 20.25}, {3.6, 39.5, 20}, {0, 39, 19.5}};
+    return b;
+}
+
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const TUserError& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
+}
+
+class TempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tavorel-building-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> e;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            e.push_back(entry.path().filename());
+        return e;
+    }
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST(BuildingFile, DefaultBuildingIsTheInputWindowsWorkedExample) {
+    const TBuilding b = DefaultBuilding();
+    ASSERT_EQ(b.Levels.size(), 68u); // Ground, 66 floors, Roof
+    double height = 0;
+    for (std::size_t i = 0; i + 1 < b.Levels.size(); ++i)
+        height += b.Levels[i].FloorHeight;
+    EXPECT_NEAR(height, 295.1, 1e-9);
+    EXPECT_EQ(b.Levels.front().FloorHeight, 7.0);
+    EXPECT_EQ(b.Levels[67].FloorHeight, 0.0);
+    EXPECT_EQ(b.StructureType, "Steel/Concrete");
+    EXPECT_EQ(b.BuildingShape, "Rectangular");
+    EXPECT_EQ(b.ZoneType, "Other");
+    EXPECT_EQ(b.CornerType, "No");
+    EXPECT_EQ(b.ReturnPeriod, 1);
+    EXPECT_EQ(b.Mh, 60396.5);
+    EXPECT_EQ(b.Nx, 0.147);
+    EXPECT_EQ(b.Ny, 0.159);
+}
+
+TEST(BuildingFile, JsonRoundTripKeepsEveryValueExactly) {
+    for (const TBuilding& b : {DefaultBuilding(), OddBuilding()}) {
+        const std::string text = BuildingToJson(b);
+        EXPECT_EQ(ParseBuildingJson(text), b) << text;
+        EXPECT_EQ(BuildingToJson(ParseBuildingJson(text)), text);
+    }
+}
+
+TEST(BuildingFile, JsonHasTheKeysInOrderAndOneLinePerLevel) {
+    const std::string text = BuildingToJson(DefaultBuilding());
+    const char* keys[] = {"format",
+                          "version",
+                          "breadth",
+                          "depth",
+                          "height",
+                          "heightOfReduction",
+                          "hb",
+                          "structureType",
+                          "buildingShape",
+                          "zoneType",
+                          "topographicMultiplier",
+                          "mh",
+                          "windDirection",
+                          "returnPeriod",
+                          "nx",
+                          "ny",
+                          "cornerType",
+                          "cornerW",
+                          "cornerTheta",
+                          "cornerR",
+                          "levels"};
+    std::size_t at = 0;
+    for (const char* key : keys) {
+        const std::string quoted = std::string(1, '"').append(key).append("\":");
+        const std::size_t found = text.find(quoted, at);
+        ASSERT_NE(found, std::string::npos) << key << " missing or out of order";
+        at = found;
+    }
+    EXPECT_THAT(text, HasSubstr("\"format\": \"tavorel-building\",\n  \"version\": 1,"));
+    EXPECT_THAT(text, HasSubstr("    { \"floorHeight\": 7.0, \"b\": 46.9, \"d\": 46.9 },\n"));
+}
+
+TEST(BuildingFile, InputTextsRoundTripWithEitherSeparator) {
+    for (char sep : {'.', ','}) {
+        for (const TBuilding& b : {DefaultBuilding(), OddBuilding()}) {
+            const TInputTexts t = BuildingToInputTexts(b, sep);
+            EXPECT_EQ(InputTextsToBuilding(t, sep), b) << "separator " << sep;
+        }
+    }
+    const TInputTexts t = BuildingToInputTexts(OddBuilding(), ',');
+    EXPECT_EQ(t.Fields.at(TField::Depth), "20,25");
+    EXPECT_EQ(t.Fields.at(TField::StoreyCount), "1");
+    ASSERT_EQ(t.Grid.size(), 5u);
+    EXPECT_EQ(t.Grid[2][0], "1");
+    EXPECT_EQ(t.Grid[3][0], "Roof");
+    EXPECT_EQ(t.Grid[2][2], "39,5");
+}
+
+// The list positions must be those of the window's lists, which the
+// calculation turns into its coded choices.
+TEST(BuildingFile, ChoiceTextsSelectTheWindowsListPositions) {
+    const TInputTexts t = BuildingToInputTexts(OddBuilding(), '.');
+    EXPECT_EQ(t.Choices[static_cast<int>(TChoice::BuildingShape)], 1); // "Circular"
+    EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ZoneType)], 2);      // "Edge"
+    EXPECT_EQ(t.Choices[static_cast<int>(TChoice::StructureType)], 0); // "RC Building"
+    EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ReturnPeriod)], 1);  // "10"
+    EXPECT_EQ(t.Choices[static_cast<int>(TChoice::CornerType)], 2);    // "Rounded"
+}
+
+// Loading the template must give the calculation exactly what the window's
+// own defaults give it.
+TEST(BuildingFile, DefaultBuildingCalculatesAsTheWindowDefaults) {
+    auto calculate = [](const TInputTexts& texts, TDesignResults& r, TCheckLogLines& log) {
+        TTextWindow window(texts);
+        CheckAndCalculate(r, window, log, '.');
+    };
+    TDesignResults fromWindow{}, fromFile{};
+    TCheckLogLines windowLog, fileLog;
+    calculate(DefaultInputTexts(), fromWindow, windowLog);
+    calculate(BuildingToInputTexts(ParseBuildingJson(BuildingToJson(DefaultBuilding())), '.'),
+              fromFile, fileLog);
+    EXPECT_EQ(fileLog.Lines(), windowLog.Lines());
+    for (TWindCaseId c : AllWindCases) {
+        EXPECT_EQ(fromFile.Case(c).FzTotal, fromWindow.Case(c).FzTotal);
+        EXPECT_EQ(fromFile.Case(c).Az, fromWindow.Case(c).Az);
+    }
+    EXPECT_EQ(fromFile.Torsion.TTotal, fromWindow.Torsion.TTotal);
+    EXPECT_EQ(fromFile.XiX, fromWindow.XiX);
+    EXPECT_EQ(fromFile.PeakAz, fromWindow.PeakAz);
+}
+
+// ---- Refusals of the reader: every message names the key ----
+
+struct TRefusal {
+    const char* Name;
+    std::function<void(Json&)> Edit; // applied to the default building's JSON
+    const char* Message;             // expected in the error text
+};
+
+class Refusal : public ::testing::TestWithParam<TRefusal> {};
+
+TEST_P(Refusal, NamesTheKey) {
+    Json doc = Json::parse(BuildingToJson(DefaultBuilding()));
+    GetParam().Edit(doc);
+    EXPECT_THAT(MessageOf([&] { ParseBuildingJson(doc.dump()); }), HasSubstr(GetParam().Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Refusal,
+    ::testing::Values(
+        TRefusal{"MissingKey", [](Json& j) { j.erase("hb"); }, "hb: the key is missing"},
+        TRefusal{"MisspeltKey", [](Json& j) { j["heigth"] = 1; }, "\"heigth\": unknown key"},
+        TRefusal{"StringForNumber", [](Json& j) { j["levels"][3]["d"] = "46.9"; },
+                 "levels[3].d: expected a number, found a string"},
+        TRefusal{"BooleanForNumber", [](Json& j) { j["nx"] = true; }, "nx: expected a number"},
+        TRefusal{"MissingLevelKey", [](Json& j) { j["levels"][0].erase("b"); },
+                 "levels[0].b: the key is missing"},
+        TRefusal{"UnknownLevelKey", [](Json& j) { j["levels"][5]["z"] = 1; },
+                 "levels[5].\"z\": unknown key"},
+        TRefusal{"FloorHeightBelowRoofIsNeeded",
+                 [](Json& j) { j["levels"][66].erase("floorHeight"); },
+                 "levels[66].floorHeight: the key is missing"},
+        TRefusal{"LevelNotAnObject", [](Json& j) { j["levels"][1] = 4.2; },
+                 "levels[1]: expected an object"},
+        TRefusal{"UnknownChoiceText", [](Json& j) { j["structureType"] = "Steel"; },
+                 "structureType: \"Steel\" is not \"RC Building\", \"Steel Building\" or "
+                 "\"Steel/Concrete\""},
+        TRefusal{"ChoiceTextIsCaseSensitive", [](Json& j) { j["cornerType"] = "rounded"; },
+                 "cornerType:"},
+        TRefusal{"ReturnPeriodOtherThan1Or10", [](Json& j) { j["returnPeriod"] = 50; },
+                 "returnPeriod: expected 1 or 10"},
+        TRefusal{"NoStoreys",
+                 [](Json& j) {
+                     j["levels"] = Json::array({j["levels"][0], j["levels"][1]});
+                 },
+                 "levels: 2 levels make 0 storeys"},
+        TRefusal{"TooManyStoreys",
+                 [](Json& j) {
+                     while (j["levels"].size() < 201)
+                         j["levels"].insert(j["levels"].begin(), j["levels"][0]);
+                 },
+                 "levels: 201 levels make 199 storeys"},
+        TRefusal{"OtherFormat", [](Json& j) { j["format"] = "something-else"; },
+                 "format: expected \"tavorel-building\""},
+        TRefusal{"LaterVersion", [](Json& j) { j["version"] = 2; },
+                 "version: this program reads version 1"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TTextRefusal {
+    const char* Name;
+    std::string Text;
+    const char* Message;
+};
+
+class TextRefusal : public ::testing::TestWithParam<TTextRefusal> {};
+
+TEST_P(TextRefusal, IsOneLineNamingTheProblem) {
+    const std::string message = MessageOf([&] { ParseBuildingJson(GetParam().Text); });
+    EXPECT_THAT(message, HasSubstr(GetParam().Message));
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+// Replaces the first occurrence of `from` in the default building's text.
+std::string DefaultWith(const std::string& from, const std::string& to) {
+    std::string text = BuildingToJson(DefaultBuilding());
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextRefusal,
+    ::testing::Values(
+        TTextRefusal{"NotJson", "hello", "Not a valid JSON document: parse error at line 1"},
+        TTextRefusal{"Empty", "", "Not a valid JSON document"},
+        TTextRefusal{"TrailingComma", DefaultWith("\"cornerR\": 0.0,", "\"cornerR\": 0.0,,"),
+                     "line 21"},
+        TTextRefusal{"NotAnObject", "[1, 2]", "expected a JSON object, found an array"},
+        TTextRefusal{"NumberOverflowNamesItsKey", DefaultWith("\"mh\": 60396.5", "\"mh\": 1e999"),
+                     "mh: number overflow"},
+        TTextRefusal{"OverflowInALevel", DefaultWith("\"d\": 46.9 }", "\"d\": -1e400 }"),
+                     "levels[0].d: number overflow"},
+        TTextRefusal{"OverflowAsAnArrayElement",
+                     DefaultWith("{ \"floorHeight\": 6.6, \"b\": 46.9, \"d\": 46.9 }", "1e999"),
+                     "levels[1]: number overflow"},
+        TTextRefusal{"DuplicateKeyWouldHideAValue", DefaultWith("\"hb\":", "\"hb\": 1, \"hb\":"),
+                     "hb: the key appears twice"},
+        TTextRefusal{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
+                     "nests deeper"},
+        TTextRefusal{"HugeArray",
+                     "{\"levels\": [" +
+                         [] {
+                             std::string s = "0";
+                             for (int i = 0; i < 200000; ++i)
+                                 s += ",0";
+                             return s;
+                         }() +
+                         "]}",
+                     "the document holds far more values than a building file"},
+        TTextRefusal{"ControlCharacterInAText", DefaultWith("\"Other\"", "\"Oth\\ner\""),
+                     "\"Oth\\ner\" is not"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BuildingFile, RoofFloorHeightMayBeLeftOut) {
+    Json doc = Json::parse(BuildingToJson(DefaultBuilding()));
+    doc["levels"][67].erase("floorHeight");
+    const TBuilding b = ParseBuildingJson(doc.dump());
+    EXPECT_EQ(b.Levels.back().FloorHeight, 0.0);
+    EXPECT_EQ(b.Levels.back().B, 46.9);
+}
+
+TEST(BuildingFile, StoreyCountBoundsAreAccepted) {
+    for (int storeys : {1, 198}) {
+        TBuilding b = DefaultBuilding();
+        b.Levels.assign(storeys + 2, {3.0, 20.0, 30.0});
+        EXPECT_EQ(ParseBuildingJson(BuildingToJson(b)).Levels.size(),
+                  static_cast<std::size_t>(storeys + 2));
+    }
+}
+
+TEST(BuildingFile, WriterRefusesWhatCouldNotBeReadBack) {
+    TBuilding b = DefaultBuilding();
+    b.Levels[4].D = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }), HasSubstr("levels[4].d"));
+    b = DefaultBuilding();
+    b.ZoneType = "Middle";
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }), HasSubstr("zoneType"));
+    b = DefaultBuilding();
+    b.Levels.resize(2);
+    EXPECT_THAT(MessageOf([&] { BuildingToInputTexts(b, '.'); }), HasSubstr("levels: 2 levels"));
+}
+
+// ---- From the window's texts ----
+
+TEST(BuildingFile, BadWindowTextsGiveTheCalculationsMessages) {
+    struct TCase {
+        std::function<void(TInputTexts&)> Edit;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {[](TInputTexts& t) { t.Fields[TField::Breadth] = "abc"; },
+         "'abc' is not a valid floating point value"},
+        {[](TInputTexts& t) { t.Grid[10][3] = ""; }, "'' is not a valid floating point value"},
+        {[](TInputTexts& t) { t.Fields[TField::StoreyCount] = "6a"; },
+         "'6a' is not a valid integer value"},
+        {[](TInputTexts& t) { t.Fields[TField::StoreyCount] = "0"; },
+         "Storey: the number of storeys must lie between 1 and 198"},
+        {[](TInputTexts& t) { t.Fields[TField::StoreyCount] = "199"; },
+         "Storey: the number of storeys must lie between 1 and 198"},
+        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::StructureType)] = -1; },
+         "Structure Type: choose one"},
+        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ReturnPeriod)] = -1; },
+         "Return Period, R: choose one"},
+        {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::CornerType)] = -1; },
+         "Conner Type: choose one"},
+    };
+    for (const TCase& c : cases) {
+        TInputTexts t = DefaultInputTexts();
+        c.Edit(t);
+        EXPECT_THAT(MessageOf([&] { InputTextsToBuilding(t, '.'); }), HasSubstr(c.Message));
+    }
+    // The Roof's floor height is not used by the calculation: a blank one saves as 0.
+    TInputTexts t = DefaultInputTexts();
+    t.Grid[68][1] = "";
+    EXPECT_EQ(InputTextsToBuilding(t, '.').Levels.back().FloorHeight, 0.0);
+}
+
+// ---- Files ----
+
+TEST_F(TempFolder, SaveThenLoadGivesTheSameBuilding) {
+    const fs::path file = m_dir / "b.tavorel.json";
+    SaveBuildingFile(OddBuilding(), file.string());
+    EXPECT_EQ(LoadBuildingFile(file.string()), OddBuilding());
+    SaveBuildingFile(DefaultBuilding(), file.string()); // over an existing file
+    EXPECT_EQ(LoadBuildingFile(file.string()), DefaultBuilding());
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"b.tavorel.json"}); // no temporary file left
+}
+
+TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
+    const fs::path file = m_dir / "b.json";
+    SaveBuildingFile(OddBuilding(), file.string());
+    const std::string before = Read(file);
+
+    // Refused before writing: a building that could not be read back.
+    TBuilding bad = DefaultBuilding();
+    bad.StructureType = "Timber";
+    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }),
+                HasSubstr("structureType"));
+    EXPECT_EQ(Read(file), before);
+
+    // Failing half-way through writing: the file size limit stops the write.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string message =
+        MessageOf([&] { SaveBuildingFile(DefaultBuilding(), file.string()); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_THAT(message, HasSubstr("Cannot save \"" + file.string() + "\": "));
+    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"b.json"});
+
+    // A folder that does not exist.
+    const fs::path nowhere = m_dir / "missing" / "b.json";
+    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(DefaultBuilding(), nowhere.string()); }),
+                HasSubstr("No such file or directory"));
+}
+
+TEST_F(TempFolder, SaveThroughALinkReplacesTheFileItPointsTo) {
+    const fs::path real = m_dir / "real.json";
+    const fs::path link = m_dir / "link.json";
+    SaveBuildingFile(OddBuilding(), real.string());
+    fs::create_symlink(real, link);
+    SaveBuildingFile(DefaultBuilding(), link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(LoadBuildingFile(real.string()), DefaultBuilding());
+}
+
+TEST_F(TempFolder, LoadRefusesWhatIsNotABuildingFile) {
+    EXPECT_THAT(MessageOf([&] { LoadBuildingFile((m_dir / "none.json").string()); }),
+                HasSubstr("Cannot read \"" + (m_dir / "none.json").string() +
+                          "\": No such file or directory"));
+    EXPECT_THAT(MessageOf([&] { LoadBuildingFile(m_dir.string()); }), HasSubstr("it is a folder"));
+
+    // Over 10 MB: refused before parsing, even though it is valid JSON.
+    const fs::path big = m_dir / "big.json";
+    std::string text = BuildingToJson(DefaultBuilding());
+    text.insert(1, std::string(MaxBuildingFileBytes, ' '));
+    Write(big, text);
+    EXPECT_THAT(MessageOf([&] { LoadBuildingFile(big.string()); }), HasSubstr("larger than 10 MB"));
+    EXPECT_THAT(MessageOf([&] { ParseBuildingText(text); }), HasSubstr("larger than 10 MB"));
+    EXPECT_EQ(ParseBuildingJson(text), DefaultBuilding());
+}

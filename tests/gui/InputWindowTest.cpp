@@ -1,0 +1,509 @@
+// The input window driven as a user drives it: keystrokes into its fields and
+// grid, list choices, button clicks, clipboard and file commands.
+
+#include "gui/InputWindow.h"
+#include "buildingfile/BuildingFile.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "gui/ApplicationStyle.h"
+#include "tests/gui/RecordingPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+using TRecorder = TRecordingPrompts;
+
+template <class T> T* Child(QWidget& form, const char* name) {
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+QString Cell(InputWindow& form, int col, int row) {
+    return QString::fromStdString(form.ResultSources().MainWindow->GetCellText(col, row));
+}
+
+int GridRows(InputWindow& form) {
+    return Child<QTableWidget>(form, "storeyGrid")->rowCount() + 1;
+}
+
+// Columns 1..5 of rows 1..N+3, as the user sees them.
+QStringList DataCells(InputWindow& form) {
+    QStringList cells;
+    for (int row = 1; row < GridRows(form); ++row)
+        for (int col = 1; col <= 5; ++col)
+            cells << Cell(form, col, row);
+    return cells;
+}
+
+// Makes a grid cell current and types into it, as into a spreadsheet.
+void TypeIntoCell(InputWindow& form, int col, int row, const QString& text) {
+    auto* grid = Child<QTableWidget>(form, "storeyGrid");
+    grid->setFocus();
+    grid->setCurrentCell(row - 1, col - 1);
+    // The first key opens the cell's editor; the rest go to the editor.
+    if (text.isEmpty()) {
+        QTest::keyClick(grid, Qt::Key_Delete);
+        return;
+    }
+    QTest::keyClicks(grid, text.left(1));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    if (!editor)
+        qFatal("typing into the grid opened no editor");
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits from the event loop
+}
+
+// A window shown and active, so that keystrokes reach the focused control.
+std::unique_ptr<InputWindow> ShownForm(TRecorder& rec) {
+    auto form = std::make_unique<InputWindow>(rec);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}
+
+// Replaces a field's whole text in one edit: select all, then paste.
+void ReplaceText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    }
+}
+
+QString StatusNoticeText(InputWindow& form) {
+    return Child<QLabel>(form, "statusNotice")->text();
+}
+
+} // namespace
+
+class InputWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // As the program's main does.
+    void initTestCase() { InstallApplicationStyle(); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void startUpShowsTheDefaultBuildingCalculated() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+
+        // The Check log is the engine's log of the default building, line by
+        // line in its colour and weight.
+        TTextWindow defaults(DefaultInputTexts());
+        TDesignResults expectedResults{};
+        TCheckLogLines expected;
+        CheckAndCalculate(expectedResults, defaults, expected, '.');
+        QTextDocument* log = Child<QTextEdit>(form, "checkLog")->document();
+        QCOMPARE(log->blockCount(), static_cast<int>(expected.Lines().size()));
+        for (int i = 0; i < log->blockCount(); ++i) {
+            const QTextBlock block = log->findBlockByNumber(i);
+            const TCheckLogLine& line = expected.Lines()[i];
+            QCOMPARE(block.text(), QString::fromStdString(line.Text));
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            const QColor colour = line.Colour == TLogColour::Red     ? QColor(255, 0, 0)
+                                  : line.Colour == TLogColour::Green ? QColor(0, 128, 0)
+                                                                     : QColor();
+            if (colour.isValid())
+                QCOMPARE(format.foreground().color(), colour);
+            else
+                QCOMPARE(format.foreground().style(), Qt::NoBrush);
+            QCOMPARE(format.fontWeight() == QFont::Bold, line.Bold);
+        }
+        QVERIFY(form.Results() == expectedResults);
+
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(Cell(form, 0, 0), QString("Storey"));
+        QCOMPARE(Cell(form, 1, 0), QString("Floor height(m)"));
+        QCOMPARE(Cell(form, 0, 1), QString("Ground"));
+        QCOMPARE(Cell(form, 0, 67), QString("66"));
+        QCOMPARE(Cell(form, 0, 68), QString("Roof"));
+        QCOMPARE(Cell(form, 0, 69), QString(" "));
+        QCOMPARE(Cell(form, 4, 68), QString("295.100"));
+        QCOMPARE(Child<QLineEdit>(form, "heightEdit")->text(), QString("295.100"));
+        QCOMPARE(Child<QComboBox>(form, "structureTypeList")->currentText(),
+                 QString("Steel/Concrete"));
+        for (const char* edit : {"cornerWEdit", "cornerThetaEdit", "cornerREdit"})
+            QVERIFY(!Child<QLineEdit>(form, edit)->isEnabled());
+        QCOMPARE(form.ShownResults().Input.CornerType, 0);
+        QCOMPARE(form.windowTitle(), QString("Tavorel[*]"));
+        QVERIFY(!form.isWindowModified());
+        QVERIFY(!form.InputsChangedSinceCalculation());
+    }
+
+    void hintsSitOnTheCaptionLabels() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* label = Child<QLabel>(form, "heightLabel");
+        QCOMPARE(label->toolTip(),
+                 QString("Height of building structure(up to the top roof) above ground "
+                         "level for the approaching wind direction under consideration."));
+        QCOMPARE(label->toolTipDuration(), 60000);
+        QCOMPARE(label->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, label), 800);
+        QVERIFY(Child<QLineEdit>(form, "heightEdit")->toolTip().isEmpty());
+        QVERIFY(Child<QLabel>(form, "cornerTypeLabel")->toolTip().isEmpty()); // "Conner Type"
+    }
+
+    // Deleting the count and typing another passes through several counts;
+    // none of them may lose what the user typed into the grid.
+    void storeyCountChangesKeepEveryTypedCell() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        TypeIntoCell(form, 2, 41, "12.5"); // B of floor 40
+        QCOMPARE(Cell(form, 2, 41), QString("12.5"));
+        const QStringList before = DataCells(form);
+
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        count->setFocus();
+        count->end(false);
+        QTest::keyClick(count, Qt::Key_Backspace); // "6"
+        QCOMPARE(GridRows(form), 10);
+        QCOMPARE(form.ShownResults().Input.StoreyCount, 6);
+        QCOMPARE(Cell(form, 0, 8), QString("Roof"));
+        QCOMPARE(Cell(form, 1, 8), QString("0.000")); // the Roof's own cells moved with it
+        QCOMPARE(Cell(form, 4, 8), QString("295.100"));
+        QCOMPARE(Cell(form, 0, 9), QString(" "));
+        for (int col = 1; col <= 5; ++col)
+            QVERIFY(Cell(form, col, 9).isEmpty());
+
+        QTest::keyClick(count, Qt::Key_Backspace); // "": refused quietly while typing
+        QCOMPARE(GridRows(form), 10);
+        QCOMPARE(StatusNoticeText(form), QString("'' is not a valid integer value"));
+        QTest::keyClicks(count, "1"); // passes through one storey
+        QCOMPARE(GridRows(form), 5);
+        QTest::keyClick(count, Qt::Key_Backspace);
+        QTest::keyClicks(count, "66");
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(DataCells(form), before);
+        QVERIFY(rec.errors.isEmpty());
+        QVERIFY(!StatusNoticeText(form).contains("integer"));
+    }
+
+    void storeyCountOutsideItsRangeIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString range = "Storey: the number of storeys must lie between 1 and 198";
+        QTest::newRow("zero") << "0" << range;
+        QTest::newRow("above 198") << "199" << range;
+        QTest::newRow("negative") << "-3" << range;
+        QTest::newRow("not a number") << "abc"
+                                      << "'abc' is not a valid integer value";
+        QTest::newRow("empty") << ""
+                               << "'' is not a valid integer value";
+    }
+    void storeyCountOutsideItsRangeIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        const QStringList before = DataCells(form);
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        ReplaceText(count, typed);
+        QVERIFY(rec.errors.isEmpty()); // no box while the field is being typed into
+        QTest::keyClick(count, Qt::Key_Return);
+        QCOMPARE(rec.errors, QStringList{message});
+        QCOMPARE(form.ShownResults().Input.StoreyCount, 66);
+        QCOMPARE(count->text(), QString("66"));
+        QCOMPARE(DataCells(form), before);
+    }
+
+    void cornerTypeEnablesItsDimensions_data() {
+        QTest::addColumn<int>("startItem");
+        QTest::addColumn<QString>("action"); // an item to choose, or "type:<text>"
+        QTest::addColumn<int>("cornerType");
+        QTest::addColumn<QList<bool>>("enabled"); // w, theta, r
+        QTest::newRow("cut-outs") << 0 << "Cut-outs" << 1 << QList<bool>{true, true, false};
+        QTest::newRow("rounded after cut-outs")
+            << 1 << "Rounded" << 2 << QList<bool>{false, false, true};
+        QTest::newRow("no after rounded") << 2 << "No" << 0 << QList<bool>{false, false, false};
+        QTest::newRow("typed name of an item")
+            << 0 << "type:rounded" << 2 << QList<bool>{false, false, true};
+        QTest::newRow("typed text keeps the enabling")
+            << 1 << "type:Chamfered" << -1 << QList<bool>{true, true, false};
+    }
+    void cornerTypeEnablesItsDimensions() {
+        QFETCH(int, startItem);
+        QFETCH(QString, action);
+        QFETCH(int, cornerType);
+        QFETCH(QList<bool>, enabled);
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* list = Child<QComboBox>(form, "cornerTypeList");
+        list->setCurrentIndex(startItem);
+        QLineEdit* edits[] = {Child<QLineEdit>(form, "cornerWEdit"),
+                              Child<QLineEdit>(form, "cornerThetaEdit"),
+                              Child<QLineEdit>(form, "cornerREdit")};
+        for (int i = 0; i < 3; ++i)
+            edits[i]->setText(QString("%1.5").arg(i + 1));
+
+        if (action.startsWith("type:")) {
+            list->setFocus();
+            list->lineEdit()->selectAll();
+            list->setCompleter(nullptr); // the text exactly as typed
+            QTest::keyClicks(list->lineEdit(), action.mid(5));
+        } else {
+            list->setCurrentIndex(list->findText(action));
+        }
+        QCOMPARE(form.ShownResults().Input.CornerType, cornerType);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(edits[i]->isEnabled(), enabled[i]);
+            QCOMPARE(edits[i]->text(), QString("%1.5").arg(i + 1));
+        }
+    }
+
+    void badInputStopsTheCalculationWithItsMessage_data() {
+        QTest::addColumn<QString>("control"); // a field name, or a grid cell "col,row"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in B") << "breadthEdit"
+                                      << "abc"
+                                      << "'abc' is not a valid floating point value";
+        QTest::newRow("empty Ny") << "nyEdit"
+                                  << ""
+                                  << "'' is not a valid floating point value";
+        QTest::newRow("comma in a point locale") << "1,10"
+                                                 << "4,2"
+                                                 << "'4,2' is not a valid floating point value";
+    }
+    void badInputStopsTheCalculationWithItsMessage() {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        const TDesignResults before = form.Results();
+        const QString logBefore = Child<QTextEdit>(form, "checkLog")->toHtml();
+        if (control.contains(',')) {
+            TypeIntoCell(form, control.section(',', 0, 0).toInt(), control.section(',', 1).toInt(),
+                         typed);
+        } else {
+            ReplaceText(Child<QLineEdit>(form, qPrintable(control)), typed);
+        }
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        QCOMPARE(rec.errors, QStringList{message});
+        QVERIFY(form.Results() == before);
+        QCOMPARE(Child<QTextEdit>(form, "checkLog")->toHtml(), logBefore);
+        QVERIFY(form.InputsChangedSinceCalculation());
+    }
+
+    void inputsChangedNoticeFollowsTheLastCalculation() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* notice = Child<QLabel>(form, "checkNotice");
+        auto* depth = Child<QLineEdit>(form, "depthEdit");
+        depth->setFocus();
+        depth->end(false);
+        QTest::keyClicks(depth, "0"); // "46.90" is the same depth
+        QVERIFY(!form.InputsChangedSinceCalculation());
+        QVERIFY(StatusNoticeText(form).isEmpty());
+
+        QTest::keyClick(depth, Qt::Key_Backspace);
+        QTest::keyClick(depth, Qt::Key_Backspace); // "46."... still 46
+        QTest::keyClicks(depth, "5");              // 46.5
+        QVERIFY(form.InputsChangedSinceCalculation());
+        QCOMPARE(StatusNoticeText(form), InputWindow::InputsChangedText);
+        QVERIFY(notice->isVisibleTo(&form));
+        QCOMPARE(notice->text(), InputWindow::InputsChangedText);
+
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        QVERIFY(rec.errors.isEmpty());
+        QVERIFY(!notice->isVisibleTo(&form));
+        QVERIFY(StatusNoticeText(form).isEmpty());
+        QCOMPARE(form.Results().Input.D, 46.5);
+
+        TypeIntoCell(form, 3, 5, "40"); // a storey's depth counts too
+        QVERIFY(notice->isVisibleTo(&form));
+    }
+
+    void pasteAndCopyExchangeBlocksWithASpreadsheet() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        grid->setFocus();
+        grid->setCurrentCell(2, 0); // floor 2, "Floor height(m)"
+        QApplication::clipboard()->setText("3.1\t40\r\n3.2\t41\r\n");
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(Cell(form, 1, 3), QString("3.1"));
+        QCOMPARE(Cell(form, 2, 3), QString("40"));
+        QCOMPARE(Cell(form, 1, 4), QString("3.2"));
+        QCOMPARE(Cell(form, 2, 4), QString("41"));
+        QCOMPARE(Cell(form, 3, 3), QString("46.9")); // beside the block: untouched
+        QVERIFY(form.InputsChangedSinceCalculation());
+
+        // A block reaching past the Roof stops there: the spare row stays empty.
+        grid->setCurrentCell(67, 1); // Roof, B
+        QApplication::clipboard()->setText("50\n51\n52\n");
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(Cell(form, 2, 68), QString("50"));
+        QVERIFY(Cell(form, 2, 69).isEmpty());
+
+        grid->setCurrentCell(2, 0);
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QString("3.1\t40\n3.2\t41\n"));
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    void savedBuildingOpensAsItWasSaved() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TRecorder rec;
+        rec.savePath = dir.filePath("tower.tavorel.json");
+        rec.openPath = rec.savePath;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
+        Child<QComboBox>(form, "zoneTypeList")->setCurrentIndex(2); // Edge
+        TypeIntoCell(form, 2, 6, "40");
+        QVERIFY(form.isWindowModified());
+
+        Child<QAction>(form, "saveAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(form.windowTitle(), QString("tower.tavorel.json[*] - Tavorel"));
+        const TBuilding saved = LoadBuildingFile(rec.savePath.toStdString());
+        QCOMPARE(saved.Mh, 50000.0);
+        QCOMPARE(saved.ZoneType, std::string("Edge"));
+        QCOMPARE(saved.Levels.at(5).B, 40.0); // row 6 is level 5: Ground is level 0
+
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "1");
+        ReplaceText(Child<QLineEdit>(form, "storeyCountEdit"), "12");
+        QVERIFY(form.isWindowModified());
+        Child<QAction>(form, "openAction")->trigger(); // discards the changes
+        QCOMPARE(rec.saveChangesAsked, 1);
+        QCOMPARE(Child<QLineEdit>(form, "mhEdit")->text(), QString("50000"));
+        QCOMPARE(Child<QComboBox>(form, "zoneTypeList")->currentText(), QString("Edge"));
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(Cell(form, 2, 6), QString("40"));
+        QCOMPARE(form.Results().Input.Mh, 50000.0); // calculated on opening
+        QVERIFY(!form.isWindowModified());
+        QVERIFY(!form.InputsChangedSinceCalculation());
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    void refusedFileChangesNothing() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.openPath = dir.filePath("broken.tavorel.json");
+        QFile file(rec.openPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::string json = BuildingToJson(DefaultBuilding());
+        json.replace(json.find("\"mh\""), 4, "\"mass\"");
+        file.write(json.c_str());
+        file.close();
+
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "123");
+        const TInputTexts before = form.ReadInputTexts();
+        rec.saveChangesAnswer = TSaveChangesAnswer::Discard;
+        Child<QAction>(form, "openAction")->trigger();
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.front().contains("mass"), qPrintable(rec.errors.front()));
+        QVERIFY(form.ReadInputTexts().Fields == before.Fields);
+        QVERIFY(form.BuildingFilePath().isEmpty());
+    }
+
+    void closingWithChangesAsksFirst() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QVERIFY(form.close()); // nothing changed: no question
+        QCOMPARE(rec.saveChangesAsked, 0);
+
+        form.show();
+        ReplaceText(Child<QLineEdit>(form, "windDirectionEdit"), "30");
+        rec.saveChangesAnswer = TSaveChangesAnswer::Cancel;
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        rec.saveChangesAnswer = TSaveChangesAnswer::Discard;
+        QVERIFY(form.close());
+        QCOMPARE(rec.saveChangesAsked, 2);
+    }
+
+    void decimalCommaLocaleCalculatesWithCommas() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QCOMPARE(form.DecimalSeparator(), ',');
+        QCOMPARE(Child<QLineEdit>(form, "heightEdit")->text(), QString("295,100"));
+        QCOMPARE(Cell(form, 1, 1), QString("7,000"));
+        QCOMPARE(Cell(form, 4, 68), QString("295,100"));
+        QCOMPARE(Cell(form, 5, 68), QString("295,100"));
+        QCOMPARE(Cell(form, 4, 2), QString("7,000"));
+        QVERIFY(Child<QTextEdit>(form, "checkLog")
+                    ->toPlainText()
+                    .contains("H = 295,100 m, B = 46,900 m"));
+        QVERIFY(!form.InputsChangedSinceCalculation());
+    }
+
+    void resultButtonsOpenTheirWindowAnew_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plusX1Button") << "plusX1Button"
+                                      << "Wind +X1";
+        QTest::newRow("plusX2Button") << "plusX2Button"
+                                      << "Wind +X2";
+        QTest::newRow("minusX1Button") << "minusX1Button"
+                                       << "Wind -X1";
+        QTest::newRow("minusX2Button") << "minusX2Button"
+                                       << "Wind -X2";
+        QTest::newRow("torsionButton") << "torsionButton"
+                                       << "Torsion";
+        QTest::newRow("peakAccelerationButton") << "peakAccelerationButton"
+                                                << "Peak Acceleration";
+        QTest::newRow("reportButton") << "reportButton"
+                                      << "Calculation Information";
+    }
+    void resultButtonsOpenTheirWindowAnew() {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QTest::mouseClick(Child<QPushButton>(form, qPrintable(button)), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(rec.shownWindows, (QStringList{caption, caption}));
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QDialog*>(widget));
+    }
+};
+
+QTEST_MAIN(InputWindowTest)
+#include "InputWindowTest.moc"

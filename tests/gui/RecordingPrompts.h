@@ -1,0 +1,40 @@
+#pragma once
+// Answers a window's questions without showing anything, and records what was
+// asked, so that no test waits for a click or starts an application.
+
+#include "gui/UserPrompts.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class TRecordingPrompts : public IUserPrompts {
+  public:
+    QStringList errors;       // ShowError
+    QStringList warnings;     // ShowWarning
+    QStringList shownWindows; // titles of the windows shown modally
+    QString openPath, savePath;
+    TSaveChangesAnswer saveChangesAnswer = TSaveChangesAnswer::Discard;
+    int saveChangesAsked = 0;
+    bool desktopOpens = true; // whether an application takes a workbook
+    QStringList openedFiles;  // handed to the desktop
+    QStringList copyOffers;   // files nothing could open
+    QString copyTo;           // the answer to the copy offer
+
+    void ShowError(QWidget*, const QString& message) override { errors << message; }
+    void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
+    void ShowModal(QDialog& window) override { shownWindows << window.windowTitle(); }
+    QString AskOpenPath(QWidget*) override { return openPath; }
+    QString AskSavePath(QWidget*, const QString&) override { return savePath; }
+    TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
+        ++saveChangesAsked;
+        return saveChangesAnswer;
+    }
+    bool OpenWithDesktop(const QString& filePath) override {
+        openedFiles << filePath;
+        return desktopOpens;
+    }
+    QString OfferWorkbookCopy(QWidget*, const QString& filePath) override {
+        copyOffers << filePath;
+        return copyTo;
+    }
+};

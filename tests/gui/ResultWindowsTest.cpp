@@ -1,0 +1,577 @@
+// The result windows on the offscreen platform: what each shows against the
+// shared text functions, the load diagram's pixels, the comfort chart's
+// placement of the building's point, and the report's PDF.
+
+#include "gui/ResultWindows.h"
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/NumberText.h"
+#include "gui/ComfortChart.h"
+#include "gui/LoadDiagram.h"
+#include "gui/PeakAccelerationWindow.h"
+#include "gui/ReportWindow.h"
+#include "gui/SheetWindow.h"
+#include "report/ResultTexts.h"
+#include "tests/gui/RecordingPrompts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString Joined(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines)
+        list << QString::fromStdString(line);
+    return list.join(QLatin1Char('\n'));
+}
+
+// The default building, calculated once per test, as the input window holds it
+// after start-up.
+struct TDefaultBuilding {
+    TTextWindow Window{DefaultInputTexts()};
+    TDesignResults Results;
+    TCheckLogLines Log;
+    TRecordingPrompts Prompts;
+    QStringList& Messages = Prompts.errors;
+
+    TDefaultBuilding() { CheckAndCalculate(Results, Window, Log, '.'); }
+
+    TResultSources Sources() {
+        TResultSources s;
+        s.Results = &Results;
+        s.MainWindow = &Window;
+        s.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
+        s.DecimalSeparator = '.';
+        s.Prompts = &Prompts;
+        return s;
+    }
+};
+
+std::unique_ptr<SheetWindow> Sheet(TSheetId id, const TResultSources& sources) {
+    return std::make_unique<SheetWindow>(id, sources, nullptr);
+}
+
+bool IsRed(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsBlue(QRgb c) {
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool IsDark(QRgb c) {
+    return qGray(c) < 128 && !IsRed(c) && !IsBlue(c);
+}
+
+// Leftmost red pixel in rows [top, bottom] of a device-pixel image; -1 if none.
+int LeftmostRed(const QImage& image, int top, int bottom) {
+    int best = -1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsRed(image.pixel(x, y)) && (best < 0 || x < best))
+                best = x;
+    return best;
+}
+
+int CountIn(const QImage& image, QRect area, bool (*match)(QRgb)) {
+    int n = 0;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += match(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Five levels of a small tower, tall enough that no label covers another bar:
+// Ground 0 m, 100, 200, 250, Roof 290 m; H = 300 m, so that the axis ends
+// clear of the Roof bar.
+struct TDiagramFixture {
+    int N = 3;
+    double H = 300;
+    TRowArray Z{};
+    TRowArray F{};
+    TDiagramFixture() {
+        const double z[] = {0, 100, 200, 250, 290};
+        const double f[] = {10, 40, 0, -5,
+                            20}; // largest in row 2, zero in row 3, negative in row 4
+        for (int r = 1; r <= 5; ++r)
+            Z[r] = z[r - 1], F[r] = f[r - 1];
+    }
+};
+
+} // namespace
+
+class ResultWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void eachButtonOpensItsWindow_data();
+    void eachButtonOpensItsWindow();
+    void reportShowsReportLines();
+    void reportKeepsLinesBeforeAFault();
+    void reportExportsPdf();
+    void sheetShowsSharedTable_data();
+    void sheetShowsSharedTable();
+    void sheetReadsBackEditedCell();
+    void sheetFollowsStoreyCountWithoutRecalculation_data();
+    void sheetFollowsStoreyCountWithoutRecalculation();
+    void sheetWithoutDiagramScaleStillOpens_data();
+    void sheetWithoutDiagramScaleStillOpens();
+    void sheetDiagramOfDefaultBuilding();
+    void diagramScalesAndLabelsBars();
+    void diagramAtHighDensity();
+    void diagramWithoutScale_data();
+    void diagramWithoutScale();
+    void peakShowsPeakLines();
+    void comfortCurvesAndPoint();
+    void comfortPointPlacement_data();
+    void comfortPointPlacement();
+};
+
+void ResultWindowsTest::eachButtonOpensItsWindow_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("sheet"); // -1: not a sheet
+    QTest::newRow("report") << int(TResultWindowId::Report) << "Calculation Information" << -1;
+    QTest::newRow("+X1") << int(TResultWindowId::PlusX1) << "Wind +X1" << int(TSheetId::PlusX1);
+    QTest::newRow("+X2") << int(TResultWindowId::PlusX2) << "Wind +X2" << int(TSheetId::PlusX2);
+    QTest::newRow("-X1") << int(TResultWindowId::MinusX1) << "Wind -X1" << int(TSheetId::MinusX1);
+    QTest::newRow("-X2") << int(TResultWindowId::MinusX2) << "Wind -X2" << int(TSheetId::MinusX2);
+    QTest::newRow("torsion") << int(TResultWindowId::Torsion) << "Torsion"
+                             << int(TSheetId::Torsion);
+    QTest::newRow("peak") << int(TResultWindowId::PeakAcceleration) << "Peak Acceleration" << -1;
+}
+
+void ResultWindowsTest::eachButtonOpensItsWindow() {
+    QFETCH(int, id);
+    QFETCH(QString, caption);
+    QFETCH(int, sheet);
+    TDefaultBuilding building;
+    const auto window = CreateResultWindow(TResultWindowId(id), building.Sources(), nullptr);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(!window->isVisible());
+    const auto* asSheet = dynamic_cast<const SheetWindow*>(window.get());
+    QCOMPARE(asSheet != nullptr, sheet >= 0);
+    if (asSheet)
+        QCOMPARE(int(asSheet->Sheet()), sheet);
+    QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
+}
+
+void ResultWindowsTest::reportShowsReportLines() {
+    TDefaultBuilding building;
+    const TResultSources sources = building.Sources();
+    ReportWindow form(sources, nullptr);
+    QCOMPARE(form.findChild<QPlainTextEdit*>("reportText"), form.ReportText());
+    const QString text = form.ReportText()->toPlainText();
+    QCOMPARE(text, Joined(BuildReportLines(building.Results, sources.Lists, '.')));
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines.first(), QStringLiteral("1. Basic information (Wind X1):"));
+    QVERIFY(lines.contains(QStringLiteral("  Storey: 66")));
+    QVERIFY(lines.contains(QStringLiteral("Ignore the Effect of Corner Shape")));
+    QVERIFY(lines.contains(QStringLiteral("  Return period, R = 1")));
+    QVERIFY(lines.last().startsWith(QStringLiteral("Total:")));
+}
+
+void ResultWindowsTest::reportKeepsLinesBeforeAFault() {
+    TDefaultBuilding building;
+    building.Results.Input.D = 0; // the first ratio line divides by D
+    ReportWindow form(building.Sources(), nullptr);
+    QCOMPARE(building.Messages, QStringList{QStringLiteral("Floating point division by zero")});
+    const QStringList lines = form.ReportText()->toPlainText().split('\n');
+    QCOMPARE(lines.first(), QStringLiteral("1. Basic information (Wind X1):"));
+    QCOMPARE(lines.last(), QStringLiteral("1) Wind X1:"));
+}
+
+void ResultWindowsTest::reportExportsPdf() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TDefaultBuilding building;
+    ReportWindow form(building.Sources(), nullptr);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    QVERIFY2(form.ExportPdf(path, &error, QDate(2024, 3, 5)), qPrintable(error));
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(text.contains(QStringLiteral("1. Basic information (Wind X1):")));
+    QVERIFY(text.contains(QStringLiteral("Tavorel")));
+    QVERIFY(text.contains(QStringLiteral("unsaved building")));
+    QVERIFY(text.contains(QStringLiteral("2024-03-05")));
+    // 66 floors do not fit one page: the last page carries the totals.
+    const int pages = text.count(QLatin1Char('\f'));
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    QVERIFY(text.section(QLatin1Char('\f'), pages - 1).contains(QStringLiteral("Total:")));
+
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QVERIFY(!form.ExportPdf(dir.filePath(QStringLiteral("no such folder/report.pdf")), &error));
+    QVERIFY(error.contains(QStringLiteral("could not be written")));
+}
+
+void ResultWindowsTest::sheetShowsSharedTable_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("acrossEdit"); // empty: no moment boxes
+    QTest::addColumn<QString>("alongEdit");
+    QTest::addColumn<QString>("lastHeader");
+    QTest::newRow("+X1") << int(TSheetId::PlusX1) << "sheetGrid"
+                         << "loadDiagram"
+                         << "acrossMomentEdit"
+                         << "alongMomentEdit"
+                         << "Fz,+x1(kN)";
+    QTest::newRow("+X2") << int(TSheetId::PlusX2) << "sheetGrid"
+                         << "loadDiagram"
+                         << "acrossMomentEdit"
+                         << "alongMomentEdit"
+                         << "Fz,+x2(kN)";
+    QTest::newRow("-X1") << int(TSheetId::MinusX1) << "sheetGrid"
+                         << "loadDiagram"
+                         << "acrossMomentEdit"
+                         << "alongMomentEdit"
+                         << "Fz,,-x1(kN)";
+    QTest::newRow("-X2") << int(TSheetId::MinusX2) << "sheetGrid"
+                         << "loadDiagram"
+                         << "acrossMomentEdit"
+                         << "alongMomentEdit"
+                         << "Fz,-x2(kN)";
+    QTest::newRow("torsion") << int(TSheetId::Torsion) << "sheetGrid"
+                             << "loadDiagram"
+                             << ""
+                             << ""
+                             << "T(kN*m)";
+}
+
+void ResultWindowsTest::sheetShowsSharedTable() {
+    QFETCH(int, sheet);
+    QFETCH(QString, grid);
+    QFETCH(QString, image);
+    QFETCH(QString, acrossEdit);
+    QFETCH(QString, alongEdit);
+    QFETCH(QString, lastHeader);
+    TDefaultBuilding building;
+    const auto id = TSheetId(sheet);
+    const auto form = Sheet(id, building.Sources());
+    const TSheetTable expected = BuildSheetTable(building.Results, id, building.Window, '.');
+    QVERIFY(form->Table() == expected);
+
+    // The grid itself: fixed header row and label column, N + 3 data rows.
+    QTableWidget* table = form->findChild<QTableWidget*>(grid);
+    QCOMPARE(table, form->Grid());
+    QCOMPARE(table->rowCount(), 66 + 3);
+    QCOMPARE(table->horizontalHeaderItem(9)->text(), lastHeader);
+    QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Ground"));
+    QCOMPARE(table->verticalHeaderItem(67)->text(), QStringLiteral("Roof"));
+    QCOMPARE(table->verticalHeaderItem(68)->text(), QStringLiteral("Total"));
+    QCOMPARE(table->item(0, 0)->text(), QString::fromStdString(building.Window.GetCellText(1, 1)));
+    const TRowArray& values = SheetDiagramValues(building.Results, id);
+    QCOMPARE(table->item(67, 9)->text(), QString::fromStdString(FormatFixed(values[68], 3, '.')));
+    QCOMPARE(table->item(68, 0)->text(), QString());
+
+    QLabel* picture = form->findChild<QLabel*>(image);
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(273, 489));
+    QCOMPARE(form->DiagramOutcome(), TLoadDiagramOutcome::Drawn);
+
+    if (acrossEdit.isEmpty()) {
+        QVERIFY(form->findChildren<QLineEdit*>().isEmpty());
+        return;
+    }
+    const TSheetMoments moments = BuildSheetMoments(building.Results, SheetCase(id), '.');
+    QCOMPARE(form->findChild<QLineEdit*>(acrossEdit)->text(),
+             QString::fromStdString(moments.Across));
+    QCOMPARE(form->findChild<QLineEdit*>(alongEdit)->text(), QString::fromStdString(moments.Along));
+    QCOMPARE(form->findChild<QLabel*>("acrossMomentLabel")->text(),
+             QString::fromStdString(moments.AcrossLabel));
+    QCOMPARE(form->findChild<QLabel*>("alongMomentLabel")->text(),
+             QString::fromStdString(moments.AlongLabel));
+}
+
+void ResultWindowsTest::sheetReadsBackEditedCell() {
+    TDefaultBuilding building;
+    const auto form = Sheet(TSheetId::MinusX1, building.Sources());
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTableWidget* grid = form->Grid();
+    grid->setFocus();
+    grid->setCurrentCell(4, 6); // storey row 5, column Qz
+    // Typing over a cell opens its editor; Return puts the text in the cell
+    // (the delegate commits once the key has been handled).
+    for (QChar c : QStringLiteral("12.5"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(grid->item(4, 6)->text(), QStringLiteral("12.5"));
+
+    TSheetTable expected =
+        BuildSheetTable(building.Results, TSheetId::MinusX1, building.Window, '.');
+    expected[5][7] = "12.5";
+    QVERIFY(form->Table() == expected);
+}
+
+void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation_data() {
+    QTest::addColumn<int>("storeys");
+    QTest::newRow("fewer") << 10;
+    QTest::newRow("none") << 0;
+    QTest::newRow("more than calculated") << 70;
+}
+
+void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation() {
+    QFETCH(int, storeys);
+    TDefaultBuilding building;
+    // What the storey field's change handler does: the count is stored and
+    // the storey grid resized, no calculation.
+    building.Results.Input.StoreyCount = storeys;
+    ResizeStoreyGrid(building.Window.Texts(), storeys);
+    for (TSheetId id : AllSheets) {
+        const auto form = Sheet(id, building.Sources());
+        const TSheetTable table = form->Table();
+        QCOMPARE(int(table.size()), storeys + 4);
+        QCOMPARE(table[storeys + 2][0], std::string("Roof"));
+        QCOMPARE(table[storeys + 3][0], std::string("Total"));
+        QVERIFY(table == BuildSheetTable(building.Results, id, building.Window, '.'));
+    }
+    QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
+}
+
+void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<bool>("zeroHeight"); // else zero values
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("+X1 forces all zero")
+        << int(TSheetId::PlusX1) << false << int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("torques all zero")
+        << int(TSheetId::Torsion) << false << int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("-X2 with H = 0")
+        << int(TSheetId::MinusX2) << true << int(TLoadDiagramOutcome::NoHeight);
+}
+
+void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens() {
+    QFETCH(int, sheet);
+    QFETCH(bool, zeroHeight);
+    QFETCH(int, outcome);
+    TDefaultBuilding building;
+    const auto id = TSheetId(sheet);
+    if (zeroHeight) {
+        building.Results.Input.H = 0;
+    } else if (id == TSheetId::Torsion) {
+        building.Results.Torsion.T.fill(0);
+    } else {
+        building.Results.Case(SheetCase(id)).Fz.fill(0);
+    }
+    const auto form = Sheet(id, building.Sources());
+    QVERIFY(form);
+    QCOMPARE(building.Messages.size(), 1);
+    QVERIFY(building.Messages.first().contains(QStringLiteral("could not be scaled")));
+    QCOMPARE(int(form->DiagramOutcome()), outcome);
+    QVERIFY(form->Table() == BuildSheetTable(building.Results, id, building.Window, '.'));
+
+    // A white image in its black frame, nothing else.
+    const QImage& image = form->DiagramImage();
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 0, 0));
+    const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+    QCOMPARE(CountIn(image, inside, [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+}
+
+void ResultWindowsTest::sheetDiagramOfDefaultBuilding() {
+    TDefaultBuilding building;
+    const auto form = Sheet(TSheetId::PlusX1, building.Sources());
+    const QImage image = form->DiagramImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(273, 489)); // offscreen: one device pixel per pixel
+    // Height axis: from the baseline up to round(475 - 464.55) = 10, where
+    // the Roof bar, drawn after it, crosses its top.
+    QVERIFY(CountIn(image, QRect(248, 11, 4, 1), IsBlue) > 0);
+    QCOMPARE(CountIn(image, QRect(249, 10, 2, 1), [](QRgb c) { return c == qRgb(255, 255, 255); }),
+             0);
+    QCOMPARE(CountIn(image, QRect(248, 1, 4, 9), [](QRgb c) { return c != qRgb(255, 255, 255); }),
+             0);
+    // The largest force reaches half the width left of the axis: 250 - 136.5.
+    const int left = LeftmostRed(image, 0, image.height() - 1);
+    QVERIFY2(std::abs(left - 114) <= 1, qPrintable(QString::number(left)));
+}
+
+void ResultWindowsTest::diagramScalesAndLabelsBars() {
+    const TDiagramFixture d;
+    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 1);
+    QCOMPARE(DrawLoadDiagram(image, d.N, d.H, d.Z, d.F, '.'), TLoadDiagramOutcome::Drawn);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // Levels: 0 -> 475, 100 -> 320, 200 -> 165, 250 -> 88, Roof 290 -> 26;
+    // the axis rises to H = 300 m at round(475 - 464.55) = 10.
+    QVERIFY(CountIn(image, QRect(248, 10, 4, 1), IsBlue) > 0);
+    QCOMPARE(CountIn(image, QRect(248, 0, 4, 10), IsBlue), 0);
+
+    // Row 2 holds the largest value: its bar ends 136.5 px left of the axis.
+    QCOMPARE(LeftmostRed(image, 0, image.height() - 1), 114);
+    QVERIFY(IsRed(image.pixel(114, 400)));
+    // Its label "40.00" ends at the bar's end, top at the bar's top.
+    QVERIFY(CountIn(image, QRect(80, 320, 34, 12), IsDark) > 0);
+    // Row 3 is zero: no label anywhere along its band.
+    QCOMPARE(CountIn(image, QRect(150, 166, 98, 150), IsDark), 0);
+    // Row 4 is negative: its bar ends right of the axis, at 250 + 17.06.
+    QVERIFY(IsRed(image.pixel(267, 140)));
+    QCOMPARE(CountIn(image, QRect(268, 89, 4, 70), IsRed), 0);
+    // The Ground value is labelled on the baseline, left of its bar's end at 216.
+    QVERIFY(CountIn(image, QRect(180, 476, 36, 11), IsDark) > 0);
+    // The Roof label sits on the roof level.
+    QVERIFY(CountIn(image, QRect(120, 26, 62, 12), IsDark) > 0);
+
+    // Values that are not finite numbers leave their bars out and the scale alone.
+    TDiagramFixture broken;
+    broken.F[1] = std::numeric_limits<double>::infinity();
+    broken.F[3] = std::nan("");
+    QImage other = MakeLoadDiagramSurface(QSize(273, 489), 1);
+    QCOMPARE(DrawLoadDiagram(other, broken.N, broken.H, broken.Z, broken.F, '.'),
+             TLoadDiagramOutcome::Drawn);
+    QCOMPARE(LeftmostRed(other.convertToFormat(QImage::Format_RGB32), 0, other.height() - 1), 114);
+}
+
+void ResultWindowsTest::diagramAtHighDensity() {
+    const TDiagramFixture d;
+    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 2);
+    QCOMPARE(image.size(), QSize(546, 978));
+    QCOMPARE(DrawLoadDiagram(image, d.N, d.H, d.Z, d.F, '.'), TLoadDiagramOutcome::Drawn);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // The same geometry, twice as many device pixels.
+    QVERIFY(CountIn(image, QRect(496, 20, 8, 1), IsBlue) > 0);
+    QCOMPARE(CountIn(image, QRect(496, 0, 8, 19), IsBlue), 0);
+    const int left = LeftmostRed(image, 0, image.height() - 1);
+    QVERIFY2(left >= 227 && left <= 229, qPrintable(QString::number(left)));
+}
+
+void ResultWindowsTest::diagramWithoutScale_data() {
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("largest"); // put in row 2, every other row zero
+    QTest::addColumn<int>("outcome");
+    const double inf = std::numeric_limits<double>::infinity();
+    const int noHeight = int(TLoadDiagramOutcome::NoHeight);
+    const int noValue = int(TLoadDiagramOutcome::NoPositiveValue);
+    QTest::newRow("H zero") << 0.0 << 40.0 << noHeight;
+    QTest::newRow("H negative") << -300.0 << 40.0 << noHeight;
+    QTest::newRow("H not a number") << std::nan("") << 40.0 << noHeight;
+    QTest::newRow("all values zero") << 300.0 << 0.0 << noValue;
+    QTest::newRow("only negative values") << 300.0 << -40.0 << noValue;
+    QTest::newRow("only an infinite value") << 300.0 << inf << noValue;
+}
+
+void ResultWindowsTest::diagramWithoutScale() {
+    QFETCH(double, height);
+    QFETCH(double, largest);
+    QFETCH(int, outcome);
+    TDiagramFixture d;
+    d.F.fill(0);
+    d.F[2] = largest;
+    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 1);
+    QCOMPARE(int(DrawLoadDiagram(image, d.N, height, d.Z, d.F, '.')), outcome);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+    QCOMPARE(CountIn(image, inside, [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+}
+
+void ResultWindowsTest::peakShowsPeakLines() {
+    TDefaultBuilding building;
+    TResultSources sources = building.Sources();
+    sources.Lists.ReturnPeriod = "50"; // typed into the box after calculating
+    PeakAccelerationWindow form(sources, nullptr);
+    QCOMPARE(form.findChild<QTextEdit*>("peakText"), form.PeakText());
+    QCOMPARE(form.PeakText()->toPlainText(), Joined(BuildPeakLines(building.Results, "50", '.')));
+    QVERIFY(
+        form.PeakText()->toPlainText().startsWith(QStringLiteral("Return period, R = 50 year(s)")));
+    QLabel* picture = form.findChild<QLabel*>("comfortChart");
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(561, 465));
+}
+
+void ResultWindowsTest::comfortCurvesAndPoint() {
+    QVERIFY(std::fabs(ComfortTenYearFactor() - 3.6726) < 1e-3);
+    QCOMPARE(ComfortLimit(TComfortCurve::OneYearOffices, 1.0), 0.0612);
+    QCOMPARE(ComfortLimit(TComfortCurve::OneYearResidences, 1.0), 0.0408);
+    const double atTenth = 0.0408 * std::pow(0.1, -0.445);
+    QVERIFY(std::fabs(ComfortLimit(TComfortCurve::TenYearResidences, 0.1) -
+                      atTenth * ComfortTenYearFactor()) < 1e-12);
+
+    // The frequency printed beside the peak goes with the point.
+    TDesignResults r;
+    r.Input.Nx = 0.147;
+    r.Input.Ny = 0.159;
+    r.PeakAz = 0.05;
+    const std::pair<double, double> cases[] = {{1, 0.159}, {2, 0.147}, {3, 0.159}, {4, 0.147}};
+    for (const auto& [direction, frequency] : cases) {
+        r.PeakDirection = direction;
+        const auto point = ComfortPointOf(r);
+        QVERIFY(point);
+        QCOMPARE(point->Frequency, frequency);
+        QCOMPARE(point->Acceleration, 0.05);
+    }
+    r.PeakDirection = 0; // no calculation has reached the peak
+    QVERIFY(!ComfortPointOf(r));
+
+    // The marker is drawn where the point belongs.
+    const QSize size(561, 465);
+    const TComfortPoint point{0.3, 0.05};
+    const QImage chart = DrawComfortChart(size, 1, point, '.');
+    const QPointF at = PlaceComfortPoint(ComfortPlotArea(size), point)->Position;
+    QVERIFY(IsRed(chart.pixel(at.toPoint())));
+}
+
+void ResultWindowsTest::comfortPointPlacement_data() {
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("acceleration");
+    QTest::addColumn<QString>("edges"); // L R A B, or "" inside
+    QTest::addColumn<double>("fx");     // expected x as a fraction of the plot, -1: don't check
+    QTest::addColumn<double>("fy");     // expected y fraction from the bottom
+    const double oneHz = std::log10(10.0) / std::log10(50.0);
+    QTest::newRow("inside at 1 Hz, 0.1") << 1.0 << 0.1 << "" << oneHz << 0.5;
+    QTest::newRow("corner 0.1 Hz, 0.01") << 0.1 << 0.01 << "" << 0.0 << 0.0;
+    QTest::newRow("below the frequency range") << 0.05 << 0.1 << "L" << 0.0 << 0.5;
+    QTest::newRow("above 5 Hz") << 8.0 << 0.1 << "R" << 1.0 << 0.5;
+    QTest::newRow("too large") << 0.5 << 3.0 << "A" << -1.0 << 1.0;
+    QTest::newRow("zero peak") << 0.159 << 0.0 << "B" << -1.0 << 0.0;
+    QTest::newRow("negative frequency, huge peak") << -1.0 << 1e9 << "LA" << 0.0 << 1.0;
+}
+
+void ResultWindowsTest::comfortPointPlacement() {
+    QFETCH(double, frequency);
+    QFETCH(double, acceleration);
+    QFETCH(QString, edges);
+    QFETCH(double, fx);
+    QFETCH(double, fy);
+    const QRectF plot(50, 20, 400, 300);
+    const auto place = PlaceComfortPoint(plot, {frequency, acceleration});
+    QVERIFY(place);
+    QString got;
+    if (place->Left)
+        got += 'L';
+    if (place->Right)
+        got += 'R';
+    if (place->Above)
+        got += 'A';
+    if (place->Below)
+        got += 'B';
+    QCOMPARE(got, edges);
+    QCOMPARE(place->Inside(), edges.isEmpty());
+    if (fx >= 0)
+        QVERIFY(std::fabs(place->Position.x() - (plot.left() + fx * plot.width())) < 1e-9);
+    QVERIFY(std::fabs(place->Position.y() - (plot.bottom() - fy * plot.height())) < 1e-9);
+    QVERIFY(!PlaceComfortPoint(plot, {std::nan(""), 0.1}));
+}
+
+QTEST_MAIN(ResultWindowsTest)
+#include "ResultWindowsTest.moc"

@@ -1,0 +1,150 @@
+#include "gui/WorkbookExport.h"
+#include "tests/export/ExportTestSupport.h"
+#include "tests/gui/RecordingPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the commands against a scratch temporary folder with a desktop that
+// records instead of opening applications and dialogs.
+class SheetExport : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(m_folder.Path().string()));
+    }
+    void TearDown() override {
+        if (m_hadTmp)
+            qputenv("TMPDIR", m_oldTmp);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    TResultSources Sources(const TSyntheticBuilding& b) {
+        TResultSources s;
+        s.Results = &b.Results;
+        s.MainWindow = &b.Grid;
+        s.DecimalSeparator = '.';
+        s.Prompts = &m_prompts;
+        return s;
+    }
+
+    // Records what the commands hand to the desktop and tell the user.
+    class TDesktop : public TRecordingPrompts {
+      public:
+        explicit TDesktop(SheetExport& test) : m_test(test) {}
+        bool OpenWithDesktop(const QString& path) override {
+            m_test.m_opened.push_back(fs::path(path.toStdString()));
+            return m_test.m_applicationAvailable;
+        }
+        void ShowWarning(QWidget*, const QString& message) override {
+            m_test.m_errors.push_back(message.toStdString());
+        }
+        QString OfferWorkbookCopy(QWidget*, const QString& path) override {
+            m_test.m_offered.push_back(fs::path(path.toStdString()));
+            return m_test.m_copyTo;
+        }
+
+      private:
+        SheetExport& m_test;
+    };
+
+    TScratchFolder m_folder;
+    bool m_hadTmp = false;
+    QByteArray m_oldTmp;
+    bool m_applicationAvailable = true;
+    QString m_copyTo;
+    std::vector<fs::path> m_opened;
+    std::vector<fs::path> m_offered;
+    std::vector<std::string> m_errors;
+    TDesktop m_prompts{*this};
+};
+
+TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
+    const TSyntheticBuilding building = MakeBuilding(1);
+    TSheetTable table = BuildSheetTable(building.Results, TSheetId::MinusX1, building.Grid, '.');
+    const std::string original = table[1][7]; // Ground, Qz
+    table[1][7] = "checked 1.5";
+    table[3][8] = "99.99";
+
+    SaveThisSheet(table, "Wind -X1", nullptr, m_prompts);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].parent_path(), m_folder.Path());
+    EXPECT_EQ(m_opened[0].filename().string().rfind("Tavorel Wind -X1 ", 0), 0u) << m_opened[0];
+    EXPECT_EQ(m_opened[0].extension(), ".xlsx");
+    ExpectWorkbookShows(ReadWorkbook(m_opened[0]), {{std::nullopt, 1, table}}, '.');
+
+    SaveAllSheets(Sources(building), nullptr);
+    ASSERT_EQ(m_opened.size(), 2u);
+    const TReadWorkbook all = ReadWorkbook(m_opened[1]);
+    const int minusX1Ground = 2 * 1 + 16 + 2; // title, header, Ground
+    ASSERT_NE(all.At(minusX1Ground, 8), nullptr);
+    EXPECT_EQ(ShownText(*all.At(minusX1Ground, 8), '.'), original);
+    ExpectWorkbookShows(all, BuildAllSheetsBlocks(building.Results, building.Grid, '.'), '.');
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(SheetExport, PressingTwiceGivesTwoWorkbooks) {
+    const TSyntheticBuilding building = MakeBuilding(3);
+    SaveAllSheets(Sources(building), nullptr);
+    SaveAllSheets(Sources(building), nullptr);
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_NE(m_opened[0], m_opened[1]);
+    EXPECT_EQ(m_folder.Files(), (std::vector<fs::path>{std::min(m_opened[0], m_opened[1]),
+                                                       std::max(m_opened[0], m_opened[1])}));
+    for (const fs::path& file : m_opened)
+        EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Wind +X1");
+}
+
+TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
+    m_applicationAvailable = false;
+    TScratchFolder elsewhere;
+    m_copyTo = QString::fromStdString((elsewhere.Path() / "kept.xlsx").string());
+    const TSyntheticBuilding building = MakeBuilding(1);
+
+    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
+                  "Torsion", nullptr, m_prompts);
+    ASSERT_EQ(m_offered.size(), 1u);
+    EXPECT_EQ(m_offered[0], m_opened.at(0)) << "the user is told where the file is";
+    QFile written(QString::fromStdString(m_offered[0].string()));
+    QFile copy(m_copyTo);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), written.readAll());
+
+    m_copyTo.clear(); // the user declines
+    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
+                  "Torsion", nullptr, m_prompts);
+    EXPECT_EQ(m_offered.size(), 2u);
+    EXPECT_EQ(elsewhere.Files().size(), 1u);
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
+    // The copy goes to a folder that does not exist.
+    m_applicationAvailable = false;
+    m_copyTo = QString::fromStdString((m_folder.Path() / "no such folder" / "kept.xlsx").string());
+    SaveThisSheet({{"Storey", "1.000"}}, "Wind +X1", nullptr, m_prompts);
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("no such folder/kept.xlsx"), std::string::npos) << m_errors[0];
+
+    // A cell the workbook format cannot hold.
+    m_applicationAvailable = true;
+    m_errors.clear();
+    m_opened.clear();
+    const std::vector<fs::path> before = m_folder.Files();
+    SaveThisSheet({{"Storey", std::string(40000, '9')}}, "Wind +X1", nullptr, m_prompts);
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("could not be written"), std::string::npos) << m_errors[0];
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(m_folder.Files(), before) << "a failed export left a file behind";
+}
+
+} // namespace
