@@ -108,6 +108,17 @@ const TKey& KeyOfChoice(TChoice choice) {
     throw std::logic_error("a list without a key in the building file");
 }
 
+// The roof level as the window shows it, to the millimetre: what a file's
+// "height" holds. The calculation computes the roof level itself and reads
+// no height from a file.
+double RoofLevel(const std::vector<TBuildingLevel>& levels) {
+    double z = 0;
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+        z = z + levels[i].FloorHeight; // in the calculation's order of addition
+    double shown = 0;
+    return TryTextToFloat(FormatFixed(z, 3, '.'), '.', shown) ? shown : z;
+}
+
 bool IsTopKey(std::string_view name) {
     if (name == FormatKey || name == VersionKey || name == LevelsKey)
         return true;
@@ -666,6 +677,7 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
             break;
         }
     }
+    t.Fields[TField::Height] = FormatFixed(RoofLevel(b.Levels), 3, sep);
     ResizeStoreyGrid(t, storeys);
     for (std::size_t i = 0; i < b.Levels.size(); ++i)
         for (const TLevelKey& key : LevelKeys)
@@ -685,11 +697,12 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     TBuilding b;
     int storeys = 0;
     for (TField field : AllFields) {
-        const std::string text = window.GetFieldText(field);
         if (field == TField::StoreyCount)
-            storeys = TextToInt(text);
+            storeys = ReadFieldInteger(window, field);
+        else if (field == TField::Height)
+            continue; // shows the roof level, a result; written from the storey grid below
         else if (const TKey* key = keyOfField[static_cast<int>(field)])
-            b.*key->NumberMember = TextToFloat(text, sep);
+            b.*key->NumberMember = ReadFieldNumber(window, field, sep);
     }
     if (storeys < 1 || storeys > MaxStoreyCount)
         throw TUserError(TUserErrorKind::InputRefused, StoreyCountRangeMessage());
@@ -712,7 +725,7 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     // the plan sizes row by row.
     b.Levels.resize(storeys + 2);
     for (int r = 1; r <= storeys + 1; ++r)
-        b.Levels[r - 1].FloorHeight = TextToFloat(window.GetCellText(FloorHeightColumn, r), sep);
+        b.Levels[r - 1].FloorHeight = ReadCellNumber(window, FloorHeightColumn, r, storeys, sep);
     // The Roof's floor height is not used by the calculation: keep it when it
     // is a number, else write 0 rather than refuse the save.
     double roofHeight = 0;
@@ -722,6 +735,7 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
         for (const TLevelKey& key : LevelKeys)
             if (key.GridColumn != FloorHeightColumn)
                 b.Levels[r - 1].*key.Member =
-                    TextToFloat(window.GetCellText(key.GridColumn, r), sep);
+                    ReadCellNumber(window, key.GridColumn, r, storeys, sep);
+    b.Height = RoofLevel(b.Levels);
     return b;
 }

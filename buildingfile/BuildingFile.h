@@ -18,14 +18,14 @@ struct TBuildingLevel {
 };
 
 struct TBuilding {
-    double Breadth = 0;                 // m, B
-    double Depth = 0;                   // m, D
-    double Height = 0;                  // m, H as typed in the window
-    double HeightOfReduction = 0;       // m
-    double Hb = 0;                      // m
-    std::string StructureType;          // "RC Building", "Steel Building", "Steel/Concrete"
-    std::string BuildingShape;          // "Rectangular", "Circular", "Irregular"
-    std::string ZoneType;               // "Other", "Corner", "Edge"
+    double Breadth = 0;           // m, B
+    double Depth = 0;             // m, D
+    double Height = 0;            // m, the roof level as last computed; not read by the calculation
+    double HeightOfReduction = 0; // m
+    double Hb = 0;                // m
+    std::string StructureType;    // "RC Building", "Steel Building", "Steel/Concrete"
+    std::string BuildingShape;    // "Rectangular", "Circular", "Irregular"
+    std::string ZoneType;         // "Other", "Corner", "Edge"
     double TopographicMultiplier = 0;   // St
     double Mh = 0;                      // ton
     double WindDirection = 0;           // degrees, theta

@@ -10,7 +10,11 @@ class TLogWriter {
   public:
     TLogWriter(ICheckLog& log, char separator) : m_log(log), m_sep(separator) {}
     std::string F(double v) const { return FormatFixed(v, 3, m_sep); }
-    void Line(const std::string& text) { m_log.AddLine(text); }
+    // Only a verdict is coloured; every other line is in the default colour.
+    void Line(const std::string& text) {
+        m_log.SetColour(TLogColour::Default);
+        m_log.AddLine(text);
+    }
     void Red(const std::string& text) {
         m_log.SetColour(TLogColour::Red);
         m_log.AddLine(text);
@@ -19,11 +23,12 @@ class TLogWriter {
         m_log.SetColour(TLogColour::Green);
         m_log.AddLine(text);
     }
-    void Blank() { m_log.AddLine(" "); }
-    // The value's line, then red when it exceeds the limit, green otherwise.
-    void Limit(const std::string& label, double value, double limit, const std::string& exceeded,
-               const std::string& satisfied) {
-        Line(label + F(value) + " m");
+    void Blank() { Line(" "); }
+    // The value's line (with its unit, if any), then red when it exceeds the
+    // limit, green otherwise.
+    void Limit(const std::string& label, double value, const char* unit, double limit,
+               const std::string& exceeded, const std::string& satisfied) {
+        Line(label + F(value) + unit);
         if (value > limit)
             Red(exceeded);
         else
@@ -56,7 +61,7 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
     w.Log().SetBold();
     w.Line(dir.Heading);
     w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) +
-           " m, Ny = " + w.F(dir.n) + " m");
+           " m, Ny = " + w.F(dir.n) + " Hz");
     if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
         w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
                 "used without "
@@ -68,17 +73,16 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
             w.Line("H/[B,D]min >=5");
         if (dir.n <= 0.5)
             w.Line("Ny <= 0.5Hz");
-        w.Line(
-            "The calculated along-wind forces should be modificated with across-wind base moment.");
+        w.Line("The calculated along-wind forces should be modified with across-wind base moment.");
         w.Blank();
         const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
         const TWindCase& p2 = r.Case(TWindCaseId::PlusX2);
         const TWindCase& m1 = r.Case(TWindCaseId::MinusX1);
         const TWindCase& m2 = r.Case(TWindCaseId::MinusX2);
-        w.Line("Mx1x1 = " + w.F(p1.Mx) + " m, M-x1x1 = " + w.F(m1.Mx) +
-               " m, My1y1 = " + w.F(p1.My) + " m, M-y1y1 = " + w.F(m1.My) + " m");
-        w.Line("Mx2x2 = " + w.F(p2.Mx) + " m, M-x2x2 = " + w.F(m2.Mx) +
-               " m, My2y2 = " + w.F(p2.My) + " m, M-y2y2 = " + w.F(m2.My) + " m");
+        w.Line("Mx1x1 = " + w.F(p1.Mx) + " kN·m, M-x1x1 = " + w.F(m1.Mx) +
+               " kN·m, My1y1 = " + w.F(p1.My) + " kN·m, M-y1y1 = " + w.F(m1.My) + " kN·m");
+        w.Line("Mx2x2 = " + w.F(p2.Mx) + " kN·m, M-x2x2 = " + w.F(m2.Mx) +
+               " kN·m, My2y2 = " + w.F(p2.My) + " kN·m, M-y2y2 = " + w.F(m2.My) + " kN·m");
         // Signed maxima, as the moments are compared elsewhere in the log.
         const double mx1 = Larger(p1.Mx, m1.Mx);
         const double mx2 = Larger(p2.Mx, m2.Mx);
@@ -94,24 +98,25 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
             w.Green("The Standard Method applies.");
         } else {
             if (ratioA >= 1.5)
-                w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " m >= 1.5");
+                w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " >= 1.5");
             if (ratioB >= 1.5)
-                w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " m >= 1.5");
+                w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " >= 1.5");
             w.Red("The Standard Method does not apply. Building should be wind tunnel tested.");
         }
     }
     w.Blank();
 
-    w.Limit("B/D =", dir.b / dir.d, 6,
+    w.Limit("B/D =", dir.b / dir.d, "", 6,
             "B/D > 6, data from wind tunnel testing should be used in torsional force calculation.",
             "B/D <= 6, the requirement for torsional force calculation is satisfied.");
     w.Blank();
     w.Limit(
-        "He/D =", r.Ze / dir.d, 12,
+        "He/D =", r.Ze / dir.d, "", 12,
         "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
         "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
     w.Blank();
-    w.Limit("Effective height, Ze =", r.Ze, 500, "Ze > 500, please seek specialist for advice.",
+    w.Limit("Effective height, Ze =", r.Ze, " m", 500,
+            "Ze > 500, please seek specialist for advice.",
             "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");
     if (dir.TrailingBlank)
         w.Blank();
@@ -123,7 +128,7 @@ void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparato
     TLogWriter w(log, decimalSeparator);
     log.Clear();
     if (r.Input.H >= 200)
-        w.Red("H>200m, building should be wind tunnel tested.");
+        w.Red("H>=200m, building should be wind tunnel tested.");
     else
         w.Green("H<200m, satisfies requirements.");
     w.Blank();

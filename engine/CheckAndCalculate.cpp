@@ -20,23 +20,51 @@ constexpr double MinFrequency = 1.0 / 1800; // Hz
 struct TReader {
     const IInputWindow& window;
     char sep;
-    double Number(TField f) const { return TextToFloat(window.GetFieldText(f), sep); }
-    int Integer(TField f) const { return TextToInt(window.GetFieldText(f)); }
-    double Cell(int col, int row) const { return TextToFloat(window.GetCellText(col, row), sep); }
+    double Number(TField f) const { return ReadFieldNumber(window, f, sep); }
+    int Integer(TField f) const { return ReadFieldInteger(window, f); }
+    double Cell(int col, int row, int n) const { return ReadCellNumber(window, col, row, n, sep); }
 };
 
-void Refuse(const std::string& message) {
-    throw TUserError(TUserErrorKind::CalculationFailed, message);
+void Refuse(const std::string& message, TInputPlace place = {}) {
+    throw TUserError(TUserErrorKind::CalculationFailed, message, place);
 }
 
-void RequirePositive(double value, const std::string& what) {
+void RequirePositive(double value, TField field) {
     if (!(value > 0))
-        Refuse(what + ": must be greater than 0");
+        Refuse(std::string(FieldName(field)) + ": must be greater than 0", {field});
 }
 
-void RequireFrequency(double value, const std::string& what) {
+void RequireFrequency(double value, TField field) {
     if (!(value >= MinFrequency))
-        Refuse(what + ": must be at least 1/1800 Hz (0.000556 Hz)");
+        Refuse(std::string(FieldName(field)) + ": must be at least 1/1800 Hz (0.000556 Hz)",
+               {field});
+}
+
+// Inputs that would lower the loads without a word are refused: a reduction
+// of the reference height is not negative, a cut-out's angle lies within
+// 0..90 degrees, and a corner's size is at most half the smaller plan side.
+// Only the chosen corner type's dimensions are checked.
+void RequireLoadPreservingInputs(const TDesignInput& in) {
+    if (!(in.HeightOfReduction >= 0))
+        Refuse(std::string(FieldName(TField::HeightOfReduction)) + ": must not be negative",
+               {TField::HeightOfReduction});
+    const double halfSide = 0.5 * (in.B < in.D ? in.B : in.D);
+    auto requireCornerSize = [halfSide](double value, TField field) {
+        if (!(value >= 0 && value <= halfSide))
+            Refuse(std::string(FieldName(field)) +
+                       ": must lie between 0 and half the smaller of B and D (" +
+                       FormatFixed(halfSide, 3, '.') + " m)",
+                   {field});
+    };
+    if (in.CornerType == CornerCutOuts) {
+        requireCornerSize(in.CornerW, TField::CornerW);
+        if (!(in.CornerTheta >= 0 && in.CornerTheta <= 90))
+            Refuse(std::string(FieldName(TField::CornerTheta)) +
+                       ": must lie between 0 and 90 degrees",
+                   {TField::CornerTheta});
+    } else if (in.CornerType == CornerRounded) {
+        requireCornerSize(in.CornerR, TField::CornerR);
+    }
 }
 
 int RequireChoice(int index, int itemCount, const std::string& message) {
@@ -51,7 +79,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     in.StoreyCount = read.Integer(TField::StoreyCount);
     in.D = read.Number(TField::Depth);
     in.B = read.Number(TField::Breadth);
-    in.H = read.Number(TField::Height);
+    // H is not read: it is the roof level, computed from the storey grid.
     in.Theta = read.Number(TField::WindDirection);
     in.Nx = read.Number(TField::Nx);
     in.Ny = read.Number(TField::Ny);
@@ -73,17 +101,22 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     // Checked before anything is computed, so that no step divides by zero
     // or takes the logarithm of a negative number.
     if (in.StoreyCount < 1 || in.StoreyCount > MaxStoreyCount)
-        Refuse(StoreyCountRangeMessage());
-    RequirePositive(in.D, "Depth (D)");
-    RequirePositive(in.B, "Breadth (B)");
-    RequireFrequency(in.Nx, "Nx");
-    RequireFrequency(in.Ny, "Ny");
+        Refuse(StoreyCountRangeMessage(), {TField::StoreyCount});
+    RequirePositive(in.D, TField::Depth);
+    RequirePositive(in.B, TField::Breadth);
+    RequireFrequency(in.Nx, TField::Nx);
+    RequireFrequency(in.Ny, TField::Ny);
     in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
     in.ZoneType = RequireChoice(zone, 3, ChoiceRefusalMessage(TChoice::ZoneType));
     in.StructureType = RequireChoice(structure, 3, ChoiceRefusalMessage(TChoice::StructureType));
-    RequirePositive(in.St, "Topographic Multiplier (St)");
+    // The topographic multiplier is never below 1: a smaller one would lower
+    // every load without a word.
+    if (!(in.St >= 1))
+        Refuse(std::string(FieldName(TField::TopographicMultiplier)) + ": must be at least 1",
+               {TField::TopographicMultiplier});
     in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
-    RequirePositive(in.Mh, "Mh");
+    RequirePositive(in.Mh, TField::Mh);
+    RequireLoadPreservingInputs(in);
 }
 
 void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
@@ -91,21 +124,20 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
     TStoreyProfile& p = r.Profile;
     // The roof row's floor height is not used: nothing stands above it.
     for (int row = 1; row <= n + 1; ++row)
-        p.FloorHeight[row] = read.Cell(1, row);
+        p.FloorHeight[row] = read.Cell(1, row, n);
     for (int row = 1; row <= n + 2; ++row) {
-        p.B[row] = read.Cell(2, row);
-        p.D[row] = read.Cell(3, row);
+        p.B[row] = read.Cell(2, row, n);
+        p.D[row] = read.Cell(3, row, n);
     }
-    auto requirePositiveCell = [n](double value, int row, const char* column) {
+    auto requirePositiveCell = [n](double value, int col, int row) {
         if (!(value > 0))
-            Refuse("Storey grid, row " + StoreyRowLabel(row, n) + ", " + column +
-                   ": must be greater than 0");
+            Refuse(StoreyGridCellName(col, row, n) + ": must be greater than 0", {{}, col, row});
     };
     for (int row = 1; row <= n + 1; ++row)
-        requirePositiveCell(p.FloorHeight[row], row, "Floor height(m)");
+        requirePositiveCell(p.FloorHeight[row], 1, row);
     for (int row = 1; row <= n + 2; ++row) {
-        requirePositiveCell(p.B[row], row, "B(m)");
-        requirePositiveCell(p.D[row], row, "D(m)");
+        requirePositiveCell(p.B[row], 2, row);
+        requirePositiveCell(p.D[row], 3, row);
     }
 }
 
@@ -219,6 +251,72 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
 
 } // namespace
 
+const char* FieldName(TField field) {
+    switch (field) {
+    case TField::Depth:
+        return "Depth (D)";
+    case TField::Breadth:
+        return "Breadth (B)";
+    case TField::Height:
+        return "Height (H)";
+    case TField::WindDirection:
+        return "Wind Direction (θ)";
+    case TField::Nx:
+        return "Nx";
+    case TField::Ny:
+        return "Ny";
+    case TField::HeightOfReduction:
+        return "Height of Reduction";
+    case TField::TopographicMultiplier:
+        return "Topographic Multiplier (St)";
+    case TField::StoreyCount:
+        return "Storey";
+    case TField::Hb:
+        return "Hb";
+    case TField::Mh:
+        return "Mh";
+    case TField::CornerW:
+        return "Cut-outs Corner w";
+    case TField::CornerTheta:
+        return "Cut-outs Corner θ";
+    case TField::CornerR:
+        return "Rounded Corner r";
+    }
+    return "";
+}
+
+namespace {
+// A conversion message with the place of the text that failed in front.
+[[noreturn]] void RethrowAt(const TUserError& e, const std::string& where, TInputPlace place) {
+    throw TUserError(e.Kind(), where + ": " + e.what(), place);
+}
+} // namespace
+
+double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator) {
+    try {
+        return TextToFloat(window.GetFieldText(field), decimalSeparator);
+    } catch (const TUserError& e) {
+        RethrowAt(e, FieldName(field), {field});
+    }
+}
+
+int ReadFieldInteger(const IInputWindow& window, TField field) {
+    try {
+        return TextToInt(window.GetFieldText(field));
+    } catch (const TUserError& e) {
+        RethrowAt(e, FieldName(field), {field});
+    }
+}
+
+double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
+                      char decimalSeparator) {
+    try {
+        return TextToFloat(window.GetCellText(col, row), decimalSeparator);
+    } catch (const TUserError& e) {
+        RethrowAt(e, StoreyGridCellName(col, row, storeyCount), {{}, col, row});
+    }
+}
+
 std::string ChoiceRefusalMessage(TChoice choice) {
     switch (choice) {
     case TChoice::BuildingShape:
@@ -230,7 +328,7 @@ std::string ChoiceRefusalMessage(TChoice choice) {
     case TChoice::ReturnPeriod:
         return "Return Period, R: choose one of the listed periods";
     case TChoice::CornerType:
-        return "Conner Type: choose one of the listed corner types";
+        return "Corner Type: choose one of the listed corner types";
     }
     return {};
 }
@@ -256,9 +354,9 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     ReadStoreyGrid(work, read);
     for (TWindCaseId c : AllWindCases)
         work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
-    LookUpDamping(work); // with H as typed, before the roof level replaces it
     TWriteBack writeBack;
-    ComputeStoreyLevels(work, writeBack, decimalSeparator);
+    ComputeStoreyLevels(work, writeBack, decimalSeparator); // H is the roof level from here on
+    LookUpDamping(work);
     ComputeReferencePressure(work);
     ComputeAxisLoads(work, TAxisId::X1);
     ComputeAxisLoads(work, TAxisId::X2);

@@ -17,8 +17,19 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
 // The refusal of a list whose text selects none of its items.
 std::string ChoiceRefusalMessage(TChoice choice);
 
+// A field as messages name it: "Depth (D)", "Storey", ...
+const char* FieldName(TField field);
+
+// Reading the window's texts as the calculation does. A text that is not a
+// number throws TUserError naming the field or the grid cell ("Depth (D):
+// 'x' is not a valid floating point value") and carrying its place.
+double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator);
+int ReadFieldInteger(const IInputWindow& window, TField field);
+double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
+                      char decimalSeparator);
+
 // The steps, in calculation order. Each works on the record in place.
-void LookUpDamping(TDesignResults& r);            // XiX, XiY, XiAccX, XiAccY from the typed H
+void LookUpDamping(TDesignResults& r);            // XiX, XiY, XiAccX, XiAccY from the roof level H
 void ComputeReferencePressure(TDesignResults& r); // Profile.Qoz of rows 1..N+2
 double LookUpSTheta(int buildingShape, double direction);
 void ComputeAxisLoads(TDesignResults& r, TAxisId axis);          // the + case and the axis

@@ -10,3 +10,7 @@ std::string StoreyRowLabel(int row, int storeyCount);
 
 // The refusal of a storey count outside 1..MaxStoreyCount.
 std::string StoreyCountRangeMessage();
+
+// A storey grid cell as messages name it: "Storey grid, row 67 (storey 66),
+// Floor height(m)", "Storey grid, row 1 (Ground), B(m)".
+std::string StoreyGridCellName(int col, int row, int storeyCount);

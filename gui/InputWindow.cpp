@@ -85,6 +85,17 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     ui->statusBar->setSizeGripEnabled(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    // H is a result: the roof level the calculation computes from the
+    // storey grid. The field shows it and takes no typing.
+    ui->heightEdit->setReadOnly(true);
+    ui->heightEdit->setFocusPolicy(Qt::NoFocus);
+    QPalette result = ui->heightEdit->palette();
+    result.setColor(QPalette::Base, result.color(QPalette::Window));
+    ui->heightEdit->setPalette(result);
+    ui->heightEdit->setToolTip(QStringLiteral(
+        "The roof level, computed from the storey grid's floor heights by Check And Calculate."));
+    ui->heightEdit->setToolTipDuration(HintDisplayTime);
+
     m_grid = new TStoreyGrid(ui->storeyGrid);
     m_windowPort = std::make_unique<TWidgetWindow>(
         std::map<TField, QLineEdit*>{{TField::Depth, ui->depthEdit},
@@ -291,10 +302,23 @@ bool InputWindow::Guarded(const std::function<void()>& handler) {
         return true;
     } catch (const TUserError& e) {
         ShowError(QString::fromStdString(e.what()));
+        FocusInput(e.Place());
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     }
     return false;
+}
+
+// The input a message is about gets the focus, ready to be corrected.
+void InputWindow::FocusInput(const TInputPlace& place) {
+    if (place.Field) {
+        QLineEdit* edit = m_windowPort->FieldEdit(*place.Field);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    } else if (place.IsGridCell() && place.GridRow < m_grid->RowCount()) {
+        ui->storeyGrid->setCurrentCell(place.GridRow - 1, place.GridColumn - 1);
+        ui->storeyGrid->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void InputWindow::ShowError(const QString& message) {

@@ -5,6 +5,7 @@
 
 #include "engine/InputTexts.h"
 #include "engine/TDesignResults.h"
+#include "engine/UserError.h"
 #include "gui/ResultWindows.h"
 #include "gui/StoreyGrid.h"
 #include "gui/UserPrompts.h"
@@ -72,6 +73,7 @@ class InputWindow : public QMainWindow {
     // Runs `handler`, telling the user of any failure; true when it completed.
     bool Guarded(const std::function<void()>& handler);
     void ShowError(const QString& message);
+    void FocusInput(const TInputPlace& place);
     bool Calculate();
     // Offers to save unsaved changes; false when the user cancels.
     bool MaybeSave();

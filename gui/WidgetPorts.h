@@ -26,6 +26,8 @@ class TWidgetWindow : public IInputWindow {
     void SetCellText(int col, int row, const std::string& text) override;
     void SetFieldText(TField field, const std::string& text) override;
 
+    QLineEdit* FieldEdit(TField field) const { return m_fields.at(field); }
+
   private:
     std::map<TField, QLineEdit*> m_fields;
     std::map<TChoice, QComboBox*> m_choices;

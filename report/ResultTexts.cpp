@@ -44,7 +44,7 @@ const TCaseTexts& CaseTexts(TWindCaseId c) {
     static const TCaseTexts texts[4] = {
         {"1) Wind X1:", "Mx1x1", "My1y1", "Wz,+x1(kN/m)", "Fz,+x1(kN)"},
         {"2) Wind X2:", "Mx2x2", "My2y2", "Wz,+x2(kN/m)", "Fz,+x2(kN)"},
-        {"1) Wind -X1:", "M-x1x1", "M-y1y1", "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
+        {"1) Wind -X1:", "M-x1x1", "M-y1y1", "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
         {"2) Wind -X2:", "M-x2x2", "M-y2y2", "Wz,-x2(kN/m)", "Fz,-x2(kN)"},
     };
     return texts[static_cast<int>(c)];
@@ -99,8 +99,8 @@ void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, T
 std::string ResultsLine(const std::string& head, double fz1, double fz2, double fzm1, double fzm2,
                         double t, char sep) {
     auto f = [sep](double v) { return FormatFixed(v, 3, sep, 2); };
-    return head + "Fz,+x1=" + f(fz1) + "   Fz,+x2= " + f(fz2) + "   Fz,-x1-=" + f(fzm1) +
-           "   Fz,-x2-= " + f(fzm2) + "   T=" + f(t) + " ";
+    return head + "Fz,+x1=" + f(fz1) + "   Fz,+x2= " + f(fz2) + "   Fz,-x1=" + f(fzm1) +
+           "   Fz,-x2= " + f(fzm2) + "   T=" + f(t) + " ";
 }
 
 std::string StoreyResultsLine(const TDesignResults& r, const std::string& head, int row, char sep) {
@@ -179,7 +179,7 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("ξx = " + f3(r.XiX) + "  ξy = " + f3(r.XiY));
     lines.push_back("The Damping Ratio for Accelerations are: ");
     lines.push_back("ξx = " + f3(r.XiAccX) + "  ξy = " + f3(r.XiAccY));
-    lines.push_back("Effective height Iv,h = " + f3(r.Ivh));
+    lines.push_back("Turbulence intensity Iv,h = " + f3(r.Ivh));
     lines.push_back("(BD)b = " + f3(r.BDb));
     lines.push_back("  ");
     for (TWindCaseId c : AllWindCases)
@@ -215,7 +215,7 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
     const int total = n + 3;
     if (sheet == TSheetId::Torsion) {
         header = {"Storey", "Floor height(m)", "B(m)",     "D(m)",        "Z(m)",   "Ze(m)",
-                  "e1(kN)", "e2(kN)",          "Qoz(kPa)", "ΔTz(kN*m/m)", "T(kN*m)"};
+                  "e1(m)",  "e2(m)",           "Qoz(kPa)", "ΔTz(kN*m/m)", "T(kN*m)"};
         const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
         const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
         for (int row = 1; row <= n + 2; ++row) {

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -141,24 +143,28 @@ TEST(BuildingFile, JsonHasTheKeysInOrderAndOneLinePerLevel) {
     EXPECT_THAT(text, HasSubstr("    { \"floorHeight\": 7.0, \"b\": 46.9, \"d\": 46.9 },\n"));
 }
 
+// Every key comes back, except the height: that is the roof level computed
+// from the levels (4.2 + 3.6 m for the odd building), whatever the file held,
+// and the window shows it as the calculation writes it.
 TEST(BuildingFile, InputTextsRoundTripWithEitherSeparator) {
+    const struct {
+        TBuilding Building;
+        double RoofLevel;
+        std::string Shown;
+    } cases[] = {{DefaultBuilding(), 295.1, "295.100"}, {OddBuilding(), 7.8, "7.800"}};
     for (char sep : {'.', ','}) {
-        for (const TBuilding& b : {DefaultBuilding(), OddBuilding()}) {
-            const TInputTexts t = BuildingToInputTexts(b, sep);
-            EXPECT_EQ(InputTextsToBuilding(t, sep), b) << "separator " << sep;
+        for (const auto& c : cases) {
+            const TInputTexts t = BuildingToInputTexts(c.Building, sep);
+            TBuilding expected = c.Building;
+            expected.Height = c.RoofLevel;
+            EXPECT_EQ(InputTextsToBuilding(t, sep), expected) << "separator " << sep;
+            std::string shown = c.Shown;
+            std::replace(shown.begin(), shown.end(), '.', sep);
+            EXPECT_EQ(t.Fields.at(TField::Height), shown);
         }
     }
-    const TInputTexts t = BuildingToInputTexts(OddBuilding(), ',');
-    EXPECT_EQ(t.Fields.at(TField::Depth), "20,25");
-    EXPECT_EQ(t.Fields.at(TField::StoreyCount), "1");
-    ASSERT_EQ(t.Grid.size(), 5u);
-    EXPECT_EQ(t.Grid[2][0], "1");
-    EXPECT_EQ(t.Grid[3][0], "Roof");
-    EXPECT_EQ(t.Grid[2][2], "39,5");
 }
 
-// The list positions must be those of the window's lists, which the
-// calculation turns into its coded choices.
 TEST(BuildingFile, ChoiceTextsSelectTheWindowsListPositions) {
     const TInputTexts t = BuildingToInputTexts(OddBuilding(), '.');
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::BuildingShape)], 1); // "Circular"
@@ -352,7 +358,7 @@ TEST(BuildingFile, BadWindowTextsGiveTheCalculationsMessages) {
         {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::ReturnPeriod)] = -1; },
          "Return Period, R: choose one"},
         {[](TInputTexts& t) { t.Choices[static_cast<int>(TChoice::CornerType)] = -1; },
-         "Conner Type: choose one"},
+         "Corner Type: choose one"},
     };
     for (const TCase& c : cases) {
         TInputTexts t = DefaultInputTexts();

@@ -144,7 +144,7 @@ TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
         rows.push_back(SplitTabs(line));
         ASSERT_EQ(rows.back().size(), 11u) << line;
     }
-    EXPECT_EQ(rows[0][10], "Fz,,-x1(kN)");
+    EXPECT_EQ(rows[0][10], "Fz,-x1(kN)");
     EXPECT_EQ(rows[1][0], "Ground");
     EXPECT_EQ(rows[68][0], "Roof");
     EXPECT_EQ(rows[69][0], "Total");
@@ -172,8 +172,11 @@ TEST_F(Cli, ChecksAreColourBoldAndText) {
     for (const std::string& line : lines)
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
     // The default building is 295.1 m high.
-    EXPECT_EQ(lines[0], "red\t0\tH>200m, building should be wind tunnel tested.");
-    EXPECT_THAT(lines, ::testing::Contains("red\t1\tDirection X1"));
+    EXPECT_EQ(lines[0], "red\t0\tH>=200m, building should be wind tunnel tested.");
+    // Only verdicts are coloured.
+    EXPECT_THAT(lines, ::testing::Contains("default\t1\tDirection X1"));
+    EXPECT_THAT(lines, ::testing::Contains("red\t1\tThe Standard Method does not apply. Building "
+                                           "should be wind tunnel tested."));
 }
 
 TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
@@ -301,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Json& j) { j["levels"][10]["d"] = 0; },
                  {"sheet", "b.json", "torsion"},
                  1,
-                 "Storey grid, row 10, D(m): must be greater than 0"},
+                 "Storey grid, row 11 (storey 10), D(m): must be greater than 0"},
         TFailure{"UnknownSheet", nullptr, {"sheet", "b.json", "X1"}, 2, "unknown sheet \"X1\""},
         TFailure{"UnknownCommand", nullptr, {"draw", "b.json"}, 2, "unknown command \"draw\""},
         TFailure{"MissingArgument", nullptr, {"report"}, 2, "expected 1 argument"}),

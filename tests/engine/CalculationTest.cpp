@@ -87,7 +87,8 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
 }
 
 // A low, uneven building: plan and storey height change from level to level,
-// the typed height differs from the roof level, sheltering reduces Ze, and
+// the typed height (100 m) differs from the roof level and is ignored: every
+// step, the damping look-up included, uses the roof level; sheltering reduces Ze, and
 // the modification applies (Ny <= 0.5) to the X2 cases only. The expected
 // figures were worked out independently from the formulas, not from this code.
 TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
@@ -125,9 +126,9 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     EXPECT_REL(r.Input.H, 27.6, Rel);
     EXPECT_EQ(run.Window.GetFieldText(TField::Height), "27.600");
     EXPECT_EQ(run.Window.GetCellText(5, 4), "8.200"); // Z = 10.2 less 2
-    // Damping from the typed 100 m: H/D = 7.14 interpolates, H/B = 3.3 clamps.
-    EXPECT_REL(r.XiX, 0.016714285714285716, Rel);
-    EXPECT_REL(r.XiAccX, 0.010857142857142857, Rel);
+    // Damping from the roof level 27.6 m: H/D = 1.97 and H/B = 0.92 both clamp.
+    EXPECT_REL(r.XiX, 0.03, Rel);
+    EXPECT_REL(r.XiAccX, 0.02, Rel);
     EXPECT_REL(r.XiY, 0.03, Rel);
     EXPECT_REL(r.XiAccY, 0.02, Rel);
     EXPECT_REL(r.Ivh, 0.12064228573440708, Rel);
@@ -137,7 +138,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     const TWindAxis& x2 = r.Axis(TAxisId::X2);
     EXPECT_REL(x1.L05p, 78.4, Rel);
     EXPECT_REL(x2.L05p, 46.4, Rel);
-    EXPECT_REL(x1.Sqh, 1.4318744832388868, Rel);
+    EXPECT_REL(x1.Sqh, 1.2710587530695139, Rel);
     EXPECT_REL(x2.Sqh, 1.3052905906550403, Rel);
     EXPECT_REL(x1.Cf, 1.192528898875803, Rel);
     EXPECT_REL(x2.Cf, 1.1102041448863993, Rel);
@@ -150,11 +151,11 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     } cases[] = {
         {TWindCaseId::PlusX1, 0.8333333333333333, 11643.034189853248, 20068.858801505245,
          0.06154443478221284, 52.55144027770481, 160.37428741190428, 1496.7956384027764},
-        {TWindCaseId::PlusX2, 0.8066666666666666, 17077.428773151143, 10925.966370308784,
-         0.09145039856920585, 38.8277005544432, 116.06260509868801, 915.5579255085029},
+        {TWindCaseId::PlusX2, 0.8066666666666666, 12746.934850935717, 10925.966370308784,
+         0.06737959262287603, 38.8277005544432, 116.06260509868801, 915.5579255085029},
         {TWindCaseId::MinusX1, 0.8433333333333333, 11874.46408827654, 20309.685107123303,
          0.06276776042550432, 53.18205756103726, 162.29877886084714, 1514.7571860636094},
-        {TWindCaseId::MinusX2, 0.85, 18617.374138020914, 11512.898448052643, 0.09969687520587318,
+        {TWindCaseId::MinusX2, 0.85, 13896.380912210276, 11512.898448052643, 0.07345550092995921,
          38.827700554443204, 116.06260509868805, 915.5579255085031},
     };
     for (const auto& c : cases) {
@@ -171,7 +172,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     EXPECT_REL(r.Torsion.DeltaTz[4], 72.47106615922185, Rel);
     EXPECT_REL(r.Torsion.T[4], 221.22388172612855, Rel);
     EXPECT_REL(r.Torsion.TTotal, 2452.322535492498, Rel);
-    EXPECT_REL(r.PeakAz, 0.09969687520587318, Rel);
+    EXPECT_REL(r.PeakAz, 0.07345550092995921, Rel);
     EXPECT_EQ(r.PeakDirection, 4);
 }
 
@@ -245,7 +246,7 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
         {CornerRounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
         {CornerRounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
         {CornerRounded, "0", "0", "20", 0.75},                 // r/b > 0.1
-        {CornerRounded, "0", "0", "-1", 1.0},                  // negative: none
+        {CornerNone, "-5", "400", "-3", 1.0},                  // unused sizes are not checked
         {-1, "10", "60", "10", 1.0},                           // no item chosen
     };
     for (const auto& c : cases) {
@@ -373,15 +374,15 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusalTest,
     ::testing::Values(
         TRefusal{"BreadthNotANumber", [](TInputTexts& t) { t.Fields[TField::Breadth] = "abc"; },
-                 "'abc' is not a valid floating point value"},
+                 "Breadth (B): 'abc' is not a valid floating point value"},
         TRefusal{"FirstBadFieldWins",
                  [](TInputTexts& t) {
                      t.Fields[TField::Breadth] = "x";
                      t.Fields[TField::Depth] = "y";
                  },
-                 "'y' is not a valid floating point value"},
+                 "Depth (D): 'y' is not a valid floating point value"},
         TRefusal{"EmptyStoreyCount", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = ""; },
-                 "'' is not a valid integer value"},
+                 "Storey: '' is not a valid integer value"},
         TRefusal{"NoStoreys", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = "0"; },
                  "Storey: the number of storeys must lie between 1 and 198"},
         TRefusal{"TooManyStoreys", [](TInputTexts& t) { t.Fields[TField::StoreyCount] = "199"; },
@@ -396,7 +397,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ny: must be at least 1/1800 Hz (0.000556 Hz)"},
         TRefusal{"ZeroTopography",
                  [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "0"; },
-                 "Topographic Multiplier (St): must be greater than 0"},
+                 "Topographic Multiplier (St): must be at least 1"},
+        TRefusal{"TopographyBelowOne",
+                 [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "0.3"; },
+                 "Topographic Multiplier (St): must be at least 1"},
+        TRefusal{"NegativeHeightOfReduction",
+                 [](TInputTexts& t) { t.Fields[TField::HeightOfReduction] = "-2"; },
+                 "Height of Reduction: must not be negative"},
+        TRefusal{"CutOutAngleAbove90",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Fields[TField::CornerTheta] = "100";
+                 },
+                 "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
+        TRefusal{"CutOutAngleOfAFullTurn",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Fields[TField::CornerTheta] = "400";
+                 },
+                 "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
+        TRefusal{"NegativeCutOutWidth",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Fields[TField::CornerW] = "-1";
+                 },
+                 "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
+                 "(23.450 m)"},
+        TRefusal{"CutOutWiderThanHalfTheSide",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Fields[TField::CornerW] = "23.46";
+                 },
+                 "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
+                 "(23.450 m)"},
+        TRefusal{"NegativeRadius",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Fields[TField::CornerR] = "-1";
+                 },
+                 "Rounded Corner r: must lie between 0 and half the smaller of B and D "
+                 "(23.450 m)"},
+        TRefusal{"RadiusAboveHalfTheSide",
+                 [](TInputTexts& t) {
+                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Fields[TField::CornerR] = "30";
+                 },
+                 "Rounded Corner r: must lie between 0 and half the smaller of B and D "
+                 "(23.450 m)"},
         TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Mh] = "0"; },
                  "Mh: must be greater than 0"},
         TRefusal{"TypedStructureType",
@@ -406,13 +453,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TInputTexts& t) { t.Choices[int(TChoice::ReturnPeriod)] = -1; },
                  "Return Period, R: choose one of the listed periods"},
         TRefusal{"EmptyCell", [](TInputTexts& t) { t.Grid[30][2] = ""; },
-                 "'' is not a valid floating point value"},
+                 "Storey grid, row 30 (storey 29), B(m): '' is not a valid floating point value"},
         TRefusal{"ZeroDepthInOneLevel", [](TInputTexts& t) { t.Grid[5][3] = "0"; },
-                 "Storey grid, row 4, D(m): must be greater than 0"},
+                 "Storey grid, row 5 (storey 4), D(m): must be greater than 0"},
         TRefusal{"ZeroGroundStorey", [](TInputTexts& t) { t.Grid[1][1] = "0"; },
-                 "Storey grid, row Ground, Floor height(m): must be greater than 0"},
+                 "Storey grid, row 1 (Ground), Floor height(m): must be greater than 0"},
         TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
-                 "Storey grid, row Roof, B(m): must be greater than 0"},
+                 "Storey grid, row 68 (Roof), B(m): must be greater than 0"},
         TRefusal{"OverflowingPressure",
                  [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "1e300"; },
                  "Invalid floating point operation"}),
@@ -497,4 +544,21 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     differs("BDb", a.BDb, b.BDb), differs("PeakAz", a.PeakAz, b.PeakAz);
     differs("ReturnPeriodFactor", a.ReturnPeriodFactor, b.ReturnPeriodFactor);
     EXPECT_EQ(b, Calculate(second).Results);
+}
+
+// The roof level, never the typed H, decides every step, so a second press
+// gives the first press's answer, and the typed H changes nothing.
+TEST(Calculation, SecondPressGivesTheFirstAnswer) {
+    TInputTexts t = UniformBuilding(40, 3.4, 45, 45); // roof at 139.4 m: H/D = 3.1
+    t.Fields[TField::Height] = "300";                 // H/D = 6.7 would interpolate the damping
+    TRun run = Calculate(t);
+    const TDesignResults first = run.Results;
+    const std::vector<TCheckLogLine> firstLog = run.Log.Lines();
+    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "139.400");
+    CheckAndCalculate(run.Results, run.Window, run.Log, '.');
+    EXPECT_TRUE(run.Results == first);
+    EXPECT_EQ(run.Log.Lines(), firstLog);
+
+    t.Fields[TField::Height] = "139.4";
+    EXPECT_TRUE(Calculate(t).Results == first);
 }

@@ -25,34 +25,40 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
     const std::vector<TCheckLogLine> log = LogOf(DefaultInputTexts());
     ASSERT_EQ(log.size(), 49u);
     EXPECT_EQ(log[0],
-              (TCheckLogLine{Red, false, "H>200m, building should be wind tunnel tested."}));
-    EXPECT_EQ(log[1], (TCheckLogLine{Red, false, " "}));
-    EXPECT_EQ(log[2], (TCheckLogLine{Red, true, "Direction X1"}));
-    EXPECT_EQ(log[3], (TCheckLogLine{Red, true,
-                                     "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.159 m"}));
+              (TCheckLogLine{Red, false, "H>=200m, building should be wind tunnel tested."}));
+    // Only verdicts are coloured: blank lines, headings and values are not.
+    EXPECT_EQ(log[1], (TCheckLogLine{TLogColour::Default, false, " "}));
+    EXPECT_EQ(log[2], (TCheckLogLine{TLogColour::Default, true, "Direction X1"}));
+    EXPECT_EQ(log[3], (TCheckLogLine{TLogColour::Default, true,
+                                     "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.159 Hz"}));
     EXPECT_EQ(log[4].Text, "H >= 100m");
     EXPECT_EQ(log[5].Text, "H/[B,D]min >=5");
     EXPECT_EQ(log[6].Text, "Ny <= 0.5Hz");
-    EXPECT_EQ(
-        log[7].Text,
-        "The calculated along-wind forces should be modificated with across-wind base moment.");
-    EXPECT_EQ(log[11], (TCheckLogLine{Red, true, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 1.618"}));
+    EXPECT_EQ(log[7].Text,
+              "The calculated along-wind forces should be modified with across-wind base moment.");
+    EXPECT_EQ(log[9], (TCheckLogLine{TLogColour::Default, true,
+                                     "Mx1x1 = 11635338.907 kN·m, M-x1x1 = 11635338.907 kN·m, "
+                                     "My1y1 = 7275178.912 kN·m, M-y1y1 = 7275178.912 kN·m"}));
+    EXPECT_EQ(log[11], (TCheckLogLine{TLogColour::Default, true,
+                                      "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 1.618"}));
+    EXPECT_EQ(log[13],
+              (TCheckLogLine{Red, true, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.618 >= 1.5"}));
     EXPECT_EQ(log[15],
               (TCheckLogLine{
                   Red, true,
                   "The Standard Method does not apply. Building should be wind tunnel tested."}));
-    EXPECT_EQ(log[17], (TCheckLogLine{Red, true, "B/D =1.000 m"}));
+    EXPECT_EQ(log[17], (TCheckLogLine{TLogColour::Default, true, "B/D =1.000"}));
     EXPECT_EQ(
         log[18],
         (TCheckLogLine{Green, true,
                        "B/D <= 6, the requirement for torsional force calculation is satisfied."}));
-    EXPECT_EQ(log[20], (TCheckLogLine{Green, true, "He/D =6.292 m"}));
-    EXPECT_EQ(log[23], (TCheckLogLine{Green, true, "Effective height, Ze =295.100 m"}));
-    EXPECT_EQ(log[25], (TCheckLogLine{Green, true, " "}));
-    EXPECT_EQ(log[26], (TCheckLogLine{Green, true, "Direction X2"}));
-    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.147 m");
-    // The X2 block's modification lines carry the green of the X1 block's last line.
-    EXPECT_EQ(log[28], (TCheckLogLine{Green, true, "H >= 100m"}));
+    EXPECT_EQ(log[20], (TCheckLogLine{TLogColour::Default, true, "He/D =6.292"}));
+    EXPECT_EQ(log[23],
+              (TCheckLogLine{TLogColour::Default, true, "Effective height, Ze =295.100 m"}));
+    EXPECT_EQ(log[25], (TCheckLogLine{TLogColour::Default, true, " "}));
+    EXPECT_EQ(log[26], (TCheckLogLine{TLogColour::Default, true, "Direction X2"}));
+    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.147 Hz");
+    EXPECT_EQ(log[28], (TCheckLogLine{TLogColour::Default, true, "H >= 100m"}));
     EXPECT_EQ(
         log.back(),
         (TCheckLogLine{Green, true,
@@ -71,11 +77,10 @@ TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
         std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.Text == unmodified; }),
         2);
     EXPECT_FALSE(Has(
-        log,
-        "The calculated along-wind forces should be modificated with across-wind base moment."));
-    EXPECT_TRUE(Has(log, "B/D =2.000 m"));
-    EXPECT_TRUE(Has(log, "B/D =0.500 m"));
-    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Ny = 0.800 m")); // X2 block
+        log, "The calculated along-wind forces should be modified with across-wind base moment."));
+    EXPECT_TRUE(Has(log, "B/D =2.000"));
+    EXPECT_TRUE(Has(log, "B/D =0.500"));
+    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Ny = 0.800 Hz")); // X2 block
 }
 
 TEST(CheckLog, LimitsAtTheirBoundaries) {
@@ -83,11 +88,11 @@ TEST(CheckLog, LimitsAtTheirBoundaries) {
     TInputTexts t = UniformBuilding(49, 4, 100, 16.6666666666666667); // H = 200
     const std::vector<TCheckLogLine> log = LogOf(t);
     EXPECT_EQ(log[0].Colour, Red);
-    EXPECT_EQ(log[0].Text, "H>200m, building should be wind tunnel tested.");
-    EXPECT_TRUE(Has(log, "B/D =6.000 m"));
+    EXPECT_EQ(log[0].Text, "H>=200m, building should be wind tunnel tested.");
+    EXPECT_TRUE(Has(log, "B/D =6.000"));
     EXPECT_TRUE(
         Has(log, "B/D <= 6, the requirement for torsional force calculation is satisfied."));
-    EXPECT_TRUE(Has(log, "He/D =12.000 m"));
+    EXPECT_TRUE(Has(log, "He/D =12.000"));
     EXPECT_TRUE(
         Has(log, "He/D <= 12, the requirement for force coefficient calculation is satisfied."));
 
@@ -150,9 +155,8 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     // H = 100 exactly opens the modification part without the plain line.
     std::vector<TCheckLogLine> log = OutputOf(LogRecord(100, 30, 30, 100, 0.6, 0.6));
     EXPECT_EQ(log[4].Text, "H >= 100m");
-    EXPECT_EQ(
-        log[5].Text,
-        "The calculated along-wind forces should be modificated with across-wind base moment.");
+    EXPECT_EQ(log[5].Text,
+              "The calculated along-wind forces should be modified with across-wind base moment.");
 
     // Ny = 0.5 exactly in the X1 block only.
     log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
@@ -166,7 +170,7 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
     r.Case(TWindCaseId::PlusX1).Mx = 3; // (Mx1x1, M-x1x1)max / (My2y2, M-y2y2)max = 3 / 2
     log = OutputOf(r);
-    EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.500 m >= 1.5"));
+    EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.500 >= 1.5"));
     EXPECT_FALSE(Has(log, "(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =0.500 m >= 1.5"));
     EXPECT_TRUE(HasLine(
         log, Red, "The Standard Method does not apply. Building should be wind tunnel tested."));

@@ -50,7 +50,7 @@ TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
     const TReadCell* header = workbook.At(minusX1Header, 11);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->Type, "text");
-    EXPECT_EQ(header->Text, "Fz,,-x1(kN)");
+    EXPECT_EQ(header->Text, "Fz,-x1(kN)");
 
     const int torsionTotal = 4 * n + 32 + n + 4; // title, header, Ground .. Roof, Total
     const TReadCell* total = workbook.At(torsionTotal, 1);
@@ -110,7 +110,7 @@ TEST(CellTexts, ShowExactlyAsInTheSheet) {
         {"sixteenDigits", "1234567890.123456", '.', "text"},
         {"fifteenDigits", "123456789012.345", '.', "number"},
         {"hugeFixed", "100000000000000000000.000", '.', "text"},
-        {"header", "Fz,,-x1(kN)", '.', "text"},
+        {"header", "Fz,-x1(kN)", '.', "text"},
         {"formulaLike", "=1+2", '.', "text"},
         {"unicode", "\xce\x94Tz(kN*m/m)", '.', "text"},
         {"notANumber", "nan", '.', "text"},

@@ -167,8 +167,12 @@ class InputWindowTest : public QObject {
                          "level for the approaching wind direction under consideration."));
         QCOMPARE(label->toolTipDuration(), 60000);
         QCOMPARE(label->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, label), 800);
-        QVERIFY(Child<QLineEdit>(form, "heightEdit")->toolTip().isEmpty());
-        QVERIFY(Child<QLabel>(form, "cornerTypeLabel")->toolTip().isEmpty()); // "Conner Type"
+        // H is a result: read-only, and its hint says where it comes from.
+        auto* height = Child<QLineEdit>(form, "heightEdit");
+        QVERIFY(height->isReadOnly());
+        QVERIFY(height->toolTip().contains("storey grid"));
+        QVERIFY(Child<QLineEdit>(form, "breadthEdit")->toolTip().isEmpty());
+        QVERIFY(Child<QLabel>(form, "cornerTypeLabel")->toolTip().isEmpty()); // "Corner Type"
     }
 
     // Deleting the count and typing another passes through several counts;
@@ -287,13 +291,23 @@ class InputWindowTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("letters in B") << "breadthEdit"
                                       << "abc"
-                                      << "'abc' is not a valid floating point value";
+                                      << "Breadth (B): 'abc' is not a valid floating point value";
         QTest::newRow("empty Ny") << "nyEdit"
                                   << ""
-                                  << "'' is not a valid floating point value";
-        QTest::newRow("comma in a point locale") << "1,10"
-                                                 << "4,2"
-                                                 << "'4,2' is not a valid floating point value";
+                                  << "Ny: '' is not a valid floating point value";
+        QTest::newRow("comma in a point locale")
+            << "1,10"
+            << "4,2"
+            << "Storey grid, row 10 (storey 9), Floor height(m): '4,2' is not a valid floating "
+               "point value";
+        QTest::newRow("zero depth of the Roof")
+            << "3,68"
+            << "0"
+            << "Storey grid, row 68 (Roof), D(m): must be greater than 0";
+        QTest::newRow("topographic multiplier below 1") << "topographicMultiplierEdit"
+                                                        << "0.8"
+                                                        << "Topographic Multiplier (St): must be "
+                                                           "at least 1";
     }
     void badInputStopsTheCalculationWithItsMessage() {
         QFETCH(QString, control);
@@ -315,6 +329,15 @@ class InputWindowTest : public QObject {
         QVERIFY(form.Results() == before);
         QCOMPARE(Child<QTextEdit>(form, "checkLog")->toHtml(), logBefore);
         QVERIFY(form.InputsChangedSinceCalculation());
+        // The input at fault has the focus, ready to be corrected.
+        if (control.contains(',')) {
+            auto* grid = Child<QTableWidget>(form, "storeyGrid");
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QCOMPARE(grid->currentColumn() + 1, control.section(',', 0, 0).toInt());
+            QCOMPARE(grid->currentRow() + 1, control.section(',', 1).toInt());
+        } else {
+            QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(form, qPrintable(control)));
+        }
     }
 
     void inputsChangedNoticeFollowsTheLastCalculation() {

@@ -246,7 +246,7 @@ void ResultWindowsTest::sheetShowsSharedTable_data() {
                          << "loadDiagram"
                          << "acrossMomentEdit"
                          << "alongMomentEdit"
-                         << "Fz,,-x1(kN)";
+                         << "Fz,-x1(kN)";
     QTest::newRow("-X2") << int(TSheetId::MinusX2) << "sheetGrid"
                          << "loadDiagram"
                          << "acrossMomentEdit"

@@ -94,16 +94,16 @@ TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
              "Effective height Ze = 9.000",
              "(BD)b = 320.000",
              "  The Acceleration Az,-x1 = 0.006",
-             "Ground floor   Fz,+x1=61.054   Fz,+x2= 47.357   Fz,-x1-=61.787   Fz,-x2-= 49.901   "
+             "Ground floor   Fz,+x1=61.054   Fz,+x2= 47.357   Fz,-x1=61.787   Fz,-x2= 49.901   "
              "T=71.055 ",
-             "Floor  1           Fz,+x1=114.477   Fz,+x2= 88.794   Fz,-x1-=115.851   "
-             "Fz,-x2-= 93.564   T=133.228 ",
-             "Floor  2           Fz,+x1=114.029   Fz,+x2= 88.447   Fz,-x1-=115.398   "
-             "Fz,-x2-= 93.198   T=132.707 ",
-             "Roof                Fz,+x1=60.607   Fz,+x2= 47.009   Fz,-x1-=61.334   "
-             "Fz,-x2-= 49.535   T=70.534 ",
-             "Total:               Fz,+x1=350.167   Fz,+x2= 271.607   Fz,-x1-=354.369   "
-             "Fz,-x2-= 286.197   T=407.525 ",
+             "Floor  1           Fz,+x1=114.477   Fz,+x2= 88.794   Fz,-x1=115.851   "
+             "Fz,-x2= 93.564   T=133.228 ",
+             "Floor  2           Fz,+x1=114.029   Fz,+x2= 88.447   Fz,-x1=115.398   "
+             "Fz,-x2= 93.198   T=132.707 ",
+             "Roof                Fz,+x1=60.607   Fz,+x2= 47.009   Fz,-x1=61.334   "
+             "Fz,-x2= 49.535   T=70.534 ",
+             "Total:               Fz,+x1=350.167   Fz,+x2= 271.607   Fz,-x1=354.369   "
+             "Fz,-x2= 286.197   T=407.525 ",
          })
         EXPECT_TRUE(Contains(report, line)) << line;
     for (const std::string& line : report)
@@ -113,7 +113,7 @@ TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
 TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
     const TSheetTable expected = {
         {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)", "Sqz",
-         "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
+         "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
         {"Ground", "4", "20", "16", "0.000", "0.000", "1.585", "1.337", "1.025", "30.894",
          "61.787"},
         {"1", "3.5", "20", "16", "4.000", "2.000", "1.585", "1.337", "1.025", "30.894", "115.851"},

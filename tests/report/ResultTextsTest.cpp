@@ -170,7 +170,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "ξx = 0.020  ξy = 0.025",
         "The Damping Ratio for Accelerations are: ",
         "ξx = 0.010  ξy = 0.015",
-        "Effective height Iv,h = 0.123",
+        "Turbulence intensity Iv,h = 0.123",
         "(BD)b = 1200.000",
         "  ",
         "1) Wind X1:",
@@ -230,15 +230,15 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         Rule,
         "  ",
         "3. Calculation results:",
-        "Ground floor   Fz,+x1=10.500   Fz,+x2= 11.000   Fz,-x1-=12.000   Fz,-x2-= 13.000   "
+        "Ground floor   Fz,+x1=10.500   Fz,+x2= 11.000   Fz,-x1=12.000   Fz,-x2= 13.000   "
         "T=1.500 ",
-        "Floor  1           Fz,+x1=20.250   Fz,+x2= 22.000   Fz,-x1-=24.000   Fz,-x2-= 26.000   "
+        "Floor  1           Fz,+x1=20.250   Fz,+x2= 22.000   Fz,-x1=24.000   Fz,-x2= 26.000   "
         "T=3.000 ",
-        "Floor  2           Fz,+x1=30.000   Fz,+x2= 33.000   Fz,-x1-=36.000   Fz,-x2-= 39.000   "
+        "Floor  2           Fz,+x1=30.000   Fz,+x2= 33.000   Fz,-x1=36.000   Fz,-x2= 39.000   "
         "T=4.500 ",
-        "Roof                Fz,+x1=15.000   Fz,+x2= 16.500   Fz,-x1-=18.000   Fz,-x2-= 19.500   "
+        "Roof                Fz,+x1=15.000   Fz,+x2= 16.500   Fz,-x1=18.000   Fz,-x2= 19.500   "
         "T=-2.250 ",
-        "Total:               Fz,+x1=75.750   Fz,+x2= 82.500   Fz,-x1-=90.000   Fz,-x2-= 97.500   "
+        "Total:               Fz,+x1=75.750   Fz,+x2= 82.500   Fz,-x1=90.000   Fz,-x2= 97.500   "
         "T=6.750 ",
     };
     const TLines actual = BuildReportLines(SmallBuilding(), Lists, '.');
@@ -257,8 +257,8 @@ TEST(ReportLines, FloorNumbersAlignUpToNineAndDecimalCommaApplies) {
     ASSERT_EQ(lines.end() - results, 1 + 13); // Ground, 10 floors, Roof, Total
     EXPECT_EQ(results[2].substr(0, 19), "Floor  1           ");
     EXPECT_EQ(results[10].substr(0, 19), "Floor  9           ");
-    EXPECT_EQ(results[11], "Floor 10           Fz,+x1=0,500   Fz,+x2= 0,000   Fz,-x1-=0,000   "
-                           "Fz,-x2-= 0,000   T=1234,568 ");
+    EXPECT_EQ(results[11], "Floor 10           Fz,+x1=0,500   Fz,+x2= 0,000   Fz,-x1=0,000   "
+                           "Fz,-x2= 0,000   T=1234,568 ");
     EXPECT_EQ(results[12].substr(0, 20), "Roof                ");
     EXPECT_EQ(lines[1], "  Breadth of building B = 30,000 m");
     EXPECT_EQ(lines[6], "  Storey: 10");
@@ -418,7 +418,7 @@ TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
 TEST(SheetTable, MinusX1SheetOfSmallBuilding) {
     const TSheetTable expected = {
         {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)", "Sqz",
-         "Wz,-x1(kN/m)", "Fz,,-x1(kN)"},
+         "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
         {"Ground", "3.51", "b1", "d1", "z1", "ze1", "1.000", "0.850", "0.910", "3.250", "12.000"},
         {"1", "3.52", "b2", "d2", "z2", "ze2", "1.500", "1.275", "0.920", "6.500", "24.000"},
         {"2", "3.53", "b3", "d3", "z3", "ze3", "2.000", "1.700", "0.930", "9.750", "36.000"},
@@ -430,8 +430,8 @@ TEST(SheetTable, MinusX1SheetOfSmallBuilding) {
 
 TEST(SheetTable, TorsionSheetOfSmallBuilding) {
     const TSheetTable expected = {
-        {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "e1(kN)", "e2(kN)",
-         "Qoz(kPa)", "ΔTz(kN*m/m)", "T(kN*m)"},
+        {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "e1(m)", "e2(m)", "Qoz(kPa)",
+         "ΔTz(kN*m/m)", "T(kN*m)"},
         {"Ground", "3.51", "b1", "d1", "z1", "ze1", "4.500", "6.000", "1.000", "0.500", "1.500"},
         {"1", "3.52", "b2", "d2", "z2", "ze2", "4.600", "6.100", "1.500", "0.750", "3.000"},
         {"2", "3.53", "b3", "d3", "z3", "ze3", "4.700", "6.200", "2.000", "1.000", "4.500"},
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     TWindCaseId::MinusX1,
                                     "Wind -X1",
                                     "Wz,-x1(kN/m)",
-                                    "Fz,,-x1(kN)",
+                                    "Fz,-x1(kN)",
                                     {"1.500", "1.275", "0.920", "6.500", "24.000"},
                                     "90.000",
                                     {"Across-wind base moment M-x1x1", "4000.000",
