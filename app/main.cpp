@@ -2,7 +2,7 @@
 // `--self-test` builds every result window without showing it and reports the
 // times, `--version` prints the version.
 
-#include "gui/ApplicationStyle.h"
+#include "gui/ApplicationSetup.h"
 #include "gui/InputWindow.h"
 
 #include <QApplication>
@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavorel.svg")));
-    InstallApplicationStyle();
+    SetUpApplication();
     if (selfTest)
         return RunSelfTest();
 

@@ -6,7 +6,7 @@
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
-#include "gui/ApplicationStyle.h"
+#include "gui/ApplicationSetup.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/WorkbookExport.h"
 
@@ -221,7 +221,7 @@ void InputWindow::ShowStartingBuilding() {
 }
 
 void InputWindow::AttachHints() {
-    // The hint delay is application-wide (InstallApplicationStyle); the
+    // The hint delay is application-wide (SetUpApplication); the
     // display time is per widget.
     const std::pair<QLabel*, const char*> hints[] = {
         {ui->breadthLabel, "Overall breadth of building. See figure 1."},

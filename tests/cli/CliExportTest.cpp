@@ -31,43 +31,6 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     return fields;
 }
 
-// Rows of a CSV file; quoted fields may hold commas and doubled quotes.
-std::vector<std::vector<std::string>> ReadCsv(const fs::path& file) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(FileText(file));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields(1);
-        bool quoted = false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = !quoted;
-            } else if (c == ',' && !quoted) {
-                fields.emplace_back();
-            } else {
-                fields.back() += c;
-            }
-        }
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
-fs::path FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    for (const std::string& dir : Split(path ? path : "", ':')) {
-        if (!dir.empty() && fs::exists(fs::path(dir) / program))
-            return fs::path(dir) / program;
-    }
-    return {};
-}
-
 class CliExport : public testing::Test {
   protected:
     void SetUp() override {
@@ -155,21 +118,12 @@ TEST_F(CliExport, KeepsAnExistingFileUnlessForcedAndReportsWriteFailures) {
 // A second, unrelated reader: the spreadsheet application's own rendering of
 // every cell, with its number formats applied, as CSV.
 TEST_F(CliExport, LibreOfficeShowsTheSheetTexts) {
-    const fs::path office =
-        FindOnPath("soffice").empty() ? FindOnPath("libreoffice") : FindOnPath("soffice");
-    if (office.empty())
+    if (LibreOfficeProgram().empty())
         GTEST_SKIP() << "LibreOffice is not installed; the CSV comparison is skipped";
 
     const fs::path book = m_folder.Path() / "all.xlsx";
     ASSERT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 0) << m_err;
-    const fs::path csvFolder = m_folder.Path() / "csv";
-    const std::string convert =
-        Quoted(office) + " --headless --norestore \"-env:UserInstallation=file://" +
-        (m_folder.Path() / "office-profile").string() +
-        "\" --convert-to \"csv:Text - txt - csv (StarCalc):44,34,76,1\" --outdir " +
-        Quoted(csvFolder) + " " + Quoted(book) + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
-    const std::vector<std::vector<std::string>> csv = ReadCsv(csvFolder / "all.csv");
+    const std::vector<std::vector<std::string>> csv = LibreOfficeCsv(book, m_folder.Path());
 
     std::map<int, std::vector<std::string>> expected; // by worksheet row
     for (const TWorkbookBlock& block : ExpectedBlocks()) {

@@ -2,8 +2,12 @@
 
 #include "engine/NumberText.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include <algorithm>
 #include <cstdio>
@@ -163,4 +167,71 @@ void ExpectWorkbookShows(const TReadWorkbook& workbook, const std::vector<TWorkb
         }
     }
     EXPECT_EQ(workbook.Cells.size(), expectedCells) << "cells outside the titles and tables";
+}
+
+namespace {
+
+std::string WholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ShellQuoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> ReadCsv(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(WholeFile(file));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields.emplace_back();
+            } else {
+                fields.back() += c;
+            }
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+fs::path LibreOfficeProgram() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        for (const char* program : {"soffice", "libreoffice"})
+            if (!dir.empty() && fs::exists(fs::path(dir) / program))
+                return fs::path(dir) / program;
+    }
+    return {};
+}
+
+std::vector<std::vector<std::string>> LibreOfficeCsv(const fs::path& book,
+                                                     const fs::path& scratch) {
+    const fs::path office = LibreOfficeProgram();
+    EXPECT_FALSE(office.empty()) << "LibreOffice is not installed";
+    const fs::path csvFolder = scratch / "csv";
+    const std::string convert =
+        "env -u LOCPATH LC_ALL=C.UTF-8 LANG=C.UTF-8 " + ShellQuoted(office) +
+        " --headless --norestore \"-env:UserInstallation=file://" +
+        (scratch / "office-profile").string() +
+        "\" --convert-to \"csv:Text - txt - csv (StarCalc):44,34,76,1\" --outdir " +
+        ShellQuoted(csvFolder) + " " + ShellQuoted(book) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(convert.c_str()), 0) << convert;
+    return ReadCsv(csvFolder / (book.stem().string() + ".csv"));
 }

@@ -60,3 +60,16 @@ std::string ShownText(const TReadCell& cell, char decimalSeparator);
 // on the worksheet.
 void ExpectWorkbookShows(const TReadWorkbook& workbook, const std::vector<TWorkbookBlock>& blocks,
                          char decimalSeparator);
+
+// Rows of a CSV file; quoted fields may hold commas and doubled quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file);
+
+// The LibreOffice program on PATH, or an empty path.
+std::filesystem::path LibreOfficeProgram();
+
+// The first worksheet of `book` as LibreOffice Calc shows it, every cell with
+// its number format applied, converted in the C locale (the point as decimal
+// separator) with a scratch profile under `scratch`. Fails the test when the
+// conversion fails.
+std::vector<std::vector<std::string>> LibreOfficeCsv(const std::filesystem::path& book,
+                                                     const std::filesystem::path& scratch);

@@ -6,7 +6,7 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
-#include "gui/ApplicationStyle.h"
+#include "gui/ApplicationSetup.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QAction>
@@ -105,7 +105,7 @@ class InputWindowTest : public QObject {
     Q_OBJECT
   private slots:
     // As the program's main does.
-    void initTestCase() { InstallApplicationStyle(); }
+    void initTestCase() { SetUpApplication(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void startUpShowsTheDefaultBuildingCalculated() {

@@ -1,8 +1,10 @@
-#include "gui/ApplicationStyle.h"
+#include "gui/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyle>
+
+#include <clocale>
 
 namespace {
 
@@ -22,7 +24,8 @@ class THintStyle : public QProxyStyle {
 
 } // namespace
 
-void InstallApplicationStyle() {
+void SetUpApplication() {
     if (!dynamic_cast<THintStyle*>(QApplication::style()))
         QApplication::setStyle(new THintStyle(QApplication::style()->name()));
+    std::setlocale(LC_NUMERIC, "C");
 }

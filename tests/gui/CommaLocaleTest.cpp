@@ -1,0 +1,99 @@
+// The window in a decimal-comma locale (the process started with
+// LANG=de_DE.UTF-8): the workbooks of "Save All Sheets" and "Save this sheet"
+// are valid and exact, read back by openpyxl and by LibreOffice Calc.
+
+#include "gui/ApplicationSetup.h"
+#include "gui/InputWindow.h"
+#include "gui/SheetWindow.h"
+#include "tests/export/ExportTestSupport.h"
+#include "tests/gui/RecordingPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QPushButton>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Padded(std::vector<std::string> row) {
+    row.resize(11);
+    for (std::string& cell : row)
+        std::replace(cell.begin(), cell.end(), ',', '.'); // LibreOffice converts in the C locale
+    return row;
+}
+
+class CommaLocale : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(m_folder.Path().string()));
+    }
+    void TearDown() override {
+        if (m_hadTmp)
+            qputenv("TMPDIR", m_oldTmp);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    TScratchFolder m_folder;
+    bool m_hadTmp = false;
+    QByteArray m_oldTmp;
+    TRecordingPrompts m_prompts;
+};
+
+TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
+    InputWindow window(m_prompts);
+    ASSERT_EQ(window.DecimalSeparator(), ',');
+    ASSERT_TRUE(m_prompts.errors.isEmpty()) << m_prompts.errors.join('\n').toStdString();
+
+    // Save All Sheets, as the button does it.
+    window.findChild<QPushButton*>("saveAllSheetsButton")->click();
+    ASSERT_EQ(m_prompts.openedFiles.size(), 1) << m_prompts.warnings.join('\n').toStdString();
+    const fs::path all = m_prompts.openedFiles[0].toStdString();
+    const TResultSources sources = window.ResultSources();
+    const std::vector<TWorkbookBlock> blocks =
+        BuildAllSheetsBlocks(*sources.Results, *sources.MainWindow, ',');
+    ExpectWorkbookShows(ReadWorkbook(all), blocks, ',');
+
+    // Save this sheet, from the -X2 sheet's window.
+    SheetWindow sheet(TSheetId::MinusX2, sources, &window);
+    sheet.saveSheetClicked();
+    ASSERT_EQ(m_prompts.openedFiles.size(), 2);
+    const fs::path one = m_prompts.openedFiles[1].toStdString();
+    ExpectWorkbookShows(ReadWorkbook(one), {{std::nullopt, 1, sheet.Table()}}, ',');
+
+    // LibreOffice Calc, another reader, shows every number of every table.
+    const std::vector<std::vector<std::string>> csv = LibreOfficeCsv(all, m_folder.Path());
+    for (const TWorkbookBlock& block : blocks) {
+        ASSERT_GE(static_cast<int>(csv.size()),
+                  block.FirstRow + static_cast<int>(block.Table.size()));
+        EXPECT_EQ(csv[block.FirstRow - 1][0], *block.Title);
+        for (std::size_t i = 0; i < block.Table.size(); ++i)
+            EXPECT_EQ(Padded(csv[block.FirstRow + i]), Padded(block.Table[i]))
+                << *block.Title << ", row " << i;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv); // sets the process locale from the environment
+    // The test means nothing unless it runs where the point is not the separator.
+    if (QLocale().decimalPoint() != QStringLiteral(",") ||
+        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        std::fprintf(stderr, "not in a decimal-comma locale: LANG=%s, LOCPATH=%s\n",
+                     qgetenv("LANG").constData(), qgetenv("LOCPATH").constData());
+        return 1;
+    }
+    SetUpApplication();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
