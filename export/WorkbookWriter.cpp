@@ -332,15 +332,16 @@ int AllSheetsTitleRow(int block, int storeyCount) {
 
 std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results,
                                                  const IInputWindow& storeyGrid,
-                                                 char decimalSeparator) {
+                                                 char decimalSeparator, int storeyCountInForce) {
     std::vector<TWorkbookBlock> blocks;
-    const int storeyCount = results.Input.StoreyCount;
+    const int storeyCount = storeyCountInForce < 0 ? results.Input.StoreyCount : storeyCountInForce;
     int b = 0;
     for (TSheetId sheet : AllSheets) {
         TWorkbookBlock block;
         block.Title = SheetCaption(sheet);
         block.FirstRow = AllSheetsTitleRow(b++, storeyCount);
-        block.Table = BuildSheetTable(results, sheet, storeyGrid, decimalSeparator);
+        block.Table =
+            BuildSheetTable(results, sheet, storeyGrid, decimalSeparator, storeyCountInForce);
         blocks.push_back(std::move(block));
     }
     return blocks;

@@ -50,9 +50,11 @@ bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWor
 // The five tables of "Save All Sheets", built afresh from the results and the
 // storey grid: titles "Wind +X1" ... "Torsion" in rows 1, N+8, 2N+16, 3N+24
 // and 4N+32, each table of N + 4 rows right under its title.
+// `storeyCountInForce` as for BuildSheetTable.
 std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results,
                                                  const IInputWindow& storeyGrid,
-                                                 char decimalSeparator);
+                                                 char decimalSeparator,
+                                                 int storeyCountInForce = -1);
 
 // Title row of block b (0..4) of "Save All Sheets" for N storeys.
 int AllSheetsTitleRow(int block, int storeyCount);

@@ -14,15 +14,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 
 const QString AppTitle = QStringLiteral("Tavorel");
+constexpr int StatusMessageTime = 10000; // ms a passing status message stays
+
+int DefaultStoreyCount(const TInputTexts& texts) {
+    return static_cast<int>(texts.Grid.size()) - 4;
+}
 
 // The default building's texts with the locale's decimal separator, so that
 // the start-up calculation reads them in any locale.
@@ -121,6 +129,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     m_logPort = std::make_unique<TTextEditCheckLog>(*ui->checkLog);
 
     connect(ui->storeyCountEdit, &QLineEdit::textChanged, this, &InputWindow::storeyCountEdited);
+    ui->storeyCountEdit->installEventFilter(this);
     connect(ui->storeyCountEdit, &QLineEdit::editingFinished, this,
             &InputWindow::storeyCountFinished);
     connect(ui->cornerTypeList, &QComboBox::currentIndexChanged, this,
@@ -203,8 +212,8 @@ void InputWindow::ShowStartingBuilding() {
     for (QComboBox* list : {ui->structureTypeList, ui->returnPeriodList, ui->cornerTypeList})
         list->lineEdit()->setCursorPosition(0);
 
-    storeyCountEdited(); // the grid for 66 storeys
-    cornerTypeChanged(); // no corner effect
+    ApplyStoreyCount(DefaultStoreyCount(defaults)); // the grid for 66 storeys
+    cornerTypeChanged();                            // no corner effect
     ui->cornerWEdit->setEnabled(false);
     ui->cornerThetaEdit->setEnabled(false);
     ui->cornerREdit->setEnabled(false);
@@ -325,39 +334,79 @@ void InputWindow::ShowError(const QString& message) {
     m_prompts.ShowError(this, message);
 }
 
-// The storey count is stored and the grid rebuilt at each keystroke that
-// leaves a valid count. A text that is not one (the empty text while the old
-// count is being deleted, a count out of range) changes nothing; it is named
-// in the status bar at once and in an error box when the field is left or
-// Enter is pressed, so that typing over a count never raises a box midway.
+// The storey count applies only when the user confirms it: Enter, leaving
+// the field, or a step with the arrow keys. While it is being typed ("4" on
+// the way to "40", "50" on the way to "500") nothing changes; the status bar
+// says what the text would do.
 void InputWindow::storeyCountEdited() {
-    Guarded([this] {
-        const std::string text = ui->storeyCountEdit->text().toStdString();
-        int count = 0;
-        if (!TryTextToInt(text, count)) {
-            try {
-                TextToInt(text);
-            } catch (const TUserError& e) {
-                m_storeyCountError = QString::fromStdString(e.what());
-            }
-        } else if (count < 1 || count > MaxStoreyCount) {
-            m_storeyCountError = QString::fromStdString(StoreyCountRangeMessage());
-        } else {
-            m_storeyCountError.clear();
-            m_grid->SetStoreyCount(count);
-        }
-    });
     inputsEdited();
 }
 
 void InputWindow::storeyCountFinished() {
-    if (m_storeyCountError.isEmpty())
-        return;
-    const QString message = m_storeyCountError;
-    // The field goes back to the count in force, so that it matches the grid.
-    ui->storeyCountEdit->setText(
-        QString::fromStdString(FormatFixed(m_grid->StoreyCount(), 0, '.')));
-    ShowError(message);
+    ApplyTypedStoreyCount();
+}
+
+bool InputWindow::ReadTypedStoreyCount(int& count, QString& refusal) const {
+    try {
+        count = ReadFieldInteger(*m_windowPort, TField::StoreyCount);
+    } catch (const TUserError& e) {
+        refusal = QString::fromStdString(e.what());
+        return false;
+    }
+    if (count < 1 || count > MaxStoreyCount) {
+        refusal = QString::fromStdString(StoreyCountRangeMessage());
+        return false;
+    }
+    return true;
+}
+
+bool InputWindow::ApplyTypedStoreyCount() {
+    int count = 0;
+    QString refusal;
+    if (!ReadTypedStoreyCount(count, refusal)) {
+        // The field goes back to the count in force, so that it matches the grid.
+        ShowStoreyCount(m_grid->StoreyCount());
+        ShowError(refusal);
+        return false;
+    }
+    ApplyStoreyCount(count);
+    return true;
+}
+
+void InputWindow::ApplyStoreyCount(int count) {
+    const int before = m_grid->StoreyCount();
+    const bool restored = m_grid->SetStoreyCount(count);
+    ShowStoreyCount(count);
+    if (restored)
+        ui->statusBar->showMessage(
+            QStringLiteral("Storeys %1 to %2 come back with the values typed into them before.")
+                .arg(before + 1)
+                .arg(count),
+            StatusMessageTime);
+    inputsEdited();
+}
+
+void InputWindow::ShowStoreyCount(int count) {
+    const QString text = QString::fromStdString(FormatFixed(count, 0, '.'));
+    if (ui->storeyCountEdit->text() != text)
+        ui->storeyCountEdit->setText(text);
+}
+
+bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys step the storey count, as a spin box would.
+    if (watched == ui->storeyCountEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            int count = 0;
+            QString refusal;
+            if (!ReadTypedStoreyCount(count, refusal))
+                count = m_grid->StoreyCount();
+            count += key == Qt::Key_Up ? 1 : -1;
+            ApplyStoreyCount(std::clamp(count, 1, MaxStoreyCount));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void InputWindow::cornerTypeChanged() {
@@ -370,10 +419,19 @@ void InputWindow::cornerTypeChanged() {
 }
 
 bool InputWindow::Calculate() {
+    // A count typed but not yet confirmed is confirmed first, so that the
+    // grid and the count the calculation reads agree.
+    if (ui->storeyCountEdit->text().toStdString() != FormatFixed(m_grid->StoreyCount(), 0, '.') &&
+        !ApplyTypedStoreyCount())
+        return false;
     m_bulkUpdate = true;
     const bool completed = Guarded([this] {
         CheckAndCalculate(m_results, *m_windowPort, *m_logPort, m_decimalSeparator);
         m_calculatedTexts = ReadInputTexts();
+        m_calculatedLists = {ui->structureTypeList->currentText().toStdString(),
+                             ui->buildingShapeList->currentText().toStdString(),
+                             ui->zoneTypeList->currentText().toStdString(),
+                             ui->returnPeriodList->currentText().toStdString()};
         ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
     m_bulkUpdate = false;
@@ -385,21 +443,14 @@ void InputWindow::calculateClicked() {
     Calculate();
 }
 
-const TDesignResults& InputWindow::ShownResults() {
-    m_shownResults = m_results;
-    m_shownResults.Input.StoreyCount = m_grid->StoreyCount();
-    m_shownResults.Input.CornerType = ChoicePosition(*ui->cornerTypeList);
-    return m_shownResults;
-}
-
-TResultSources InputWindow::ResultSources() {
+TResultSources InputWindow::ResultSources() const {
     TResultSources sources;
-    sources.Results = &ShownResults();
+    sources.Results = &m_results;
     sources.MainWindow = m_windowPort.get();
-    sources.Lists.StructureType = ui->structureTypeList->currentText().toStdString();
-    sources.Lists.BuildingShape = ui->buildingShapeList->currentText().toStdString();
-    sources.Lists.ZoneType = ui->zoneTypeList->currentText().toStdString();
-    sources.Lists.ReturnPeriod = ui->returnPeriodList->currentText().toStdString();
+    sources.Lists = m_calculatedLists;
+    if (m_grid->StoreyCount() != m_results.Input.StoreyCount)
+        sources.StoreyCount = m_grid->StoreyCount();
+    sources.InputsChanged = m_changedSinceCalculation;
     sources.DecimalSeparator = m_decimalSeparator;
     sources.BuildingFileName = m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).fileName();
     sources.Prompts = &m_prompts;
@@ -531,8 +582,12 @@ void InputWindow::inputsEdited() {
     const TInputTexts now = ReadInputTexts();
     m_changedSinceCalculation = !SameInputs(now, m_calculatedTexts, m_decimalSeparator);
     ui->checkNotice->setVisible(m_changedSinceCalculation);
-    if (!m_storeyCountError.isEmpty())
-        m_statusNotice->setText(m_storeyCountError);
+    int typedCount = 0;
+    QString refusal;
+    if (!ReadTypedStoreyCount(typedCount, refusal))
+        m_statusNotice->setText(refusal);
+    else if (typedCount != m_grid->StoreyCount())
+        m_statusNotice->setText(QStringLiteral("Press Enter to apply the storey count."));
     else
         m_statusNotice->setText(m_changedSinceCalculation ? InputsChangedText : QString());
     setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator));

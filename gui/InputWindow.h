@@ -23,9 +23,6 @@ class InputWindow;
 class InputWindow : public QMainWindow {
     Q_OBJECT
   public:
-    static inline const QString InputsChangedText =
-        QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
-
     // `prompts` must outlive the window.
     explicit InputWindow(IUserPrompts& prompts, QWidget* parent = nullptr);
     ~InputWindow() override;
@@ -38,12 +35,10 @@ class InputWindow : public QMainWindow {
 
     // The record of the last completed calculation.
     const TDesignResults& Results() const { return m_results; }
-    // What the result windows show: the last calculation, with the storey
-    // count and the corner type in force in the window, which set the rows
-    // shown and the report's corner line before the next calculation.
-    const TDesignResults& ShownResults();
     // What a result window reads; valid while this window lives.
-    TResultSources ResultSources();
+    TResultSources ResultSources() const;
+    // The storey count in force: the grid's rows.
+    int StoreyCount() const { return m_grid->StoreyCount(); }
     char DecimalSeparator() const { return m_decimalSeparator; }
     QString BuildingFilePath() const { return m_filePath; }
     bool InputsChangedSinceCalculation() const { return m_changedSinceCalculation; }
@@ -56,6 +51,7 @@ class InputWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Handlers, named for what the user did.
@@ -70,6 +66,12 @@ class InputWindow : public QMainWindow {
     void inputsEdited();
 
     void ShowStartingBuilding();
+    // The storey count as typed; false with the refusal when it is no count
+    // in range.
+    bool ReadTypedStoreyCount(int& count, QString& refusal) const;
+    bool ApplyTypedStoreyCount();
+    void ApplyStoreyCount(int count);
+    void ShowStoreyCount(int count);
     // Runs `handler`, telling the user of any failure; true when it completed.
     bool Guarded(const std::function<void()>& handler);
     void ShowError(const QString& message);
@@ -85,7 +87,7 @@ class InputWindow : public QMainWindow {
     std::unique_ptr<Ui::InputWindow> ui;
     IUserPrompts& m_prompts;
     TDesignResults m_results{};
-    TDesignResults m_shownResults{};
+    TListTexts m_calculatedLists; // the list boxes' texts at the last calculation
     char m_decimalSeparator = '.';
     TStoreyGrid* m_grid = nullptr;
     std::unique_ptr<TWidgetWindow> m_windowPort;
@@ -95,7 +97,6 @@ class InputWindow : public QMainWindow {
     TInputTexts m_calculatedTexts; // as the last completed calculation left them
     TInputTexts m_savedTexts;      // as last opened or saved (the defaults at start)
     bool m_changedSinceCalculation = false;
-    QString m_storeyCountError; // the refusal of the count being typed, if any
-    bool m_bulkUpdate = false;  // many controls change at once: check them afterwards
+    bool m_bulkUpdate = false; // many controls change at once: check them afterwards
     QLabel* m_statusNotice = nullptr;
 };

@@ -30,6 +30,7 @@ PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QW
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Fill(sources, over);
+    AddInputsChangedNotice(this, sources, QRect(ChartPlace.left(), ChartPlace.top(), 400, 16));
 }
 
 void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) {

@@ -49,6 +49,7 @@ ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
     pdf->setAutoDefault(false);
     connect(pdf, &QPushButton::clicked, this, [this] { exportPdfClicked(); });
 
+    AddInputsChangedNotice(this, sources, QRect(8, 449, 420, 25));
     Fill(sources, over);
 }
 

@@ -5,6 +5,8 @@
 #include "gui/SheetWindow.h"
 #include "report/CaseNames.h"
 
+#include <QLabel>
+
 namespace {
 
 // The sheets' windows in TSheetId order.
@@ -28,6 +30,20 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
 }
 
 } // namespace
+
+QLabel* AddInputsChangedNotice(QWidget* parent, const TResultSources& sources, QRect place) {
+    auto* notice = new QLabel(InputsChangedText, parent);
+    notice->setObjectName(QStringLiteral("inputsChangedNotice"));
+    notice->setGeometry(place);
+    notice->setWordWrap(true);
+    notice->setAutoFillBackground(true);
+    QPalette red = notice->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    red.setColor(QPalette::Window, Qt::white);
+    notice->setPalette(red);
+    notice->setVisible(sources.InputsChanged);
+    return notice;
+}
 
 QString ResultWindowCaption(TResultWindowId id) {
     if (const std::optional<TSheetId> sheet = SheetOfWindow(id))

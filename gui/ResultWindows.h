@@ -21,9 +21,15 @@ constexpr TResultWindowId AllResultWindows[] = {
 // What a result window reads while it is created. Nothing is copied: the
 // pointers must outlive the window.
 struct TResultSources {
-    const TDesignResults* Results = nullptr;
+    const TDesignResults* Results = nullptr;  // the last completed calculation
     const IInputWindow* MainWindow = nullptr; // the storey grid's cell texts
-    TListTexts Lists;                         // current texts of the list boxes
+    TListTexts Lists;                         // the list boxes' texts of that calculation
+    // The storey grid's count when it differs from the calculation's (the
+    // sheets then show its rows, empty where nothing was computed); -1 when
+    // the rows are the calculation's.
+    int StoreyCount = -1;
+    // The inputs differ from those of the last calculation: every window says so.
+    bool InputsChanged = false;
     char DecimalSeparator = '.';
     QString BuildingFileName; // shown in printed reports; empty when none
     // How a window tells the user of a failure while it is created (a load
@@ -32,6 +38,15 @@ struct TResultSources {
 };
 
 QString ResultWindowCaption(TResultWindowId id);
+
+// The notice a window shows while its results are not those of the inputs.
+inline const QString InputsChangedText =
+    QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
+
+// A red notice label with that text, placed at `place`, shown only when the
+// inputs changed.
+class QLabel;
+QLabel* AddInputsChangedNotice(QWidget* parent, const TResultSources& sources, QRect place);
 
 // Builds and fills the window, not shown. `over` is the window it is centred over.
 std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources& sources,

@@ -216,7 +216,10 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
                 failure = QString::fromStdString(e.what());
         }
     };
-    attempt([&] { FillGrid(BuildSheetTable(results, m_sheet, *sources.MainWindow, sep)); });
+    attempt([&] {
+        FillGrid(BuildSheetTable(results, m_sheet, *sources.MainWindow, sep, sources.StoreyCount));
+    });
+    AddInputsChangedNotice(this, sources, QRect(392, 484, 208, 34));
     if (layout.HasMoments) {
         attempt([&] {
             const TSheetMoments moments = BuildSheetMoments(results, SheetCase(m_sheet), sep);

@@ -78,7 +78,7 @@ void TStoreyGrid::PutRow(int row, const TRowCells& cells) {
         SetCellText(c, row, cells[c - 1]);
 }
 
-void TStoreyGrid::SetStoreyCount(int storeyCount) {
+bool TStoreyGrid::SetStoreyCount(int storeyCount) {
     if (storeyCount < 0)
         storeyCount = 0;
     if (storeyCount > MaxStoreyCount)
@@ -89,12 +89,18 @@ void TStoreyGrid::SetStoreyCount(int storeyCount) {
             m_floors[floor] = TakeRow(floor + 1);
         m_roof = TakeRow(m_storeyCount + 2);
     }
+    const int oldCount = m_built ? m_storeyCount : 0;
     m_storeyCount = storeyCount;
     m_built = true;
     m_table->setRowCount(storeyCount + 3); // rows 1..N+3; row 0 is the header view
 
-    for (int floor = 1; floor <= storeyCount; ++floor)
+    bool restored = false;
+    for (int floor = 1; floor <= storeyCount; ++floor) {
+        if (floor > oldCount)
+            for (const QString& cell : m_floors[floor])
+                restored = restored || !cell.isEmpty();
         PutRow(floor + 1, m_floors[floor]);
+    }
     PutRow(storeyCount + 2, m_roof);
     PutRow(storeyCount + 3, TRowCells{});
 
@@ -103,6 +109,7 @@ void TStoreyGrid::SetStoreyCount(int storeyCount) {
         labels << RowLabel(row, storeyCount);
     m_table->setVerticalHeaderLabels(labels);
     m_updating = false;
+    return restored;
 }
 
 void TStoreyGrid::ForgetHiddenFloors() {

@@ -26,7 +26,8 @@ class TStoreyGrid : public QObject {
 
     // N + 4 rows: headers, Ground, floors 1..N, Roof, spare. Floors above the
     // previous count come back with what they held; the spare row is emptied.
-    void SetStoreyCount(int storeyCount);
+    // True when any floor came back with something typed in it.
+    bool SetStoreyCount(int storeyCount);
     int StoreyCount() const { return m_storeyCount; }
     int RowCount() const { return m_storeyCount + 4; }
 

@@ -103,8 +103,11 @@ void SaveAllSheets(const TResultSources& sources, QWidget* parent) {
     assert(sources.Results && sources.MainWindow && sources.Prompts);
     std::vector<TWorkbookBlock> blocks;
     try {
-        blocks =
-            BuildAllSheetsBlocks(*sources.Results, *sources.MainWindow, sources.DecimalSeparator);
+        blocks = BuildAllSheetsBlocks(*sources.Results, *sources.MainWindow,
+                                      sources.DecimalSeparator, sources.StoreyCount);
+        if (sources.InputsChanged)
+            for (TWorkbookBlock& block : blocks)
+                *block.Title += " (" + InputsChangedText.toStdString() + ")";
     } catch (const TUserError& error) {
         sources.Prompts->ShowWarning(parent, QString::fromStdString(error.what()));
         return;

@@ -16,13 +16,16 @@ const std::string Rule(95, '-');
 
 // Rows 1..N+2 of the per-storey arrays are read; a count the input window
 // should have refused must not send the texts past the arrays' end.
-int CheckedStoreyCount(const TDesignResults& results) {
-    const int n = results.Input.StoreyCount;
+int CheckedStoreyCount(int n) {
     if (n < 0 || n > MaxStoreyCount)
         throw TUserError(TUserErrorKind::CalculationFailed,
                          "The storey count must lie between 0 and " +
                              FormatFixed(MaxStoreyCount, 0, '.'));
     return n;
+}
+
+int CheckedStoreyCount(const TDesignResults& results) {
+    return CheckedStoreyCount(results.Input.StoreyCount);
 }
 
 // The report's own ratios: a zero divisor fails the way the calculation's
@@ -207,8 +210,15 @@ std::vector<std::string> BuildReportLines(const TDesignResults& results, const T
 }
 
 TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInputWindow& storeyGrid,
-                            char sep) {
-    const int n = CheckedStoreyCount(r);
+                            char sep, int storeyCountInForce) {
+    const int calculated = CheckedStoreyCount(r);
+    const int n = storeyCountInForce < 0 ? calculated : CheckedStoreyCount(storeyCountInForce);
+    // Ground and the floors both storey counts have hold their computed
+    // values; a Roof or a total is the calculation's only when the count is
+    // unchanged. Every other row is left empty rather than mix two buildings.
+    const int lastFloorRow = (n < calculated ? n : calculated) + 1;
+    const bool sameRows = n == calculated;
+    auto computed = [&](int row) { return row <= lastFloorRow || (sameRows && row == n + 2); };
     auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
     TSheetTable table = SheetFrame(n, storeyGrid);
     std::vector<std::string>& header = table[0];
@@ -219,13 +229,16 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
         const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
         const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
         for (int row = 1; row <= n + 2; ++row) {
+            if (!computed(row))
+                continue;
             table[row][6] = f3(e1[row]);
             table[row][7] = f3(e2[row]);
             table[row][8] = f3(r.Profile.Qoz[row]);
             table[row][9] = f3(r.Torsion.DeltaTz[row]);
             table[row][10] = f3(r.Torsion.T[row]);
         }
-        table[total][10] = f3(r.Torsion.TTotal);
+        if (sameRows)
+            table[total][10] = f3(r.Torsion.TTotal);
         return table;
     }
     const TWindCaseId c = SheetCase(sheet);
@@ -235,13 +248,16 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
     header = {"Storey",   "Floor height(m)", "B(m)", "D(m)",     "Z(m)",    "Ze(m)",
               "Qoz(kPa)", "Qz(kPa)",         "Sqz",  t.WzHeader, t.FzHeader};
     for (int row = 1; row <= n + 2; ++row) {
+        if (!computed(row))
+            continue;
         table[row][6] = f3(r.Profile.Qoz[row]);
         table[row][7] = f3(wc.Qz[row]);
         table[row][8] = f3(axis.Sqz[row]);
         table[row][9] = f3(wc.Wz[row]);
         table[row][10] = f3(wc.Fz[row]);
     }
-    table[total][10] = f3(wc.FzTotal);
+    if (sameRows)
+        table[total][10] = f3(wc.FzTotal);
     return table;
 }
 

@@ -38,8 +38,15 @@ constexpr int SheetColumns = 11;
 // Columns 1..5 are copied as text from the storey grid (via GetCellText).
 // The sheets show N = 0 too; a storey count outside 0..MaxStoreyCount throws
 // TUserError rather than read past the per-storey arrays.
+//
+// `storeyCountInForce`, when given, is the storey grid's count if it changed
+// since the calculation: the table then has its rows, and the result columns
+// are filled only where the calculation computed that row's values (Ground and
+// the floors both counts have; the Roof and the totals only when the count is
+// the same), so that a sheet never mixes two buildings.
 TSheetTable BuildSheetTable(const TDesignResults& results, TSheetId sheet,
-                            const IInputWindow& storeyGrid, char decimalSeparator);
+                            const IInputWindow& storeyGrid, char decimalSeparator,
+                            int storeyCountInForce = -1);
 
 // The two moment boxes of an along-wind sheet, with their labels.
 struct TSheetMoments {

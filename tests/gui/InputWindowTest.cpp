@@ -7,6 +7,8 @@
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
 #include "gui/ApplicationSetup.h"
+#include "gui/ReportWindow.h"
+#include "gui/SheetWindow.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -151,7 +154,7 @@ class InputWindowTest : public QObject {
                  QString("Steel/Concrete"));
         for (const char* edit : {"cornerWEdit", "cornerThetaEdit", "cornerREdit"})
             QVERIFY(!Child<QLineEdit>(form, edit)->isEnabled());
-        QCOMPARE(form.ShownResults().Input.CornerType, 0);
+        QCOMPARE(form.ReadInputTexts().Choices[int(TChoice::CornerType)], 0);
         QCOMPARE(form.windowTitle(), QString("Tavorel[*]"));
         QVERIFY(!form.isWindowModified());
         QVERIFY(!form.InputsChangedSinceCalculation());
@@ -177,6 +180,8 @@ class InputWindowTest : public QObject {
 
     // Deleting the count and typing another passes through several counts;
     // none of them may lose what the user typed into the grid.
+    // The count applies only when confirmed; changing it never loses what the
+    // user typed into the grid, and the status bar says when rows come back.
     void storeyCountChangesKeepEveryTypedCell() {
         TRecorder rec;
         auto shown = ShownForm(rec);
@@ -188,9 +193,12 @@ class InputWindowTest : public QObject {
         auto* count = Child<QLineEdit>(form, "storeyCountEdit");
         count->setFocus();
         count->end(false);
-        QTest::keyClick(count, Qt::Key_Backspace); // "6"
+        QTest::keyClick(count, Qt::Key_Backspace); // "6", not yet confirmed
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(StatusNoticeText(form), QString("Press Enter to apply the storey count."));
+        QTest::keyClick(count, Qt::Key_Return);
         QCOMPARE(GridRows(form), 10);
-        QCOMPARE(form.ShownResults().Input.StoreyCount, 6);
+        QCOMPARE(form.StoreyCount(), 6);
         QCOMPARE(Cell(form, 0, 8), QString("Roof"));
         QCOMPARE(Cell(form, 1, 8), QString("0.000")); // the Roof's own cells moved with it
         QCOMPARE(Cell(form, 4, 8), QString("295.100"));
@@ -198,17 +206,107 @@ class InputWindowTest : public QObject {
         for (int col = 1; col <= 5; ++col)
             QVERIFY(Cell(form, col, 9).isEmpty());
 
-        QTest::keyClick(count, Qt::Key_Backspace); // "": refused quietly while typing
+        QTest::keyClick(count, Qt::Key_Backspace); // "": named in the status bar, no box
         QCOMPARE(GridRows(form), 10);
-        QCOMPARE(StatusNoticeText(form), QString("'' is not a valid integer value"));
-        QTest::keyClicks(count, "1"); // passes through one storey
-        QCOMPARE(GridRows(form), 5);
-        QTest::keyClick(count, Qt::Key_Backspace);
+        QCOMPARE(StatusNoticeText(form), QString("Storey: '' is not a valid integer value"));
         QTest::keyClicks(count, "66");
+        QCOMPARE(GridRows(form), 10); // typing passes through 6 and changes nothing
+        QVERIFY(form.statusBar()->currentMessage().isEmpty());
+        QTest::keyClick(count, Qt::Key_Return);
         QCOMPARE(GridRows(form), 70);
         QCOMPARE(DataCells(form), before);
+        QVERIFY(form.statusBar()->currentMessage().contains("Storeys 7 to 66 come back"));
         QVERIFY(rec.errors.isEmpty());
-        QVERIFY(!StatusNoticeText(form).contains("integer"));
+
+        // An arrow key is a step, applied at once.
+        QTest::keyClick(count, Qt::Key_Down);
+        QCOMPARE(count->text(), QString("65"));
+        QCOMPARE(GridRows(form), 69);
+        QTest::keyClick(count, Qt::Key_Up);
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(DataCells(form), before);
+    }
+
+    // Typing "500" or "4a" and confirming leaves the count in force, not a
+    // count passed through while typing.
+    void storeyCountTypedPastTheRangeKeepsTheCountInForce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("500") << "500"
+                             << "Storey: the number of storeys must lie between 1 and 198";
+        QTest::newRow("4a") << "4a"
+                            << "Storey: '4a' is not a valid integer value";
+    }
+    void storeyCountTypedPastTheRangeKeepsTheCountInForce() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, typed); // one key at a time, through "5", "50" or "4"
+        QCOMPARE(GridRows(form), 70);
+        QTest::keyClick(count, Qt::Key_Return);
+        QCOMPARE(rec.errors, QStringList{message});
+        QCOMPARE(form.StoreyCount(), 66);
+        QCOMPARE(GridRows(form), 70);
+        QCOMPARE(count->text(), QString("66"));
+    }
+
+    // Rows hidden by a smaller count belong to the building in the window:
+    // opening another building forgets them.
+    void openingABuildingForgetsHiddenRows() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QTemporaryDir dir;
+        TBuilding small = DefaultBuilding();
+        small.Levels.erase(small.Levels.begin() + 11, small.Levels.end() - 1); // 10 storeys
+        rec.openPath = dir.filePath("small.tavorel.json");
+        SaveBuildingFile(small, rec.openPath.toStdString());
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form.StoreyCount(), 10);
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        ReplaceText(count, "20");
+        QTest::keyClick(count, Qt::Key_Return);
+        QCOMPARE(GridRows(form), 24);
+        for (int row = 12; row <= 21; ++row) // floors 11..20 of the default building stay gone
+            for (int col = 1; col <= 3; ++col)
+                QVERIFY2(Cell(form, col, row).isEmpty(), qPrintable(Cell(form, col, row)));
+        QVERIFY(form.statusBar()->currentMessage().isEmpty());
+    }
+
+    // A sheet never mixes two buildings: the default tower, then 10 storeys
+    // calculated, then 66 typed without a calculation.
+    void sheetShowsOnlyTheLastCalculation() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        ReplaceText(count, "10");
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        QCOMPARE(form.Results().Input.StoreyCount, 10);
+        ReplaceText(count, "66");
+        QTest::keyClick(count, Qt::Key_Return);
+        QVERIFY(form.InputsChangedSinceCalculation());
+
+        const auto sheet = CreateResultWindow(TResultWindowId::PlusX1, form.ResultSources(), &form);
+        const TSheetTable table = static_cast<SheetWindow&>(*sheet).Table();
+        QCOMPARE(int(table.size()), 70);
+        QCOMPARE(table[11][0], std::string("10"));
+        QVERIFY(!table[11][10].empty()); // floor 10 was calculated
+        for (int row : {12, 40, 68, 69}) // floor 11, floor 39, Roof, Total were not
+            QVERIFY2(table[row][10].empty(), table[row][10].c_str());
+        QVERIFY(sheet->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(sheet.get()));
+
+        // The report is the last calculation's, whole, with the notice.
+        const auto report =
+            CreateResultWindow(TResultWindowId::Report, form.ResultSources(), &form);
+        QVERIFY(static_cast<ReportWindow&>(*report).Text().contains("  Storey: 10\n"));
+        QVERIFY(report->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(report.get()));
+        QVERIFY(rec.errors.isEmpty());
     }
 
     void storeyCountOutsideItsRangeIsRefused_data() {
@@ -219,9 +317,9 @@ class InputWindowTest : public QObject {
         QTest::newRow("above 198") << "199" << range;
         QTest::newRow("negative") << "-3" << range;
         QTest::newRow("not a number") << "abc"
-                                      << "'abc' is not a valid integer value";
+                                      << "Storey: 'abc' is not a valid integer value";
         QTest::newRow("empty") << ""
-                               << "'' is not a valid integer value";
+                               << "Storey: '' is not a valid integer value";
     }
     void storeyCountOutsideItsRangeIsRefused() {
         QFETCH(QString, typed);
@@ -235,7 +333,7 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty()); // no box while the field is being typed into
         QTest::keyClick(count, Qt::Key_Return);
         QCOMPARE(rec.errors, QStringList{message});
-        QCOMPARE(form.ShownResults().Input.StoreyCount, 66);
+        QCOMPARE(form.StoreyCount(), 66);
         QCOMPARE(count->text(), QString("66"));
         QCOMPARE(DataCells(form), before);
     }
@@ -278,7 +376,7 @@ class InputWindowTest : public QObject {
         } else {
             list->setCurrentIndex(list->findText(action));
         }
-        QCOMPARE(form.ShownResults().Input.CornerType, cornerType);
+        QCOMPARE(form.ReadInputTexts().Choices[int(TChoice::CornerType)], cornerType);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(edits[i]->isEnabled(), enabled[i]);
             QCOMPARE(edits[i]->text(), QString("%1.5").arg(i + 1));
@@ -356,9 +454,9 @@ class InputWindowTest : public QObject {
         QTest::keyClick(depth, Qt::Key_Backspace); // "46."... still 46
         QTest::keyClicks(depth, "5");              // 46.5
         QVERIFY(form.InputsChangedSinceCalculation());
-        QCOMPARE(StatusNoticeText(form), InputWindow::InputsChangedText);
+        QCOMPARE(StatusNoticeText(form), InputsChangedText);
         QVERIFY(notice->isVisibleTo(&form));
-        QCOMPARE(notice->text(), InputWindow::InputsChangedText);
+        QCOMPARE(notice->text(), InputsChangedText);
 
         QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
         QVERIFY(rec.errors.isEmpty());

@@ -333,20 +333,28 @@ void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation_data() {
     QTest::newRow("more than calculated") << 70;
 }
 
+// The storey count changed without a calculation: the sheet has the grid's
+// rows, the calculation's values only where it computed them, and says the
+// inputs changed.
 void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation() {
     QFETCH(int, storeys);
     TDefaultBuilding building;
-    // What the storey field's change handler does: the count is stored and
-    // the storey grid resized, no calculation.
-    building.Results.Input.StoreyCount = storeys;
     ResizeStoreyGrid(building.Window.Texts(), storeys);
+    TResultSources sources = building.Sources();
+    sources.StoreyCount = storeys;
+    sources.InputsChanged = true;
+    const int common = std::min(storeys, 66) + 1; // last row computed as Ground or a floor
     for (TSheetId id : AllSheets) {
-        const auto form = Sheet(id, building.Sources());
+        const auto form = Sheet(id, sources);
         const TSheetTable table = form->Table();
         QCOMPARE(int(table.size()), storeys + 4);
         QCOMPARE(table[storeys + 2][0], std::string("Roof"));
         QCOMPARE(table[storeys + 3][0], std::string("Total"));
-        QVERIFY(table == BuildSheetTable(building.Results, id, building.Window, '.'));
+        QVERIFY(table == BuildSheetTable(building.Results, id, building.Window, '.', storeys));
+        for (int row = 1; row <= storeys + 3; ++row)
+            for (int col = 6; col <= 10; ++col)
+                QCOMPARE(table[row][col].empty(), row > common);
+        QVERIFY(form->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(form.get()));
     }
     QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
 }
