@@ -6,7 +6,7 @@ ASAN ?= build/asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-release test-asan test-fuzz bench package clean
+.PHONY: deps configure build run test test-release test-asan test-fuzz soak bench package clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,13 @@ test-asan: deps
 
 test-fuzz: deps
 	@if [ -x scripts/run-fuzz ]; then scripts/run-fuzz; fi
+
+# The random user of the window for longer: make soak SECONDS=600 SEED=7
+SECONDS ?= 300
+SEED ?= 20261217
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVOREL_SOAK_SECONDS=$(SECONDS) TAVOREL_SOAK_SEED=$(SEED) \
+		tests/gui/gui_random_driver_tests
 
 bench: build
 	$(BUILD)/bench/tavorel-bench

@@ -78,6 +78,13 @@ bool SameInputs(const TInputTexts& a, const TInputTexts& b, char sep) {
     return true;
 }
 
+// The item a list's text chose, as the list spells it ("rounded" typed
+// chooses "Rounded"), so that the report reads as the building file does.
+std::string ChosenItemText(const QComboBox& list) {
+    const int position = ChoicePosition(list);
+    return (position >= 0 ? list.itemText(position) : list.currentText()).toStdString();
+}
+
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -428,10 +435,9 @@ bool InputWindow::Calculate() {
     const bool completed = Guarded([this] {
         CheckAndCalculate(m_results, *m_windowPort, *m_logPort, m_decimalSeparator);
         m_calculatedTexts = ReadInputTexts();
-        m_calculatedLists = {ui->structureTypeList->currentText().toStdString(),
-                             ui->buildingShapeList->currentText().toStdString(),
-                             ui->zoneTypeList->currentText().toStdString(),
-                             ui->returnPeriodList->currentText().toStdString()};
+        m_calculatedLists = {
+            ChosenItemText(*ui->structureTypeList), ChosenItemText(*ui->buildingShapeList),
+            ChosenItemText(*ui->zoneTypeList), ChosenItemText(*ui->returnPeriodList)};
         ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
     m_bulkUpdate = false;
