@@ -25,7 +25,7 @@ class TSelfTestPrompts : public IUserPrompts {
     void ShowError(QWidget*, const QString& message) override { Failures << message; }
     void ShowWarning(QWidget*, const QString& message) override { Failures << message; }
     void ShowModal(QDialog&) override {}
-    QString AskOpenPath(QWidget*) override { return {}; }
+    QString AskOpenPath(QWidget*, const QString&) override { return {}; }
     QString AskSavePath(QWidget*, const QString&) override { return {}; }
     TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         return TSaveChangesAnswer::Discard;
@@ -116,6 +116,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavorel.svg")));

@@ -6,7 +6,9 @@ set(TAVOREL_TEST_ENVIRONMENT
   "LC_ALL=C.UTF-8"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  # Settings (recent files, last folder) go to the build folder, not the user's.
+  "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings")
 
 # Registers a test command that is not built by tavorel_add_test (a script,
 # a program's own check) with the common environment.

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
@@ -26,6 +28,9 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Tavorel");
+const QString RecentFilesKey = QStringLiteral("recentFiles");
+const QString LastFolderKey = QStringLiteral("lastFolder");
+constexpr int MaxRecentFiles = 8;
 constexpr int StatusMessageTime = 10000; // ms a passing status message stays
 
 int DefaultStoreyCount(const TInputTexts& texts) {
@@ -143,6 +148,13 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
             &InputWindow::cornerTypeChanged);
     connect(ui->cornerTypeList, &QComboBox::editTextChanged, this, &InputWindow::cornerTypeChanged);
     connect(ui->calculateButton, &QPushButton::clicked, this, &InputWindow::calculateClicked);
+    // Ctrl+Return calculates from anywhere in the window.
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &InputWindow::calculateClicked);
+    }
+    ui->calculateButton->setToolTip(QStringLiteral("Check And Calculate (Ctrl+Return)"));
     connect(ui->saveAllSheetsButton, &QPushButton::clicked, this,
             &InputWindow::saveAllSheetsClicked);
     const std::pair<QPushButton*, TResultWindowId> resultButtons[] = {
@@ -156,10 +168,12 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     };
     for (const auto& [button, id] : resultButtons)
         connect(button, &QPushButton::clicked, this, [this, id = id] { openResultWindow(id); });
+    connect(ui->newAction, &QAction::triggered, this, &InputWindow::newClicked);
     connect(ui->openAction, &QAction::triggered, this, &InputWindow::openClicked);
     connect(ui->saveAction, &QAction::triggered, this, [this] { saveClicked(false); });
     connect(ui->saveAsAction, &QAction::triggered, this, [this] { saveClicked(true); });
-    connect(ui->exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
+    RebuildRecentMenu();
 
     // Every input change may make the results or the file out of date.
     for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindChildrenRecursively))
@@ -276,16 +290,13 @@ void InputWindow::AttachHints() {
     }
 }
 
+// The status bar: the building file, and the state of the calculation.
 void InputWindow::BuildStatusBar() {
-    const std::pair<const char*, int> panels[] = {{"Developer", 80}, {"Tavorel team", 90},
-                                                  {"Website", 80},   {"(none)", 100},
-                                                  {"Email", 50},     {"(none)", 50}};
-    for (const auto& [text, width] : panels) {
-        auto* panel = new QLabel(QString::fromUtf8(text), ui->statusBar);
-        panel->setFixedWidth(width);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        ui->statusBar->addWidget(panel);
-    }
+    m_fileStatus = new QLabel(ui->statusBar);
+    m_fileStatus->setObjectName(QStringLiteral("fileStatus"));
+    m_fileStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_fileStatus->setMinimumWidth(160);
+    ui->statusBar->addWidget(m_fileStatus);
     m_statusNotice = new QLabel(ui->statusBar);
     m_statusNotice->setObjectName(QStringLiteral("statusNotice"));
     ui->statusBar->addWidget(m_statusNotice, 1);
@@ -338,6 +349,7 @@ void InputWindow::FocusInput(const TInputPlace& place) {
 }
 
 void InputWindow::ShowError(const QString& message) {
+    m_lastError = message;
     m_prompts.ShowError(this, message);
 }
 
@@ -426,6 +438,7 @@ void InputWindow::cornerTypeChanged() {
 }
 
 bool InputWindow::Calculate() {
+    m_refusal.clear();
     // A count typed but not yet confirmed is confirmed first, so that the
     // grid and the count the calculation reads agree.
     if (ui->storeyCountEdit->text().toStdString() != FormatFixed(m_grid->StoreyCount(), 0, '.') &&
@@ -441,6 +454,8 @@ bool InputWindow::Calculate() {
         ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
     m_bulkUpdate = false;
+    if (!completed)
+        m_refusal = m_lastError;
     inputsEdited();
     return completed;
 }
@@ -524,6 +539,7 @@ bool InputWindow::OpenBuildingFile(const QString& path) {
         }))
         return false;
     m_filePath = path;
+    RememberFile(path);
     WriteInputTexts(texts);
     Calculate();
     // What the calculation wrote back (H, Z, Ze) is not a change of the user's.
@@ -540,6 +556,7 @@ bool InputWindow::SaveBuildingFile(const QString& path) {
         }))
         return false;
     m_filePath = path;
+    RememberFile(path);
     m_savedTexts = texts;
     inputsEdited();
     UpdateTitle();
@@ -565,7 +582,7 @@ bool InputWindow::MaybeSave() {
 void InputWindow::openClicked() {
     if (!MaybeSave())
         return;
-    const QString path = m_prompts.AskOpenPath(this);
+    const QString path = m_prompts.AskOpenPath(this, StartFolder());
     if (!path.isEmpty())
         OpenBuildingFile(path);
 }
@@ -574,7 +591,8 @@ bool InputWindow::saveClicked(bool askPath) {
     QString path = m_filePath;
     if (askPath || path.isEmpty()) {
         const QString suggestion =
-            path.isEmpty() ? QDir::home().filePath(QStringLiteral("building.tavorel.json")) : path;
+            path.isEmpty() ? QDir(StartFolder()).filePath(QStringLiteral("building.tavorel.json"))
+                           : path;
         path = m_prompts.AskSavePath(this, suggestion);
         if (path.isEmpty())
             return false;
@@ -594,12 +612,65 @@ void InputWindow::inputsEdited() {
         m_statusNotice->setText(refusal);
     else if (typedCount != m_grid->StoreyCount())
         m_statusNotice->setText(QStringLiteral("Press Enter to apply the storey count."));
+    else if (m_changedSinceCalculation)
+        m_statusNotice->setText(m_refusal.isEmpty() ? InputsChangedText
+                                                    : QStringLiteral("Refused: ") + m_refusal);
     else
-        m_statusNotice->setText(m_changedSinceCalculation ? InputsChangedText : QString());
+        m_statusNotice->setText(QStringLiteral("Calculated"));
     setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator));
 }
 
+QString InputWindow::StartFolder() const {
+    if (!m_filePath.isEmpty())
+        return QFileInfo(m_filePath).absolutePath();
+    const QString last = QSettings().value(LastFolderKey).toString();
+    return last.isEmpty() ? QDir::homePath() : last;
+}
+
+void InputWindow::RememberFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QSettings settings;
+    QStringList recent = settings.value(RecentFilesKey).toStringList();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > MaxRecentFiles)
+        recent.removeLast();
+    settings.setValue(RecentFilesKey, recent);
+    settings.setValue(LastFolderKey, QFileInfo(absolute).absolutePath());
+    RebuildRecentMenu();
+}
+
+void InputWindow::RebuildRecentMenu() {
+    ui->recentMenu->clear();
+    const QStringList recent = QSettings().value(RecentFilesKey).toStringList();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QFileInfo file(recent[i]);
+        QAction* action = ui->recentMenu->addAction(
+            QStringLiteral("&%1 %2  (%3)")
+                .arg(i + 1)
+                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+        connect(action, &QAction::triggered, this, [this, path = recent[i]] {
+            if (MaybeSave())
+                OpenBuildingFile(path);
+        });
+    }
+    ui->recentMenu->setEnabled(!recent.isEmpty());
+}
+
+void InputWindow::newClicked() {
+    if (!MaybeSave())
+        return;
+    m_filePath.clear();
+    WriteInputTexts(LocalisedDefaults(m_decimalSeparator));
+    Calculate();
+    m_savedTexts = ReadInputTexts();
+    inputsEdited();
+    UpdateTitle();
+}
+
 void InputWindow::UpdateTitle() {
+    m_fileStatus->setText(m_filePath.isEmpty() ? QStringLiteral("New building")
+                                               : QDir::toNativeSeparators(m_filePath));
     if (m_filePath.isEmpty())
         setWindowTitle(AppTitle + QStringLiteral("[*]"));
     else

@@ -61,6 +61,7 @@ class InputWindow : public QMainWindow {
     void storeyCountEdited();
     void storeyCountFinished();
     void cornerTypeChanged();
+    void newClicked();
     void openClicked();
     bool saveClicked(bool askPath);
     void inputsEdited();
@@ -79,6 +80,10 @@ class InputWindow : public QMainWindow {
     bool Calculate();
     // Offers to save unsaved changes; false when the user cancels.
     bool MaybeSave();
+    // Where file dialogs start: the current file's folder, else the last used.
+    QString StartFolder() const;
+    void RememberFile(const QString& path);
+    void RebuildRecentMenu();
     void UpdateTitle();
     void BuildStatusBar();
     void AttachHints();
@@ -99,4 +104,7 @@ class InputWindow : public QMainWindow {
     bool m_changedSinceCalculation = false;
     bool m_bulkUpdate = false; // many controls change at once: check them afterwards
     QLabel* m_statusNotice = nullptr;
+    QLabel* m_fileStatus = nullptr;
+    QString m_refusal;   // why the last calculation was refused, until the next one
+    QString m_lastError; // the last message shown
 };

@@ -234,7 +234,39 @@ bool TStoreyGrid::eventFilter(QObject* watched, QEvent* event) {
             ClearSelectedCells();
             return true;
         }
+        // Tab walks the cells, then leaves the grid after the last one (and
+        // Shift+Tab before the first), so that the grid never traps the focus.
+        const bool atLast = m_table->currentRow() == m_table->rowCount() - 1 &&
+                            m_table->currentColumn() == m_table->columnCount() - 1;
+        const bool atFirst = m_table->currentRow() <= 0 && m_table->currentColumn() <= 0;
+        if ((key->key() == Qt::Key_Tab && atLast) || (key->key() == Qt::Key_Backtab && atFirst)) {
+            LeaveTable(key->key() == Qt::Key_Tab);
+            return true;
+        }
+        // Enter moves down a row, as in a spreadsheet; a cell editor confirmed
+        // with Enter passes the key on to the grid, so this serves both.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            MoveDown();
+            return true;
+        }
         return false;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TStoreyGrid::MoveDown() {
+    const int row = m_table->currentRow();
+    if (row >= 0 && row + 1 < m_table->rowCount())
+        m_table->setCurrentCell(row + 1, m_table->currentColumn());
+}
+
+void TStoreyGrid::LeaveTable(bool forward) {
+    QWidget* next = m_table;
+    do {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    } while (next != m_table && (m_table->isAncestorOf(next) || !next->isVisible() ||
+                                 !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)));
+    if (next != m_table)
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -53,6 +53,8 @@ class TStoreyGrid : public QObject {
     TRowCells TakeRow(int row) const;
     void PutRow(int row, const TRowCells& cells);
     bool IsDataCell(int col, int row) const;
+    void MoveDown();
+    void LeaveTable(bool forward);
 
     QTableWidget* m_table;
     int m_storeyCount = 0;

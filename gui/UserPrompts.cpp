@@ -28,8 +28,8 @@ void TStandardPrompts::ShowModal(QDialog& window) {
     window.exec();
 }
 
-QString TStandardPrompts::AskOpenPath(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Building"), QString(),
+QString TStandardPrompts::AskOpenPath(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Building"), folder,
                                         BuildingFilter);
 }
 

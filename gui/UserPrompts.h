@@ -19,8 +19,8 @@ class IUserPrompts {
     virtual void ShowWarning(QWidget* parent, const QString& message) = 0;
     // A result window, shown modally; the caller destroys it afterwards.
     virtual void ShowModal(QDialog& window) = 0;
-    // A building file to open; empty when the user cancels.
-    virtual QString AskOpenPath(QWidget* parent) = 0;
+    // A building file to open, starting in `folder`; empty when the user cancels.
+    virtual QString AskOpenPath(QWidget* parent, const QString& folder) = 0;
     // Where to save a building, starting from `suggestion`; empty when cancelled.
     virtual QString AskSavePath(QWidget* parent, const QString& suggestion) = 0;
     // Unsaved changes to `documentName` are about to be lost.
@@ -39,7 +39,7 @@ class TStandardPrompts : public IUserPrompts {
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowWarning(QWidget* parent, const QString& message) override;
     void ShowModal(QDialog& window) override;
-    QString AskOpenPath(QWidget* parent) override;
+    QString AskOpenPath(QWidget* parent, const QString& folder) override;
     QString AskSavePath(QWidget* parent, const QString& suggestion) override;
     TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool OpenWithDesktop(const QString& filePath) override;

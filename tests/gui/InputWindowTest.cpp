@@ -16,8 +16,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -309,6 +311,77 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty());
     }
 
+    // The keyboard as in a spreadsheet: Enter moves down a row, Tab leaves the
+    // grid after its last cell, Ctrl+Return calculates from anywhere.
+    void keyboardMovesThroughTheGridAndCalculates() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        TypeIntoCell(form, 2, 5, "40");
+        QCOMPARE(grid->currentRow() + 1, 6); // the row below the one typed into
+        QCOMPARE(grid->currentColumn() + 1, 2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentRow() + 1, 7);
+
+        grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grid);
+        QVERIFY(!grid->isAncestorOf(QApplication::focusWidget()));
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != grid);
+
+        QVERIFY(form.InputsChangedSinceCalculation());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!form.InputsChangedSinceCalculation());
+        QCOMPARE(form.Results().Profile.B[5], 40.0);
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    // File ▸ New, Open Recent, where the dialogs start, and the status bar's
+    // file and calculation state.
+    void fileMenuAndStatusBar() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* fileStatus = Child<QLabel>(form, "fileStatus");
+        QCOMPARE(fileStatus->text(), QString("New building"));
+        QCOMPARE(StatusNoticeText(form), QString("Calculated"));
+
+        QTemporaryDir dir;
+        rec.savePath = dir.filePath("tower.tavorel.json");
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(fileStatus->text().endsWith("tower.tavorel.json"));
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(rec.openFolder, QFileInfo(rec.savePath).absolutePath());
+
+        // A refused calculation is named in the status bar.
+        ReplaceText(Child<QLineEdit>(form, "nxEdit"), "0");
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        QCOMPARE(StatusNoticeText(form),
+                 QString("Refused: Nx: must be at least 1/1800 Hz (0.000556 Hz)"));
+
+        // New: the default building again, after asking about the changes.
+        rec.saveChangesAnswer = TSaveChangesAnswer::Discard;
+        QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(rec.saveChangesAsked, 1);
+        QCOMPARE(fileStatus->text(), QString("New building"));
+        QCOMPARE(Child<QLineEdit>(form, "mhEdit")->text(), QString("60396.5"));
+        QCOMPARE(form.Results().Input.Mh, 60396.5);
+        QVERIFY(!form.isWindowModified());
+
+        // The file saved is first among the recent ones and opens from there.
+        auto* recent = form.findChild<QMenu*>("recentMenu");
+        QVERIFY(recent && !recent->actions().isEmpty());
+        QVERIFY(recent->actions().front()->text().contains("tower.tavorel.json"));
+        recent->actions().front()->trigger();
+        QCOMPARE(form.Results().Input.Mh, 50000.0);
+        QVERIFY(rec.errors.size() == 1); // the refusal above, nothing since
+    }
+
     void storeyCountOutsideItsRangeIsRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -448,7 +521,7 @@ class InputWindowTest : public QObject {
         depth->end(false);
         QTest::keyClicks(depth, "0"); // "46.90" is the same depth
         QVERIFY(!form.InputsChangedSinceCalculation());
-        QVERIFY(StatusNoticeText(form).isEmpty());
+        QCOMPARE(StatusNoticeText(form), QString("Calculated"));
 
         QTest::keyClick(depth, Qt::Key_Backspace);
         QTest::keyClick(depth, Qt::Key_Backspace); // "46."... still 46
@@ -461,7 +534,7 @@ class InputWindowTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
         QVERIFY(rec.errors.isEmpty());
         QVERIFY(!notice->isVisibleTo(&form));
-        QVERIFY(StatusNoticeText(form).isEmpty());
+        QCOMPARE(StatusNoticeText(form), QString("Calculated"));
         QCOMPARE(form.Results().Input.D, 46.5);
 
         TypeIntoCell(form, 3, 5, "40"); // a storey's depth counts too

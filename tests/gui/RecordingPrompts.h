@@ -13,6 +13,8 @@ class TRecordingPrompts : public IUserPrompts {
     QStringList warnings;     // ShowWarning
     QStringList shownWindows; // titles of the windows shown modally
     QString openPath, savePath;
+    QString openFolder;     // where the open dialog started
+    QString saveSuggestion; // what the save dialog suggested
     TSaveChangesAnswer saveChangesAnswer = TSaveChangesAnswer::Discard;
     int saveChangesAsked = 0;
     bool desktopOpens = true; // whether an application takes a workbook
@@ -23,8 +25,14 @@ class TRecordingPrompts : public IUserPrompts {
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
     void ShowModal(QDialog& window) override { shownWindows << window.windowTitle(); }
-    QString AskOpenPath(QWidget*) override { return openPath; }
-    QString AskSavePath(QWidget*, const QString&) override { return savePath; }
+    QString AskOpenPath(QWidget*, const QString& folder) override {
+        openFolder = folder;
+        return openPath;
+    }
+    QString AskSavePath(QWidget*, const QString& suggestion) override {
+        saveSuggestion = suggestion;
+        return savePath;
+    }
     TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         ++saveChangesAsked;
         return saveChangesAnswer;
