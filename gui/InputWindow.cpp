@@ -24,6 +24,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -251,42 +252,56 @@ void InputWindow::ShowStartingBuilding() {
 }
 
 void InputWindow::AttachHints() {
-    // The hint delay is application-wide (SetUpApplication); the
-    // display time is per widget.
-    const std::pair<QLabel*, const char*> hints[] = {
-        {ui->breadthLabel, "Overall breadth of building. See figure 1."},
-        {ui->depthLabel, "Overall depth of building. See figure 1."},
-        {ui->heightLabel,
+    // Each hint sits on the input itself and on its caption, so that it is
+    // where the eye is. The figures are numbered as their captions on screen.
+    // The hint delay is application-wide (SetUpApplication); the display time
+    // is per widget.
+    const std::tuple<QLabel*, QWidget*, const char*> hints[] = {
+        {ui->breadthLabel, ui->breadthEdit, "Overall breadth of building. See Figure 1."},
+        {ui->depthLabel, ui->depthEdit, "Overall depth of building. See Figure 1."},
+        {ui->heightLabel, nullptr,
          "Height of building structure(up to the top roof) above ground level for the "
          "approaching wind direction under consideration."},
-        {ui->heightOfReductionLabel,
+        {ui->heightOfReductionLabel, ui->heightOfReductionEdit,
          "Reduction in reference height due to sheltering effect. See Appendix A2"},
-        {ui->hbLabel, "Height of building structure above ground level,excluding the height of "
-                      "irregular roof features above main roof."},
-        {ui->storeyCountLabel, "Storey number of building"},
-        {ui->zoneTypeLabel, "Zone where Loaded Area is located. See Figure 2"},
-        {ui->topographicMultiplierLabel,
+        {ui->hbLabel, ui->hbEdit,
+         "Height of building structure above ground level,excluding the height of "
+         "irregular roof features above main roof."},
+        {ui->storeyCountLabel, ui->storeyCountEdit,
+         "Storey number of building. Press Enter to apply it; the arrow keys step it."},
+        {ui->structureTypeLabel, ui->structureTypeList,
+         "Structure of the building: it sets the damping ratios."},
+        {ui->buildingShapeLabel, ui->buildingShapeList, "Shape of the building's plan."},
+        {ui->zoneTypeLabel, ui->zoneTypeList, "Zone where Loaded Area is located. See Figure 2"},
+        {ui->topographicMultiplierLabel, ui->topographicMultiplierEdit,
          "Topographic multiplier on wind pressure, evaluated at 2H/3. See Appendix A3"},
-        {ui->mhLabel,
+        {ui->mhLabel, ui->mhEdit,
          "Mass of Building above 2Hb/3. 25% of imposed loads can be added with the dead "
          "loads together as the mass source for Mh."},
-        {ui->windDirectionLabel,
+        {ui->windDirectionLabel, ui->windDirectionEdit,
          "Direction the wind comes from (rotating east from north), or wind direction "
          "from the normal to building face."},
-        {ui->returnPeriodLabel, "Return period of wind (years)."},
-        {ui->nxLabel,
+        {ui->returnPeriodLabel, ui->returnPeriodList, "Return period of wind (years)."},
+        {ui->nxLabel, ui->nxEdit,
          "Fundamental frequency for a mode mainly aligned with the along-wind direction. "
          "Along-wind direction see Figure 3."},
-        {ui->nyLabel,
+        {ui->nyLabel, ui->nyEdit,
          "Fundamental frequency for a mode mainly aligned with the across-wind direction. "
          "Across-wind direction see Figure 3."},
-        {ui->cornerWLabel, "Width of wedge in re-entrant or chamfered corners. See Figure 4."},
-        {ui->cornerThetaLabel, "See figure 4."},
-        {ui->cornerRLabel, "Radius. See figure 4."},
+        {ui->cornerTypeLabel, ui->cornerTypeList,
+         "Shape of the plan's corners: none, cut-outs or rounded. See Figure 4."},
+        {ui->cornerWLabel, ui->cornerWEdit,
+         "Width of wedge in re-entrant or chamfered corners. See Figure 4."},
+        {ui->cornerThetaLabel, ui->cornerThetaEdit, "Angle of the cut-out corners. See Figure 4."},
+        {ui->cornerRLabel, ui->cornerREdit, "Radius of the rounded corners. See Figure 4."},
     };
-    for (const auto& [label, text] : hints) {
-        label->setToolTip(QString::fromUtf8(text));
-        label->setToolTipDuration(HintDisplayTime);
+    for (const auto& [label, input, text] : hints) {
+        for (QWidget* widget : {static_cast<QWidget*>(label), input}) {
+            if (!widget)
+                continue;
+            widget->setToolTip(QString::fromUtf8(text));
+            widget->setToolTipDuration(HintDisplayTime);
+        }
     }
 }
 

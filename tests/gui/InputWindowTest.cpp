@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -176,8 +177,31 @@ class InputWindowTest : public QObject {
         auto* height = Child<QLineEdit>(form, "heightEdit");
         QVERIFY(height->isReadOnly());
         QVERIFY(height->toolTip().contains("storey grid"));
-        QVERIFY(Child<QLineEdit>(form, "breadthEdit")->toolTip().isEmpty());
-        QVERIFY(Child<QLabel>(form, "cornerTypeLabel")->toolTip().isEmpty()); // "Corner Type"
+        // Every other input carries its caption's hint itself, lists included.
+        for (const char* input :
+             {"breadthEdit", "depthEdit", "heightOfReductionEdit", "hbEdit", "storeyCountEdit",
+              "structureTypeList", "buildingShapeList", "zoneTypeList", "topographicMultiplierEdit",
+              "mhEdit", "windDirectionEdit", "returnPeriodList", "nxEdit", "nyEdit",
+              "cornerTypeList", "cornerWEdit", "cornerThetaEdit", "cornerREdit"}) {
+            auto* widget = Child<QWidget>(form, input);
+            QVERIFY2(!widget->toolTip().isEmpty(), input);
+            QCOMPARE(widget->toolTipDuration(), 60000);
+        }
+        QCOMPARE(Child<QLineEdit>(form, "nxEdit")->toolTip(),
+                 Child<QLabel>(form, "nxLabel")->toolTip());
+        // A figure a hint names is on screen under that number, and each number once.
+        QStringList captions;
+        for (const char* name : {"buildingFigureCaption", "loadedAreaFigureCaption",
+                                 "windCasesFigureCaption", "cornersFigureCaption"})
+            captions << Child<QLabel>(form, name)->text();
+        QCOMPARE(captions, (QStringList{"Figure 1", "Figure 2", "Figure 3", "Figure 4"}));
+        const QRegularExpression named("[Ff]igure (\\d+)");
+        for (QWidget* widget : form.findChildren<QWidget*>()) {
+            auto match = named.globalMatch(widget->toolTip());
+            while (match.hasNext())
+                QVERIFY2(captions.contains("Figure " + match.next().captured(1)),
+                         qPrintable(widget->toolTip()));
+        }
     }
 
     // Deleting the count and typing another passes through several counts;
