@@ -3,7 +3,8 @@
 // building's frequency on logarithmic scales, with four limit curves (1-year
 // and 10-year return periods, offices and hotels, residences) and the
 // building's own point. The curves are indicative and drawn from 0.1 Hz to
-// 1 Hz only; the chart says so and refers the user to the Code's figure.
+// 1 Hz only; above 1 Hz the chart shades a band where the Code's figure must
+// be read, and the caption says that the figure governs.
 
 #include "engine/TDesignResults.h"
 
@@ -11,12 +12,13 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 
 // Chart range.
 constexpr double ComfortMinFrequency = 0.1;      // Hz
-constexpr double ComfortMaxFrequency = 5.0;      // Hz
+constexpr double ComfortMaxFrequency = 2.0;      // Hz
 constexpr double ComfortMinAcceleration = 0.01;  // m/s^2
 constexpr double ComfortMaxAcceleration = 1.0;   // m/s^2
 constexpr double ComfortCurveEndFrequency = 1.0; // Hz, the curves stop here
@@ -25,6 +27,16 @@ enum class TComfortCurve { TenYearOffices, TenYearResidences, OneYearOffices, On
 constexpr TComfortCurve AllComfortCurves[] = {
     TComfortCurve::TenYearOffices, TComfortCurve::TenYearResidences, TComfortCurve::OneYearOffices,
     TComfortCurve::OneYearResidences};
+
+enum class TOccupancy { OfficesAndHotels, Residences };
+constexpr TOccupancy AllOccupancies[] = {TOccupancy::OfficesAndHotels, TOccupancy::Residences};
+
+// "offices and hotels", "residences": lower case, as a sentence uses it.
+QString OccupancyText(TOccupancy occupancy);
+
+// The curve that binds a calculation of `returnPeriod` (TReturnPeriod); none
+// when no calculation has set the return period.
+std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy occupancy);
 
 // Ratio of the 10-year to the 1-year limit: (0.55 / 0.25)^1.65, about 3.67.
 double ComfortTenYearFactor();
@@ -41,6 +53,18 @@ struct TComfortPoint {
 // None when no calculation has produced a peak direction.
 std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results);
 
+// Where the point stands against a curve. Below includes a point on the
+// curve: the limit is reached, not exceeded. OutsideRange: the frequency lies
+// where no curve is drawn, and the Code's figure must be read. NoPoint also
+// when no curve applies (no return period is known).
+enum class TComfortStanding { NoPoint, Below, Above, OutsideRange };
+struct TComfortVerdict {
+    QString Text; // one sentence, marked as indicative
+    TComfortStanding Standing = TComfortStanding::NoPoint;
+};
+TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
+                             std::optional<TComfortCurve> curve, char separator);
+
 // Where a point goes in the plot area: clamped to its edges when it lies
 // outside the chart's range (the flags tell which way it left).
 struct TComfortPlacement {
@@ -51,10 +75,29 @@ struct TComfortPlacement {
 // A point whose numbers are not numbers at all has no place.
 std::optional<TComfortPlacement> PlaceComfortPoint(const QRectF& plot, TComfortPoint point);
 
+// Where each element of a chart of `logicalSize` goes, in device-independent
+// pixels. The legend lies below the plot area and the building's tag inside
+// it, so the two never meet; the tag also keeps clear of its marker and of
+// the label of the band above 1 Hz.
+struct TComfortLayout {
+    QRectF Plot;
+    QRectF Band;      // the plot area above 1 Hz
+    QRectF BandLabel; // at the band's top, or its bottom when the point is up there
+    QRectF Legend;
+    QRectF Caption;
+    std::optional<TComfortPlacement> Point;
+    QRectF Tag; // empty without a point
+    QString TagText;
+};
+TComfortLayout LayOutComfortChart(QSize logicalSize, const std::optional<TComfortPoint>& point,
+                                  std::optional<TComfortCurve> applicable, char separator);
+
 // The plot area of a chart of `logicalSize`, in device-independent pixels.
 QRectF ComfortPlotArea(QSize logicalSize);
 
 // The whole chart as an image of `logicalSize` device-independent pixels at
-// `pixelRatio`; axis labels use `separator`.
+// `pixelRatio`; axis labels use `separator`. The `applicable` curve is drawn
+// heavier and named so in the legend.
 QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
-                        const std::optional<TComfortPoint>& point, char separator);
+                        const std::optional<TComfortPoint>& point, char separator,
+                        std::optional<TComfortCurve> applicable = std::nullopt);

@@ -1,23 +1,29 @@
 #pragma once
 // The load diagram of a result sheet: one horizontal bar per storey band,
 // its length proportional to the storey's value (a storey force or torque),
-// drawn against the level heights. Geometry is in device-independent pixels;
-// the image carries the display's device-pixel ratio so the drawing is sharp
-// on high-density screens.
+// drawn against a height axis in metres. The widget paints at its current
+// size in device-independent pixels, so it grows with its window and stays
+// sharp at any device-pixel ratio. Where value labels would overlap, some
+// are left out; the tooltip gives every bar's exact value.
 
 #include "engine/TDesignResults.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QWidget>
 
-// Size of the diagram on every sheet, in device-independent pixels.
-constexpr int LoadDiagramWidth = 273;
-constexpr int LoadDiagramHeight = 489;
+#include <array>
+#include <vector>
 
-// Fixed anchors of the drawing, whatever the image's size.
-constexpr int LoadDiagramAxisX = 250;
-constexpr int LoadDiagramBaseY = 475;
+class QPainter;
+
+// Smallest size of the diagram, in device-independent pixels.
+constexpr int LoadDiagramMinimumWidth = 273;
+constexpr int LoadDiagramMinimumHeight = 489;
 
 enum class TLoadDiagramOutcome {
     Drawn,
@@ -25,15 +31,82 @@ enum class TLoadDiagramOutcome {
     NoPositiveValue, // no finite value above zero: no horizontal scale
 };
 
-// A white image of `logicalSize` device-independent pixels at `pixelRatio`.
-QImage MakeLoadDiagramSurface(QSize logicalSize, qreal pixelRatio);
+// What a diagram shows.
+struct TLoadDiagramData {
+    int StoreyCount = 0; // N: rows 1 (Ground) .. N+2 (Roof) are drawn
+    double Height = 0;   // m, H: the height axis reaches at least this level
+    TRowArray Levels{};  // m, level of each row above ground
+    TRowArray Values{};  // per row, in Unit
+    QString Quantity;    // "Storey force Fz"
+    QString Unit;        // "kN", "kN·m"
+    char Separator = '.';
+};
 
-// Draws the frame and, when both scales can be formed, the height axis and
-// the bars of rows 1..N+2 with their labels (decimal separator `separator`).
-// Without a scale only the frame is drawn and the reason is returned.
-TLoadDiagramOutcome DrawLoadDiagram(QImage& image, int storeyCount, double height,
-                                    const TRowArray& levels, const TRowArray& values,
-                                    char separator);
+// The rows among 1..lastRow whose values are written beside their bars, in
+// ascending order. Row r's label would span labelTop[r] .. labelTop[r] +
+// labelHeight (px, y downwards). Rows with a value that is not a finite number,
+// and rows with a zero value other than Ground and Roof, get no label. The
+// largest value, Ground and Roof are always labelled; every other row, from
+// the largest magnitude down, only where its label overlaps none placed before.
+std::vector<int> ChooseLabelledRows(const TRowArray& values, const TRowArray& labelTop,
+                                    double labelHeight, int lastRow);
+
+// Spacing of the height axis's ticks in m: 1, 2 or 5 times a power of ten,
+// the smallest that leaves at least `minSpacing` px between ticks over a
+// height of `top` m drawn `span` px high.
+double HeightTickStep(double top, double span, double minSpacing);
+
+// Where everything of a diagram goes, in device-independent pixels.
+struct TLoadDiagramLayout {
+    TLoadDiagramOutcome Outcome = TLoadDiagramOutcome::Drawn;
+    int LastRow = 0;                                    // the Roof row, N+2
+    double AxisX = 0;                                   // the height axis
+    double ZeroX = 0;                                   // where the bars start
+    double PixelsPerUnit = 0;                           // px per unit of value
+    double BaseY = 0;                                   // level 0 m
+    double PixelsPerMetre = 0;                          // px per m of height
+    double TopMetres = 0;                               // m, the top of the height axis
+    double TickStep = 0;                                // m
+    QRectF Plot;                                        // the bars' area, Ground to TopMetres
+    std::vector<int> Labelled;                          // rows whose values are written
+    std::array<QRectF, MaxStoreyRows + 1> LabelRects{}; // of the labelled rows
+
+    double LevelY(double level) const { return BaseY - PixelsPerMetre * level; }
+    double BarEndX(double value) const { return ZeroX + PixelsPerUnit * value; }
+};
+
+// The layout of `data` in a diagram of `size`, its texts measured by `metrics`.
+// Without a scale only Outcome is set.
+TLoadDiagramLayout LayOutLoadDiagram(const TLoadDiagramData& data, QSizeF size,
+                                     const QFontMetricsF& metrics);
+
+// Paints a diagram of `size` with the painter's font: the frame and, when
+// both scales can be formed, the height axis, the bars and their labels.
+TLoadDiagramOutcome PaintLoadDiagram(QPainter& painter, QSizeF size, const TLoadDiagramData& data);
 
 // What the user is told when the diagram has no scale.
 QString LoadDiagramFailureText(TLoadDiagramOutcome outcome);
+
+class LoadDiagramView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit LoadDiagramView(QWidget* parent = nullptr);
+
+    void SetData(TLoadDiagramData data);
+    const TLoadDiagramData& Data() const { return m_data; }
+    // Whether the data can be scaled; the widget's size does not matter.
+    TLoadDiagramOutcome Outcome() const;
+    TLoadDiagramLayout Layout(QSizeF size) const;
+    // "Floor 40: 1172.274 kN" for the bar at `pos`; empty where there is none.
+    QString ToolTipAt(QPointF pos) const;
+    // The drawing at `size` device-independent pixels and `pixelRatio`.
+    QImage Render(QSize size, qreal pixelRatio) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    TLoadDiagramData m_data;
+};

@@ -1,12 +1,19 @@
 #pragma once
 // "Peak Acceleration": the peak of the four accelerations, its direction and
-// frequency, and the comfort chart with the building's point on it.
+// frequency, and the comfort chart with the building's point on it. The user
+// picks the occupancy; the chart marks the curve that applies to it at the
+// calculation's return period, and a line under the chart says, as an
+// indication, where the point lies against that curve.
 
+#include "gui/ComfortChart.h"
 #include "gui/ResultWindows.h"
 
 #include <QDialog>
 #include <QImage>
 
+#include <optional>
+
+class QComboBox;
 class QLabel;
 class QTextEdit;
 
@@ -17,12 +24,24 @@ class PeakAccelerationWindow : public QDialog {
     PeakAccelerationWindow(const TResultSources& sources, QWidget* over);
 
     QTextEdit* PeakText() const { return m_richEdit; }
+    QComboBox* OccupancyList() const { return m_occupancyList; }
+    QLabel* VerdictLabel() const { return m_verdict; }
     const QImage& ChartImage() const { return m_chart; }
 
   private:
     void Fill(const TResultSources& sources, QWidget* over);
+    void occupancyChosen(int index);
+    void ShowComfort(TOccupancy occupancy);
 
     QTextEdit* m_richEdit = nullptr;
+    QComboBox* m_occupancyList = nullptr;
     QLabel* m_image = nullptr;
+    QLabel* m_verdict = nullptr;
     QImage m_chart;
+
+    // What the chart is redrawn from when the occupancy changes.
+    std::optional<TComfortPoint> m_point;
+    int m_returnPeriod = 0; // TReturnPeriod of the calculation
+    char m_separator = '.';
+    qreal m_pixelRatio = 1;
 };

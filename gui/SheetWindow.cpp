@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -16,6 +15,7 @@
 #include <QTableWidget>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -43,7 +43,7 @@ QString Text(const std::string& s) {
 struct TSheetLayout {
     QSize OuterSize; // window with its frame, as the user sees it
     QRect Grid;
-    QPoint Panel; // 273 x 513, "Load diagram" over the image
+    QPoint Panel; // 273 x 513, "Load diagram" over the diagram
     QPoint Button;
     bool HasTitle = false; // "Along-wind force Fz" over the grid
     QPoint Title;
@@ -163,10 +163,9 @@ void SheetWindow::BuildControls(const TSheetLayout& layout) {
     panel->setObjectName(QStringLiteral("diagramPanel"));
     panel->setGeometry(QRect(layout.Panel, PanelSize));
     AddLabel(panel, "diagramTitle", QStringLiteral("Load diagram"), QPoint(8, 8));
-    m_image = new QLabel(panel);
-    m_image->setObjectName(QStringLiteral("loadDiagram"));
-    m_image->setGeometry(0, 24, LoadDiagramWidth, LoadDiagramHeight);
-    m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_diagram = new LoadDiagramView(panel);
+    m_diagram->setObjectName(QStringLiteral("loadDiagram"));
+    m_diagram->setGeometry(0, 24, LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
 
     auto* save = new QPushButton(QStringLiteral("Save this sheet"), this);
     save->setObjectName(QStringLiteral("saveSheetButton"));
@@ -232,16 +231,27 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
         });
     }
 
-    const qreal ratio = over ? over->devicePixelRatioF() : devicePixelRatioF();
-    m_diagram = MakeLoadDiagramSurface(QSize(LoadDiagramWidth, LoadDiagramHeight), ratio);
-    m_outcome = DrawLoadDiagram(m_diagram, results.Input.StoreyCount, results.Input.H,
-                                results.Profile.Z, SheetDiagramValues(results, m_sheet), sep);
-    m_image->setPixmap(QPixmap::fromImage(m_diagram));
+    TLoadDiagramData diagram;
+    diagram.StoreyCount = results.Input.StoreyCount;
+    diagram.Height = results.Input.H;
+    diagram.Levels = results.Profile.Z;
+    diagram.Values = SheetDiagramValues(results, m_sheet);
+    const bool torsion = m_sheet == TSheetId::Torsion;
+    diagram.Quantity =
+        torsion ? QStringLiteral("Storey torque T") : QStringLiteral("Storey force Fz");
+    diagram.Unit = torsion ? QStringLiteral("kN·m") : QStringLiteral("kN");
+    diagram.Separator = sep;
+    m_diagram->SetData(std::move(diagram));
+    m_outcome = m_diagram->Outcome();
     if (m_outcome != TLoadDiagramOutcome::Drawn && failure.isEmpty())
         failure = LoadDiagramFailureText(m_outcome);
 
     if (!failure.isEmpty())
         sources.Prompts->ShowError(over, failure);
+}
+
+QImage SheetWindow::RenderDiagram(QSize size, qreal pixelRatio) const {
+    return m_diagram->Render(size, pixelRatio);
 }
 
 TSheetTable SheetWindow::Table() const {

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,10 @@ class SheetWindow : public QDialog {
     // headers, column 0 the row labels.
     TSheetTable Table() const;
     QTableWidget* Grid() const { return m_grid; }
-    const QImage& DiagramImage() const { return m_diagram; }
+    LoadDiagramView* Diagram() const { return m_diagram; }
+    // The load diagram as it would be drawn at `size` device-independent
+    // pixels on a screen of `pixelRatio`.
+    QImage RenderDiagram(QSize size, qreal pixelRatio) const;
     TLoadDiagramOutcome DiagramOutcome() const { return m_outcome; }
 
     // "Save this sheet".
@@ -43,11 +47,10 @@ class SheetWindow : public QDialog {
     IUserPrompts* m_prompts = nullptr;
     QTableWidget* m_grid = nullptr;
     QString m_cornerText;
-    QLabel* m_image = nullptr;
+    LoadDiagramView* m_diagram = nullptr;
     QLineEdit* m_across = nullptr;
     QLineEdit* m_along = nullptr;
     QLabel* m_acrossLabel = nullptr;
     QLabel* m_alongLabel = nullptr;
-    QImage m_diagram;
     TLoadDiagramOutcome m_outcome = TLoadDiagramOutcome::Drawn;
 };

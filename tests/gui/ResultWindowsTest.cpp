@@ -73,14 +73,16 @@ bool IsDark(QRgb c) {
     return qGray(c) < 128 && !IsRed(c) && !IsBlue(c);
 }
 
-// Leftmost red pixel in rows [top, bottom] of a device-pixel image; -1 if none.
-int LeftmostRed(const QImage& image, int top, int bottom) {
-    int best = -1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (IsRed(image.pixel(x, y)) && (best < 0 || x < best))
-                best = x;
-    return best;
+// Leftmost and rightmost red pixel of device-pixel row y; {-1, -1} if none.
+std::pair<int, int> RedSpan(const QImage& image, int y) {
+    std::pair<int, int> span{-1, -1};
+    for (int x = 0; x < image.width(); ++x)
+        if (IsRed(image.pixel(x, y))) {
+            if (span.first < 0)
+                span.first = x;
+            span.second = x;
+        }
+    return span;
 }
 
 int CountIn(const QImage& image, QRect area, bool (*match)(QRgb)) {
@@ -107,7 +109,70 @@ struct TDiagramFixture {
         for (int r = 1; r <= 5; ++r)
             Z[r] = z[r - 1], F[r] = f[r - 1];
     }
+    TLoadDiagramData Data() const {
+        TLoadDiagramData data;
+        data.StoreyCount = N;
+        data.Height = H;
+        data.Levels = Z;
+        data.Values = F;
+        data.Quantity = QStringLiteral("Storey force Fz");
+        data.Unit = QStringLiteral("kN");
+        return data;
+    }
 };
+
+constexpr QSize DiagramSize(273, 489);
+
+std::unique_ptr<LoadDiagramView> ViewOf(const TLoadDiagramData& data) {
+    auto view = std::make_unique<LoadDiagramView>();
+    view->SetData(data);
+    view->resize(DiagramSize);
+    return view;
+}
+
+// The middle of row r's band (level r-1 up to level r), in device pixels.
+int BandMiddle(const TLoadDiagramLayout& layout, const TRowArray& levels, int r, qreal ratio) {
+    return qRound(ratio * (layout.LevelY(levels[r]) + layout.LevelY(levels[r - 1])) / 2);
+}
+
+// A building of equal storeys 3 m high, calculated as the window would.
+struct TUniformBuilding : TDefaultBuilding {
+    explicit TUniformBuilding(int storeys) {
+        TInputTexts& t = Window.Texts();
+        ResizeStoreyGrid(t, storeys);
+        for (int row = 1; row <= storeys + 2; ++row) {
+            t.Grid[row][1] = row <= storeys + 1 ? "3" : "0";
+            t.Grid[row][2] = "46.9";
+            t.Grid[row][3] = "46.9";
+        }
+        const std::string height = FormatFixed(3.0 * (storeys + 1), 3, '.');
+        t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, '.');
+        t.Fields[TField::Height] = height;
+        t.Fields[TField::Hb] = height;
+        Results = TDesignResults{};
+        CheckAndCalculate(Results, Window, Log, '.');
+    }
+};
+
+// Text pixels of the value labels: every labelled row's rectangle holds some,
+// and there are none elsewhere right of the height axis (bars are red, grid
+// lines light, so every dark pixel there is text).
+void VerifyLabelsDrawnWhereChosen(const QImage& image, const TLoadDiagramLayout& layout) {
+    const QRect area(QPoint(qCeil(layout.AxisX) + 1, qFloor(layout.Plot.top()) - 2),
+                     QPoint(image.width() - 2, image.height() - 2));
+    QList<QRect> labels;
+    for (int r : layout.Labelled) {
+        const QRect box = layout.LabelRects[r].toAlignedRect();
+        QVERIFY2(CountIn(image, box, IsDark) > 0, qPrintable(QStringLiteral("row %1").arg(r)));
+        labels << box.adjusted(-1, -1, 1, 1);
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (IsDark(image.pixel(x, y)))
+                QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                                     [&](const QRect& box) { return box.contains(x, y); }),
+                         qPrintable(QStringLiteral("text at %1, %2").arg(x).arg(y)));
+}
 
 } // namespace
 
@@ -132,6 +197,8 @@ class ResultWindowsTest : public QObject {
     void diagramAtHighDensity();
     void diagramWithoutScale_data();
     void diagramWithoutScale();
+    void diagramOf198Storeys_data();
+    void diagramOf198Storeys();
     void peakShowsPeakLines();
     void comfortCurvesAndPoint();
     void comfortPointPlacement_data();
@@ -232,31 +299,37 @@ void ResultWindowsTest::sheetShowsSharedTable_data() {
     QTest::addColumn<QString>("acrossEdit"); // empty: no moment boxes
     QTest::addColumn<QString>("alongEdit");
     QTest::addColumn<QString>("lastHeader");
+    QTest::addColumn<QString>("diagramUnit");
     QTest::newRow("+X1") << int(TSheetId::PlusX1) << "sheetGrid"
                          << "loadDiagram"
                          << "acrossMomentEdit"
                          << "alongMomentEdit"
-                         << "Fz,+x1(kN)";
+                         << "Fz,+x1(kN)"
+                         << "kN";
     QTest::newRow("+X2") << int(TSheetId::PlusX2) << "sheetGrid"
                          << "loadDiagram"
                          << "acrossMomentEdit"
                          << "alongMomentEdit"
-                         << "Fz,+x2(kN)";
+                         << "Fz,+x2(kN)"
+                         << "kN";
     QTest::newRow("-X1") << int(TSheetId::MinusX1) << "sheetGrid"
                          << "loadDiagram"
                          << "acrossMomentEdit"
                          << "alongMomentEdit"
-                         << "Fz,-x1(kN)";
+                         << "Fz,-x1(kN)"
+                         << "kN";
     QTest::newRow("-X2") << int(TSheetId::MinusX2) << "sheetGrid"
                          << "loadDiagram"
                          << "acrossMomentEdit"
                          << "alongMomentEdit"
-                         << "Fz,-x2(kN)";
+                         << "Fz,-x2(kN)"
+                         << "kN";
     QTest::newRow("torsion") << int(TSheetId::Torsion) << "sheetGrid"
                              << "loadDiagram"
                              << ""
                              << ""
-                             << "T(kN*m)";
+                             << "T(kN*m)"
+                             << "kN·m";
 }
 
 void ResultWindowsTest::sheetShowsSharedTable() {
@@ -266,6 +339,7 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QFETCH(QString, acrossEdit);
     QFETCH(QString, alongEdit);
     QFETCH(QString, lastHeader);
+    QFETCH(QString, diagramUnit);
     TDefaultBuilding building;
     const auto id = TSheetId(sheet);
     const auto form = Sheet(id, building.Sources());
@@ -285,9 +359,15 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QCOMPARE(table->item(67, 9)->text(), QString::fromStdString(FormatFixed(values[68], 3, '.')));
     QCOMPARE(table->item(68, 0)->text(), QString());
 
-    QLabel* picture = form->findChild<QLabel*>(image);
-    QVERIFY(picture);
-    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(273, 489));
+    auto* diagram = form->findChild<LoadDiagramView*>(image);
+    QVERIFY(diagram);
+    QCOMPARE(diagram, form->Diagram());
+    QCOMPARE(diagram->size(), DiagramSize);
+    QCOMPARE(diagram->minimumSize(), DiagramSize);
+    QCOMPARE(diagram->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(diagram->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(diagram->Data().Unit, diagramUnit);
+    QVERIFY(diagram->Data().Values == values);
     QCOMPARE(form->DiagramOutcome(), TLoadDiagramOutcome::Drawn);
 
     if (acrossEdit.isEmpty()) {
@@ -392,7 +472,7 @@ void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens() {
     QVERIFY(form->Table() == BuildSheetTable(building.Results, id, building.Window, '.'));
 
     // A white image in its black frame, nothing else.
-    const QImage& image = form->DiagramImage();
+    const QImage image = form->RenderDiagram(DiagramSize, 1);
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 0, 0));
     const QRect inside = image.rect().adjusted(1, 1, -1, -1);
@@ -402,66 +482,120 @@ void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens() {
 void ResultWindowsTest::sheetDiagramOfDefaultBuilding() {
     TDefaultBuilding building;
     const auto form = Sheet(TSheetId::PlusX1, building.Sources());
-    const QImage image = form->DiagramImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(image.size(), QSize(273, 489)); // offscreen: one device pixel per pixel
-    // Height axis: from the baseline up to round(475 - 464.55) = 10, where
-    // the Roof bar, drawn after it, crosses its top.
-    QVERIFY(CountIn(image, QRect(248, 11, 4, 1), IsBlue) > 0);
-    QCOMPARE(CountIn(image, QRect(249, 10, 2, 1), [](QRgb c) { return c == qRgb(255, 255, 255); }),
-             0);
-    QCOMPARE(CountIn(image, QRect(248, 1, 4, 9), [](QRgb c) { return c != qRgb(255, 255, 255); }),
-             0);
-    // The largest force reaches half the width left of the axis: 250 - 136.5.
-    const int left = LeftmostRed(image, 0, image.height() - 1);
-    QVERIFY2(std::abs(left - 114) <= 1, qPrintable(QString::number(left)));
+    const QImage image = form->RenderDiagram(DiagramSize, 1);
+    QCOMPARE(image.size(), DiagramSize); // offscreen: one device pixel per pixel
+    const TLoadDiagramData& data = form->Diagram()->Data();
+    const TLoadDiagramLayout layout = form->Diagram()->Layout(DiagramSize);
+
+    // The bars' axis rises from the ground to H = 295.1 m, no further.
+    const int axis = qRound(layout.ZeroX);
+    const int top = qRound(layout.LevelY(295.1));
+    QVERIFY(CountIn(image, QRect(axis - 2, top + 1, 4, 3), IsBlue) > 0);
+    QCOMPARE(CountIn(image, QRect(axis - 2, 1, 4, top - 2), IsBlue), 0);
+
+    // The largest force's bar ends where the scale puts it, with room for
+    // its label inside the frame.
+    int largest = 1;
+    for (int r = 1; r <= layout.LastRow; ++r)
+        if (data.Values[r] > data.Values[largest])
+            largest = r;
+    const int end = RedSpan(image, BandMiddle(layout, data.Levels, largest, 1)).second;
+    QVERIFY2(std::abs(end - layout.BarEndX(data.Values[largest])) <= 1,
+             qPrintable(QString::number(end)));
+    QVERIFY2(end > image.width() * 0.5, qPrintable(QString::number(end)));
+    QVERIFY(QRectF(1, 1, 271, 487).contains(layout.LabelRects[largest]));
+    VerifyLabelsDrawnWhereChosen(image, layout);
 }
 
 void ResultWindowsTest::diagramScalesAndLabelsBars() {
     const TDiagramFixture d;
-    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 1);
-    QCOMPARE(DrawLoadDiagram(image, d.N, d.H, d.Z, d.F, '.'), TLoadDiagramOutcome::Drawn);
-    image = image.convertToFormat(QImage::Format_RGB32);
-    // Levels: 0 -> 475, 100 -> 320, 200 -> 165, 250 -> 88, Roof 290 -> 26;
-    // the axis rises to H = 300 m at round(475 - 464.55) = 10.
-    QVERIFY(CountIn(image, QRect(248, 10, 4, 1), IsBlue) > 0);
-    QCOMPARE(CountIn(image, QRect(248, 0, 4, 10), IsBlue), 0);
+    const auto view = ViewOf(d.Data());
+    QCOMPARE(view->Outcome(), TLoadDiagramOutcome::Drawn);
+    const QImage image = view->Render(DiagramSize, 1);
+    const TLoadDiagramLayout layout = view->Layout(DiagramSize);
 
-    // Row 2 holds the largest value: its bar ends 136.5 px left of the axis.
-    QCOMPARE(LeftmostRed(image, 0, image.height() - 1), 114);
-    QVERIFY(IsRed(image.pixel(114, 400)));
-    // Its label "40.00" ends at the bar's end, top at the bar's top.
-    QVERIFY(CountIn(image, QRect(80, 320, 34, 12), IsDark) > 0);
-    // Row 3 is zero: no label anywhere along its band.
-    QCOMPARE(CountIn(image, QRect(150, 166, 98, 150), IsDark), 0);
-    // Row 4 is negative: its bar ends right of the axis, at 250 + 17.06.
-    QVERIFY(IsRed(image.pixel(267, 140)));
-    QCOMPARE(CountIn(image, QRect(268, 89, 4, 70), IsRed), 0);
-    // The Ground value is labelled on the baseline, left of its bar's end at 216.
-    QVERIFY(CountIn(image, QRect(180, 476, 36, 11), IsDark) > 0);
-    // The Roof label sits on the roof level.
-    QVERIFY(CountIn(image, QRect(120, 26, 62, 12), IsDark) > 0);
+    // In the middle of a band the bar's end is its one red pixel and the
+    // axis its blue ones; lengths go with the values 40 (row 2), 20 (Roof)
+    // and -5 (row 4), the negative one the other way.
+    auto barLength = [&](int row) {
+        const int y = BandMiddle(layout, d.Z, row, 1);
+        int blue = 0, blueSum = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (IsBlue(image.pixel(x, y)))
+                ++blue, blueSum += x;
+        const auto [left, right] = RedSpan(image, y);
+        const double axis = blue ? double(blueSum) / blue + 0.5 : -1;
+        return d.F[row] < 0 ? left - axis : right - axis;
+    };
+    const double largest = barLength(2);
+    QVERIFY2(largest > 0.5 * DiagramSize.width(), qPrintable(QString::number(largest)));
+    QVERIFY2(std::abs(barLength(5) - largest / 2) <= 1.5,
+             qPrintable(QString::number(barLength(5))));
+    QVERIFY2(std::abs(barLength(4) + largest / 8) <= 1.5,
+             qPrintable(QString::number(barLength(4))));
+    const int zeroX = qRound(layout.ZeroX);
+    QCOMPARE(CountIn(image,
+                     QRect(zeroX + 2, qRound(layout.LevelY(245)), DiagramSize.width() - zeroX - 4,
+                           qRound(layout.LevelY(205) - layout.LevelY(245))),
+                     IsRed),
+             0);
 
-    // Values that are not finite numbers leave their bars out and the scale alone.
+    // Every non-zero value fits its label here; the zero row has none, and no
+    // text is written beside its band. Ground hangs under the baseline.
+    QCOMPARE(layout.Labelled, (std::vector<int>{1, 2, 4, 5}));
+    const int axisX = qCeil(layout.AxisX) + 1;
+    QCOMPARE(CountIn(image,
+                     QRect(axisX, qRound(layout.LevelY(190)), DiagramSize.width() - axisX - 2,
+                           qRound(layout.LevelY(110) - layout.LevelY(190))),
+                     IsDark),
+             0);
+    QVERIFY(layout.LabelRects[1].top() > layout.BaseY);
+    QVERIFY(layout.LabelRects[4].right() < layout.ZeroX);
+    VerifyLabelsDrawnWhereChosen(image, layout);
+
+    // Values that are not finite numbers leave their bars and labels out and
+    // the scale alone.
     TDiagramFixture broken;
     broken.F[1] = std::numeric_limits<double>::infinity();
-    broken.F[3] = std::nan("");
-    QImage other = MakeLoadDiagramSurface(QSize(273, 489), 1);
-    QCOMPARE(DrawLoadDiagram(other, broken.N, broken.H, broken.Z, broken.F, '.'),
-             TLoadDiagramOutcome::Drawn);
-    QCOMPARE(LeftmostRed(other.convertToFormat(QImage::Format_RGB32), 0, other.height() - 1), 114);
+    broken.F[5] = std::nan("");
+    const auto other = ViewOf(broken.Data());
+    QCOMPARE(other->Outcome(), TLoadDiagramOutcome::Drawn);
+    const QImage otherImage = other->Render(DiagramSize, 1);
+    const TLoadDiagramLayout otherLayout = other->Layout(DiagramSize);
+    QCOMPARE(otherLayout.ZeroX, layout.ZeroX);
+    QCOMPARE(otherLayout.PixelsPerUnit, layout.PixelsPerUnit);
+    QCOMPARE(otherLayout.Labelled, (std::vector<int>{2, 4}));
+    const int roofBand = qRound(layout.LevelY(280));
+    QCOMPARE(RedSpan(otherImage, roofBand), std::make_pair(-1, -1));
+    QCOMPARE(RedSpan(otherImage, BandMiddle(layout, d.Z, 2, 1)),
+             RedSpan(image, BandMiddle(layout, d.Z, 2, 1)));
+    VerifyLabelsDrawnWhereChosen(otherImage, otherLayout);
 }
 
 void ResultWindowsTest::diagramAtHighDensity() {
     const TDiagramFixture d;
-    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 2);
-    QCOMPARE(image.size(), QSize(546, 978));
-    QCOMPARE(DrawLoadDiagram(image, d.N, d.H, d.Z, d.F, '.'), TLoadDiagramOutcome::Drawn);
-    image = image.convertToFormat(QImage::Format_RGB32);
+    const auto view = ViewOf(d.Data());
+    const QImage one = view->Render(DiagramSize, 1);
+    const QImage two = view->Render(DiagramSize, 2);
+    QCOMPARE(two.size(), QSize(546, 978));
+    QCOMPARE(two.devicePixelRatio(), 2.0);
     // The same geometry, twice as many device pixels.
-    QVERIFY(CountIn(image, QRect(496, 20, 8, 1), IsBlue) > 0);
-    QCOMPARE(CountIn(image, QRect(496, 0, 8, 19), IsBlue), 0);
-    const int left = LeftmostRed(image, 0, image.height() - 1);
-    QVERIFY2(left >= 227 && left <= 229, qPrintable(QString::number(left)));
+    const TLoadDiagramLayout layout = view->Layout(DiagramSize);
+    for (int row : {2, 4, 5}) {
+        const auto [left1, right1] = RedSpan(one, BandMiddle(layout, d.Z, row, 1));
+        const auto [left2, right2] = RedSpan(two, BandMiddle(layout, d.Z, row, 2));
+        QVERIFY2(std::abs(left2 - 2 * left1) <= 2 && std::abs(right2 - 2 * right1) <= 2,
+                 qPrintable(QStringLiteral("row %1: %2..%3 against %4..%5")
+                                .arg(row)
+                                .arg(left2)
+                                .arg(right2)
+                                .arg(left1)
+                                .arg(right1)));
+    }
+    const int top = qRound(2 * layout.LevelY(d.H));
+    const int axis = qRound(2 * layout.ZeroX);
+    QVERIFY(CountIn(two, QRect(axis - 3, top + 1, 6, 1), IsBlue) > 0);
+    QCOMPARE(CountIn(two, QRect(axis - 3, 2, 6, top - 3), IsBlue), 0);
 }
 
 void ResultWindowsTest::diagramWithoutScale_data() {
@@ -486,11 +620,62 @@ void ResultWindowsTest::diagramWithoutScale() {
     TDiagramFixture d;
     d.F.fill(0);
     d.F[2] = largest;
-    QImage image = MakeLoadDiagramSurface(QSize(273, 489), 1);
-    QCOMPARE(int(DrawLoadDiagram(image, d.N, height, d.Z, d.F, '.')), outcome);
-    image = image.convertToFormat(QImage::Format_RGB32);
+    TLoadDiagramData data = d.Data();
+    data.Height = height;
+    const auto view = ViewOf(data);
+    QCOMPARE(int(view->Outcome()), outcome);
+    const QImage image = view->Render(DiagramSize, 1);
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 0, 0));
     const QRect inside = image.rect().adjusted(1, 1, -1, -1);
     QCOMPARE(CountIn(image, inside, [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+    QCOMPARE(view->ToolTipAt(QPointF(150, 300)), QString());
+}
+
+void ResultWindowsTest::diagramOf198Storeys_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::newRow("+X1 forces") << int(TSheetId::PlusX1);
+    QTest::newRow("torques") << int(TSheetId::Torsion);
+}
+
+// The tallest building the program takes: 200 bars in 489 pixels. Labels
+// are thinned so that none covers another; the ones that matter stay.
+void ResultWindowsTest::diagramOf198Storeys() {
+    QFETCH(int, sheet);
+    TUniformBuilding building(MaxStoreyCount);
+    QCOMPARE(building.Results.Input.StoreyCount, MaxStoreyCount);
+    const auto form = Sheet(TSheetId(sheet), building.Sources());
+    QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
+    QCOMPARE(form->DiagramOutcome(), TLoadDiagramOutcome::Drawn);
+    const LoadDiagramView* view = form->Diagram();
+    const TRowArray& values = view->Data().Values;
+    const TLoadDiagramLayout layout = view->Layout(DiagramSize);
+    const int roof = MaxStoreyCount + 2;
+    QCOMPARE(layout.LastRow, roof);
+
+    int largest = 1;
+    for (int r = 1; r <= roof; ++r)
+        if (values[r] > values[largest])
+            largest = r;
+    const std::vector<int>& labelled = layout.Labelled;
+    for (int r : {1, largest, roof})
+        QVERIFY2(std::find(labelled.begin(), labelled.end(), r) != labelled.end(),
+                 qPrintable(QStringLiteral("row %1").arg(r)));
+    QVERIFY2(labelled.size() >= 10 && labelled.size() < 100,
+             qPrintable(QString::number(labelled.size())));
+    const QRectF inside(1, 1, DiagramSize.width() - 2, DiagramSize.height() - 2);
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const QRectF box = layout.LabelRects[labelled[i]];
+        QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("row %1").arg(labelled[i])));
+        for (size_t j = i + 1; j < labelled.size(); ++j)
+            QVERIFY2(
+                !box.intersects(layout.LabelRects[labelled[j]]),
+                qPrintable(QStringLiteral("rows %1 and %2").arg(labelled[i]).arg(labelled[j])));
+    }
+    VerifyLabelsDrawnWhereChosen(form->RenderDiagram(DiagramSize, 1), layout);
+
+    // A taller diagram has room for more labels.
+    QVERIFY(view->Layout(QSizeF(273, 978)).Labelled.size() > labelled.size());
 }
 
 void ResultWindowsTest::peakShowsPeakLines() {
@@ -545,11 +730,11 @@ void ResultWindowsTest::comfortPointPlacement_data() {
     QTest::addColumn<QString>("edges"); // L R A B, or "" inside
     QTest::addColumn<double>("fx");     // expected x as a fraction of the plot, -1: don't check
     QTest::addColumn<double>("fy");     // expected y fraction from the bottom
-    const double oneHz = std::log10(10.0) / std::log10(50.0);
+    const double oneHz = std::log10(10.0) / std::log10(20.0); // axis 0.1 .. 2 Hz
     QTest::newRow("inside at 1 Hz, 0.1") << 1.0 << 0.1 << "" << oneHz << 0.5;
     QTest::newRow("corner 0.1 Hz, 0.01") << 0.1 << 0.01 << "" << 0.0 << 0.0;
     QTest::newRow("below the frequency range") << 0.05 << 0.1 << "L" << 0.0 << 0.5;
-    QTest::newRow("above 5 Hz") << 8.0 << 0.1 << "R" << 1.0 << 0.5;
+    QTest::newRow("above 2 Hz") << 3.0 << 0.1 << "R" << 1.0 << 0.5;
     QTest::newRow("too large") << 0.5 << 3.0 << "A" << -1.0 << 1.0;
     QTest::newRow("zero peak") << 0.159 << 0.0 << "B" << -1.0 << 0.0;
     QTest::newRow("negative frequency, huge peak") << -1.0 << 1e9 << "LA" << 0.0 << 1.0;
