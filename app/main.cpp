@@ -27,6 +27,7 @@ class TSelfTestPrompts : public IUserPrompts {
     void ShowModal(QDialog&) override {}
     QString AskOpenPath(QWidget*, const QString&) override { return {}; }
     QString AskSavePath(QWidget*, const QString&) override { return {}; }
+    bool Confirm(QWidget*, const QString&) override { return false; }
     TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         return TSaveChangesAnswer::Discard;
     }

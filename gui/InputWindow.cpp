@@ -17,11 +17,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <tuple>
@@ -117,7 +121,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
         "The roof level, computed from the storey grid's floor heights by Check And Calculate."));
     ui->heightEdit->setToolTipDuration(HintDisplayTime);
 
-    m_grid = new TStoreyGrid(ui->storeyGrid);
+    m_grid = new TStoreyGrid(ui->storeyGrid, m_prompts, m_decimalSeparator);
     m_windowPort = std::make_unique<TWidgetWindow>(
         std::map<TField, QLineEdit*>{{TField::Depth, ui->depthEdit},
                                      {TField::Breadth, ui->breadthEdit},
@@ -186,6 +190,26 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
         connect(list, &QComboBox::editTextChanged, this, &InputWindow::inputsEdited);
     }
     connect(m_grid, &TStoreyGrid::CellsEdited, this, &InputWindow::inputsEdited);
+    // The grid's own storey changes come with their cells, as one edit.
+    connect(m_grid, &TStoreyGrid::StoreyCountChanged, this, [this](int count) {
+        const QSignalBlocker quiet(ui->storeyCountEdit);
+        ShowStoreyCount(count);
+    });
+    connect(m_grid, &TStoreyGrid::PasteRefused, this, &InputWindow::ShowError);
+
+    // Undo and redo every edit of the inputs: fields, cells, pastes, storeys.
+    m_undoStack = new QUndoStack(this);
+    QAction* undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_undoStack->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    undo->setObjectName(QStringLiteral("undoAction"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    QMenu* editMenu = new QMenu(QStringLiteral("&Edit"), menuBar());
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    editMenu->addAction(undo);
+    editMenu->addAction(redo);
+    menuBar()->insertMenu(menuBar()->actions().value(1), editMenu);
     // A chosen item shows its beginning ("Steel/Conc"), not its end.
     for (QComboBox* list : {ui->structureTypeList, ui->returnPeriodList, ui->cornerTypeList})
         connect(list, &QComboBox::currentIndexChanged, list, [list] {
@@ -560,6 +584,7 @@ bool InputWindow::OpenBuildingFile(const QString& path) {
     // What the calculation wrote back (H, Z, Ze) is not a change of the user's.
     m_savedTexts = ReadInputTexts();
     inputsEdited();
+    ResetUndo(true); // undoing into the building before makes no sense
     UpdateTitle();
     return true;
 }
@@ -576,6 +601,130 @@ bool InputWindow::SaveBuildingFile(const QString& path) {
     inputsEdited();
     UpdateTitle();
     return true;
+}
+
+namespace {
+
+// The inputs a user edits: every field but the computed H, the lists, the
+// storey grid's input columns.
+bool SameEditableTexts(const TInputTexts& a, const TInputTexts& b) {
+    if (a.Choices != b.Choices || a.Grid.size() != b.Grid.size())
+        return false;
+    for (TField field : AllFields)
+        if (field != TField::Height && a.Fields.count(field) && b.Fields.count(field) &&
+            a.Fields.at(field) != b.Fields.at(field))
+            return false;
+    for (std::size_t row = 1; row < a.Grid.size(); ++row)
+        for (int col = 1; col <= 3; ++col)
+            if (a.Grid[row][col] != b.Grid[row][col])
+                return false;
+    return true;
+}
+
+// The one field two snapshots differ in, if that is all they differ in:
+// successive keystrokes into one field make one undo step.
+int SingleChangedField(const TInputTexts& a, const TInputTexts& b) {
+    int changed = -1;
+    for (TField field : AllFields) {
+        if (a.Fields.count(field) && b.Fields.count(field) &&
+            a.Fields.at(field) != b.Fields.at(field)) {
+            if (changed >= 0)
+                return -1;
+            changed = static_cast<int>(field);
+        }
+    }
+    if (a.Choices != b.Choices || a.Grid.size() != b.Grid.size())
+        return -1;
+    for (std::size_t row = 1; row < a.Grid.size(); ++row)
+        for (int col = 1; col <= 3; ++col)
+            if (a.Grid[row][col] != b.Grid[row][col])
+                return -1;
+    return changed;
+}
+
+// One edit of the inputs, as the texts before and after it.
+class TEditCommand : public QUndoCommand {
+  public:
+    TEditCommand(std::function<void(const TInputTexts&)> apply, TInputTexts before,
+                 TInputTexts after)
+        : m_apply(std::move(apply)), m_before(std::move(before)), m_after(std::move(after)),
+          m_field(SingleChangedField(m_before, m_after)) {
+        setText(QStringLiteral("edit"));
+    }
+    int id() const override { return m_field < 0 ? -1 : 1000 + m_field; }
+    bool mergeWith(const QUndoCommand* other) override {
+        m_after = static_cast<const TEditCommand*>(other)->m_after;
+        return true;
+    }
+    void undo() override { m_apply(m_before); }
+    void redo() override {
+        if (m_done)
+            m_apply(m_after);
+        m_done = true; // the first redo is the edit the user has just made
+    }
+
+  private:
+    std::function<void(const TInputTexts&)> m_apply;
+    TInputTexts m_before, m_after;
+    int m_field;
+    bool m_done = false;
+};
+
+} // namespace
+
+void InputWindow::RecordEdit(const TInputTexts& now) {
+    if (m_applyingUndo)
+        return;
+    if (m_undoTexts.Grid.empty()) {
+        m_undoTexts = now;
+        return;
+    }
+    if (SameEditableTexts(now, m_undoTexts)) {
+        m_undoTexts = now; // Z, Ze and H as the last calculation wrote them
+        return;
+    }
+    m_undoStack->push(new TEditCommand([this](const TInputTexts& t) { ApplyEditableTexts(t); },
+                                       m_undoTexts, now));
+    m_undoTexts = now;
+}
+
+void InputWindow::ResetUndo(bool clearHistory) {
+    m_undoTexts = ReadInputTexts();
+    if (clearHistory)
+        m_undoStack->clear();
+}
+
+// Puts the editable texts back without forgetting hidden floors: the count
+// first, then only what differs.
+void InputWindow::ApplyEditableTexts(const TInputTexts& texts) {
+    m_applyingUndo = true;
+    m_bulkUpdate = true;
+    const int count = static_cast<int>(texts.Grid.size()) - 4;
+    if (count >= 1 && count != m_grid->StoreyCount())
+        m_grid->SetStoreyCount(count);
+    for (const auto& [field, text] : texts.Fields)
+        if (field != TField::Height && m_windowPort->GetFieldText(field) != text)
+            m_windowPort->SetFieldText(field, text);
+    const std::pair<QComboBox*, TChoice> lists[] = {{ui->buildingShapeList, TChoice::BuildingShape},
+                                                    {ui->zoneTypeList, TChoice::ZoneType},
+                                                    {ui->structureTypeList, TChoice::StructureType},
+                                                    {ui->returnPeriodList, TChoice::ReturnPeriod},
+                                                    {ui->cornerTypeList, TChoice::CornerType}};
+    for (const auto& [list, choice] : lists) {
+        const int index = texts.Choices[static_cast<int>(choice)];
+        if (ChoicePosition(*list) != index)
+            list->setCurrentIndex(index);
+    }
+    // Z and Ze come back too: they belong to the rows they were computed for.
+    for (int row = 1; row < static_cast<int>(texts.Grid.size()) && row < m_grid->RowCount(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            if (m_windowPort->GetCellText(col, row) != texts.Grid[row][col])
+                m_windowPort->SetCellText(col, row, texts.Grid[row][col]);
+    cornerTypeChanged();
+    m_bulkUpdate = false;
+    m_undoTexts = ReadInputTexts();
+    inputsEdited();
+    m_applyingUndo = false;
 }
 
 bool InputWindow::MaybeSave() {
@@ -619,6 +768,7 @@ void InputWindow::inputsEdited() {
     if (m_bulkUpdate)
         return;
     const TInputTexts now = ReadInputTexts();
+    RecordEdit(now);
     m_changedSinceCalculation = !SameInputs(now, m_calculatedTexts, m_decimalSeparator);
     ui->checkNotice->setVisible(m_changedSinceCalculation);
     int typedCount = 0;
@@ -680,6 +830,7 @@ void InputWindow::newClicked() {
     Calculate();
     m_savedTexts = ReadInputTexts();
     inputsEdited();
+    ResetUndo(true);
     UpdateTitle();
 }
 

@@ -73,6 +73,10 @@ class InputWindow : public QMainWindow {
     bool ApplyTypedStoreyCount();
     void ApplyStoreyCount(int count);
     void ShowStoreyCount(int count);
+    // Undo: each edit of the inputs becomes a step from the texts before it.
+    void RecordEdit(const TInputTexts& now);
+    void ResetUndo(bool clearHistory);
+    void ApplyEditableTexts(const TInputTexts& texts);
     // Runs `handler`, telling the user of any failure; true when it completed.
     bool Guarded(const std::function<void()>& handler);
     void ShowError(const QString& message);
@@ -105,6 +109,9 @@ class InputWindow : public QMainWindow {
     bool m_bulkUpdate = false; // many controls change at once: check them afterwards
     QLabel* m_statusNotice = nullptr;
     QLabel* m_fileStatus = nullptr;
+    class QUndoStack* m_undoStack = nullptr;
+    TInputTexts m_undoTexts; // the editable texts as the last undo step left them
+    bool m_applyingUndo = false;
     QString m_refusal;   // why the last calculation was refused, until the next one
     QString m_lastError; // the last message shown
 };

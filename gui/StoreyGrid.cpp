@@ -5,6 +5,7 @@
 #include "engine/StoreyRows.h"
 #include "gui/HeaderCorner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -15,9 +16,10 @@
 
 namespace {
 
-constexpr int LabelColumnWidth = 45; // px
-constexpr int DataColumnWidth = 73;  // px
-constexpr int RowHeight = 24;        // px
+constexpr int LabelColumnWidth = 45;   // px
+constexpr int DataColumnWidth = 73;    // px
+constexpr int RowHeight = 24;          // px
+constexpr int FirstComputedColumn = 4; // Z, then Ze
 
 // The spare row under the Roof is labelled blank.
 QString RowLabel(int row, int storeyCount) {
@@ -27,7 +29,8 @@ QString RowLabel(int row, int storeyCount) {
 
 } // namespace
 
-TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
+TStoreyGrid::TStoreyGrid(QTableWidget* table, IUserPrompts& prompts, char separator)
+    : QObject(table), m_table(table), m_prompts(prompts), m_separator(separator) {
     m_table->setColumnCount(Columns - 1);
     QStringList headers;
     for (int c = 1; c < Columns; ++c)
@@ -59,6 +62,22 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table) : QObject(table), m_table(table) {
 
     SetHeaderCornerText(*m_table, QString::fromUtf8(StoreyGridHeader(0)), Qt::AlignCenter);
     m_table->installEventFilter(this);
+
+    // The grid's own commands, in its context menu and on its keys.
+    auto addCommand = [this](const QString& text, QList<QKeySequence> keys, auto handler) {
+        auto* action = new QAction(text, m_table);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        m_table->addAction(action);
+    };
+    addCommand(QStringLiteral("Insert Storey"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                QKeySequence(Qt::Key_Insert)},
+               &TStoreyGrid::InsertAtCurrent);
+    addCommand(QStringLiteral("Delete Storey"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+               &TStoreyGrid::DeleteCurrent);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_table, &QTableWidget::itemChanged, this, [this] {
         if (!m_updating)
@@ -92,7 +111,7 @@ bool TStoreyGrid::SetStoreyCount(int storeyCount) {
     const int oldCount = m_built ? m_storeyCount : 0;
     m_storeyCount = storeyCount;
     m_built = true;
-    m_table->setRowCount(storeyCount + 3); // rows 1..N+3; row 0 is the header view
+    m_table->setRowCount(storeyCount + 2); // rows 1..N+2; row 0 is the header view
 
     bool restored = false;
     for (int floor = 1; floor <= storeyCount; ++floor) {
@@ -102,10 +121,9 @@ bool TStoreyGrid::SetStoreyCount(int storeyCount) {
         PutRow(floor + 1, m_floors[floor]);
     }
     PutRow(storeyCount + 2, m_roof);
-    PutRow(storeyCount + 3, TRowCells{});
 
     QStringList labels;
-    for (int row = 1; row <= storeyCount + 3; ++row)
+    for (int row = 1; row <= storeyCount + 2; ++row)
         labels << RowLabel(row, storeyCount);
     m_table->setVerticalHeaderLabels(labels);
     m_updating = false;
@@ -124,12 +142,14 @@ QString TStoreyGrid::CellText(int col, int row) const {
         return QString::fromUtf8(StoreyGridHeader(col));
     if (col == 0)
         return RowLabel(row, m_storeyCount);
+    if (row > m_storeyCount + 2)
+        return {}; // the spare row is always empty
     const QTableWidgetItem* item = m_table->item(row - 1, col - 1);
     return item ? item->text() : QString();
 }
 
 bool TStoreyGrid::IsDataCell(int col, int row) const {
-    return col >= 1 && col < Columns && row >= 1 && row < RowCount();
+    return col >= 1 && col < Columns && row >= 1 && row <= m_storeyCount + 2;
 }
 
 void TStoreyGrid::SetCellText(int col, int row, const QString& text) {
@@ -139,9 +159,75 @@ void TStoreyGrid::SetCellText(int col, int row, const QString& text) {
     m_updating = true;
     if (QTableWidgetItem* item = m_table->item(row - 1, col - 1))
         item->setText(text);
-    else if (!text.isEmpty())
+    else if (!text.isEmpty() || col >= FirstComputedColumn)
         m_table->setItem(row - 1, col - 1, new QTableWidgetItem(text));
+    if (col >= FirstComputedColumn)
+        MarkComputed(row);
     m_updating = wasUpdating;
+}
+
+// Z and Ze are the calculation's: shaded, and not for typing into.
+void TStoreyGrid::MarkComputed(int row) {
+    for (int col = FirstComputedColumn; col < Columns; ++col) {
+        QTableWidgetItem* item = m_table->item(row - 1, col - 1);
+        if (!item) {
+            item = new QTableWidgetItem();
+            m_table->setItem(row - 1, col - 1, item);
+        }
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setBackground(m_table->palette().brush(QPalette::Window));
+    }
+}
+
+void TStoreyGrid::Relayout(const std::vector<TRowCells>& rows) {
+    const int count = static_cast<int>(rows.size()) - 2;
+    m_updating = true;
+    m_storeyCount = count;
+    m_table->setRowCount(count + 2);
+    QStringList labels;
+    for (int row = 1; row <= count + 2; ++row) {
+        PutRow(row, rows[row - 1]);
+        labels << RowLabel(row, count);
+    }
+    m_table->setVerticalHeaderLabels(labels);
+    m_updating = false;
+}
+
+bool TStoreyGrid::InsertStorey(int row) {
+    if (m_storeyCount >= MaxStoreyCount || row < 2 || row > m_storeyCount + 2)
+        return false;
+    std::vector<TRowCells> rows;
+    for (int r = 1; r <= m_storeyCount + 2; ++r)
+        rows.push_back(TakeRow(r));
+    rows.insert(rows.begin() + (row - 1), TRowCells{});
+    Relayout(rows);
+    emit StoreyCountChanged(m_storeyCount);
+    emit CellsEdited();
+    return true;
+}
+
+bool TStoreyGrid::DeleteStorey(int row) {
+    if (m_storeyCount <= 1 || row < 2 || row > m_storeyCount + 1)
+        return false;
+    std::vector<TRowCells> rows;
+    for (int r = 1; r <= m_storeyCount + 2; ++r)
+        rows.push_back(TakeRow(r));
+    rows.erase(rows.begin() + (row - 1));
+    Relayout(rows);
+    emit StoreyCountChanged(m_storeyCount);
+    emit CellsEdited();
+    return true;
+}
+
+// The new floor goes above the current one (above Ground when Ground is current).
+void TStoreyGrid::InsertAtCurrent() {
+    const int row = std::max(m_table->currentRow() + 1, 2);
+    if (InsertStorey(row))
+        m_table->setCurrentCell(row - 1, std::max(m_table->currentColumn(), 0));
+}
+
+void TStoreyGrid::DeleteCurrent() {
+    DeleteStorey(m_table->currentRow() + 1);
 }
 
 QString TStoreyGrid::SelectionAsText() const {
@@ -176,37 +262,81 @@ QString TStoreyGrid::SelectionAsText() const {
     return text;
 }
 
-void TStoreyGrid::PasteText(const QString& text) {
+QString TStoreyGrid::PasteText(const QString& text) {
     QString block = text;
     block.remove(QLatin1Char('\r'));
     if (block.endsWith(QLatin1Char('\n')))
         block.chop(1);
     if (block.isEmpty() || m_table->currentRow() < 0)
-        return;
+        return {};
     const QStringList lines = block.split(QLatin1Char('\n'));
+    const int row0 = m_table->currentRow() + 1;
+    const int col0 = m_table->currentColumn() + 1;
 
-    m_updating = true;
+    // Every cell that lands in an input column must be a number (or empty):
+    // a header row or a note copied along is refused before anything changes.
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size() && col0 + j < FirstComputedColumn; ++j) {
+            const QString cell = cells[j].trimmed();
+            double value = 0;
+            if (!cell.isEmpty() && !TryTextToFloat(cell.toStdString(), m_separator, value)) {
+                const QString message =
+                    QStringLiteral("Paste refused: the block's row %1, column %2 holds '%3', "
+                                   "which is not a number.")
+                        .arg(i + 1)
+                        .arg(j + 1)
+                        .arg(cell);
+                emit PasteRefused(message);
+                return message;
+            }
+        }
+    }
+
     const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
     const bool singleValue = lines.size() == 1 && !lines.front().contains(QLatin1Char('\t'));
-    const int lastDataRow = m_storeyCount + 2; // the spare row stays empty
+    if (!singleValue) {
+        // A block longer than the rows below the current cell: offer to add
+        // the storeys it needs, as many as the grid can hold.
+        const int needed = row0 + static_cast<int>(lines.size()) - 1 - (m_storeyCount + 2);
+        if (needed > 0 && m_storeyCount < MaxStoreyCount) {
+            const int added = std::min(needed, MaxStoreyCount - m_storeyCount);
+            const QString question =
+                QStringLiteral("The block has %1 rows, %2 more than the grid holds below the "
+                               "current cell. Add %3 storeys for them?")
+                    .arg(lines.size())
+                    .arg(needed)
+                    .arg(added);
+            if (m_prompts.Confirm(m_table, question)) {
+                std::vector<TRowCells> rows;
+                for (int r = 1; r <= m_storeyCount + 2; ++r)
+                    rows.push_back(TakeRow(r));
+                rows.insert(rows.end() - 1, static_cast<std::size_t>(added), TRowCells{});
+                Relayout(rows);
+                emit StoreyCountChanged(m_storeyCount);
+            }
+        }
+    }
+
+    m_updating = true;
+    const int lastDataRow = m_storeyCount + 2;
     if (singleValue && !ranges.isEmpty()) {
         // One value over a selection fills every selected cell, as spreadsheets do.
         for (const auto& range : ranges)
             for (int r = range.topRow(); r <= range.bottomRow(); ++r)
                 for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                    if (r + 1 <= lastDataRow)
+                    if (r + 1 <= lastDataRow && c + 1 < FirstComputedColumn)
                         SetCellText(c + 1, r + 1, lines.front());
     } else {
-        const int row0 = m_table->currentRow() + 1;
-        const int col0 = m_table->currentColumn() + 1;
         for (int i = 0; i < lines.size() && row0 + i <= lastDataRow; ++i) {
             const QStringList cells = lines[i].split(QLatin1Char('\t'));
-            for (int j = 0; j < cells.size() && col0 + j < Columns; ++j)
+            for (int j = 0; j < cells.size() && col0 + j < FirstComputedColumn; ++j)
                 SetCellText(col0 + j, row0 + i, cells[j].trimmed());
         }
     }
     m_updating = false;
     emit CellsEdited();
+    return {};
 }
 
 void TStoreyGrid::ClearSelectedCells() {
@@ -214,7 +344,8 @@ void TStoreyGrid::ClearSelectedCells() {
     for (const auto& range : m_table->selectedRanges())
         for (int r = range.topRow(); r <= range.bottomRow(); ++r)
             for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                SetCellText(c + 1, r + 1, {});
+                if (c + 1 < FirstComputedColumn)
+                    SetCellText(c + 1, r + 1, {});
     m_updating = false;
     emit CellsEdited();
 }

@@ -11,9 +11,12 @@
 
 #include "engine/TDesignResults.h"
 
+#include "gui/UserPrompts.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QTableWidget;
 
@@ -22,28 +25,40 @@ class TStoreyGrid : public QObject {
   public:
     static constexpr int Columns = 6; // label, floor height, B, D, Z, Ze
 
-    explicit TStoreyGrid(QTableWidget* table);
+    // `prompts` asks whether to add storeys for a pasted block; `separator`
+    // reads pasted numbers.
+    TStoreyGrid(QTableWidget* table, IUserPrompts& prompts, char separator);
 
-    // N + 4 rows: headers, Ground, floors 1..N, Roof, spare. Floors above the
-    // previous count come back with what they held; the spare row is emptied.
-    // True when any floor came back with something typed in it.
+    // N + 4 rows as the calculation numbers them: headers, Ground, floors
+    // 1..N, Roof and a spare row that is always empty and not shown. Floors
+    // above the previous count come back with what they held. True when any
+    // floor came back with something typed in it.
     bool SetStoreyCount(int storeyCount);
+    // An empty floor at `row` (2..N+2), the rows from there moving up a floor;
+    // false when the grid already holds 198 storeys or `row` is no floor place.
+    bool InsertStorey(int row);
+    // Removes the floor at `row` (2..N+1); false for Ground, Roof or the last floor.
+    bool DeleteStorey(int row);
     int StoreyCount() const { return m_storeyCount; }
     int RowCount() const { return m_storeyCount + 4; }
 
     QString CellText(int col, int row) const;
-    // Data cells only (columns 1..5, rows 1..N+3); other addresses are ignored.
+    // Data cells only (columns 1..5, rows 1..N+2); other addresses are ignored.
     void SetCellText(int col, int row, const QString& text);
     // Drops the cells of hidden floors, so that a new building starts afresh.
     void ForgetHiddenFloors();
 
     // Spreadsheet exchange: rows separated by newlines, cells by tabs.
     QString SelectionAsText() const;
-    void PasteText(const QString& text);
+    // A block refused (a cell that is no number, a header row) is named in
+    // the returned message, and nothing is pasted; empty when pasted.
+    QString PasteText(const QString& text);
     void ClearSelectedCells();
 
   signals:
-    void CellsEdited(); // by the user's typing, pasting or clearing
+    void CellsEdited();                       // by the user's typing, pasting or clearing
+    void StoreyCountChanged(int storeyCount); // by inserting, deleting or pasting storeys
+    void PasteRefused(const QString& message);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,8 +70,15 @@ class TStoreyGrid : public QObject {
     bool IsDataCell(int col, int row) const;
     void MoveDown();
     void LeaveTable(bool forward);
+    void InsertAtCurrent();
+    void DeleteCurrent();
+    // Rows 1..N+2 laid out anew from `rows` (Ground first, Roof last).
+    void Relayout(const std::vector<TRowCells>& rows);
+    void MarkComputed(int row);
 
     QTableWidget* m_table;
+    IUserPrompts& m_prompts;
+    char m_separator;
     int m_storeyCount = 0;
     bool m_built = false;
     bool m_updating = false; // programmatic writes are not user edits

@@ -43,6 +43,11 @@ QString TStandardPrompts::AskSavePath(QWidget* parent, const QString& suggestion
     return dialog.selectedFiles().front();
 }
 
+bool TStandardPrompts::Confirm(QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, AppTitle, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 TSaveChangesAnswer TStandardPrompts::AskSaveChanges(QWidget* parent, const QString& documentName) {
     const auto answer = QMessageBox::warning(
         parent, AppTitle, QStringLiteral("Save the changes to %1?").arg(documentName),

@@ -23,6 +23,8 @@ class IUserPrompts {
     virtual QString AskOpenPath(QWidget* parent, const QString& folder) = 0;
     // Where to save a building, starting from `suggestion`; empty when cancelled.
     virtual QString AskSavePath(QWidget* parent, const QString& suggestion) = 0;
+    // A yes-or-no question; true for yes.
+    virtual bool Confirm(QWidget* parent, const QString& question) = 0;
     // Unsaved changes to `documentName` are about to be lost.
     virtual TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
     // Hands a file to the desktop's application for its type; false when
@@ -41,6 +43,7 @@ class TStandardPrompts : public IUserPrompts {
     void ShowModal(QDialog& window) override;
     QString AskOpenPath(QWidget* parent, const QString& folder) override;
     QString AskSavePath(QWidget* parent, const QString& suggestion) override;
+    bool Confirm(QWidget* parent, const QString& question) override;
     TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool OpenWithDesktop(const QString& filePath) override;
     QString OfferWorkbookCopy(QWidget* parent, const QString& filePath) override;

@@ -47,8 +47,10 @@ QString Cell(InputWindow& form, int col, int row) {
     return QString::fromStdString(form.ResultSources().MainWindow->GetCellText(col, row));
 }
 
+// Rows as the calculation numbers them: headers, Ground to Roof, and the
+// spare row; the table itself shows Ground to Roof only.
 int GridRows(InputWindow& form) {
-    return Child<QTableWidget>(form, "storeyGrid")->rowCount() + 1;
+    return Child<QTableWidget>(form, "storeyGrid")->rowCount() + 2;
 }
 
 // Columns 1..5 of rows 1..N+3, as the user sees them.
@@ -406,6 +408,82 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.size() == 1); // the refusal above, nothing since
     }
 
+    // The grid as a small spreadsheet: storeys inserted and deleted, a long
+    // block adding storeys after asking, a header row refused, Z and Ze
+    // computed only; every such edit undone and redone.
+    void gridEditsUndoAndRedo() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        auto* count = Child<QLineEdit>(form, "storeyCountEdit");
+        auto* undo = form.findChild<QAction*>("undoAction");
+        auto* redo = form.findChild<QAction*>("redoAction");
+        QVERIFY(undo && redo);
+        ReplaceText(count, "10");
+        QTest::keyClick(count, Qt::Key_Return);
+        const QStringList ten = DataCells(form);
+
+        // 15 rows pasted at Ground into 12 rows: 3 storeys more after the question.
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QStringList block;
+        for (int i = 1; i <= 15; ++i)
+            block << QString("3.%1\t2%1").arg(i % 10);
+        QApplication::clipboard()->setText(block.join('\n'));
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions.front().contains("Add 3 storeys"));
+        QCOMPARE(form.StoreyCount(), 13);
+        QCOMPARE(count->text(), QString("13"));
+        QCOMPARE(Cell(form, 1, 15), QString("3.5")); // the block's last row, on the Roof
+        const QStringList pasted = DataCells(form);
+        undo->trigger();
+        QCOMPARE(form.StoreyCount(), 10);
+        QCOMPARE(DataCells(form), ten);
+        redo->trigger();
+        QCOMPARE(DataCells(form), pasted);
+        QCOMPARE(count->text(), QString("13"));
+
+        // An inserted storey renumbers the rows and counts; undo takes it out.
+        grid->setFocus();
+        grid->setCurrentCell(3, 1); // floor 3
+        QTest::keyClick(grid, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.StoreyCount(), 14);
+        QCOMPARE(Cell(form, 0, 4), QString("3"));
+        QVERIFY(Cell(form, 1, 4).isEmpty()); // the new floor 3, empty
+        QCOMPARE(Cell(form, 1, 5), Cell(form, 1, 5));
+        const QStringList inserted = DataCells(form);
+        undo->trigger();
+        QCOMPARE(DataCells(form), pasted);
+        redo->trigger();
+        QCOMPARE(DataCells(form), inserted);
+        QTest::keyClick(grid, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.StoreyCount(), 13);
+        QCOMPARE(DataCells(form), pasted);
+
+        // A storey-count change is one step too.
+        ReplaceText(count, "20");
+        QTest::keyClick(count, Qt::Key_Return);
+        QCOMPARE(form.StoreyCount(), 20);
+        undo->trigger();
+        QCOMPARE(form.StoreyCount(), 13);
+        QCOMPARE(DataCells(form), pasted);
+
+        // A header row is refused whole, naming its first text.
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QApplication::clipboard()->setText("Floor height(m)\tB(m)\n3.0\t20");
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(rec.errors, QStringList{"Paste refused: the block's row 1, column 1 holds "
+                                         "'Floor height(m)', which is not a number."});
+        QCOMPARE(DataCells(form), pasted);
+
+        // Z and Ze are the calculation's: not editable.
+        QVERIFY(!(grid->item(2, 3)->flags() & Qt::ItemIsEditable));
+        QVERIFY(grid->item(2, 0)->flags() & Qt::ItemIsEditable);
+    }
+
     void storeyCountOutsideItsRangeIsRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -581,12 +659,15 @@ class InputWindowTest : public QObject {
         QCOMPARE(Cell(form, 3, 3), QString("46.9")); // beside the block: untouched
         QVERIFY(form.InputsChangedSinceCalculation());
 
-        // A block reaching past the Roof stops there: the spare row stays empty.
+        // A block reaching past the Roof, storeys not added: it stops at the Roof.
+        rec.confirmAnswer = false;
         grid->setCurrentCell(67, 1); // Roof, B
         QApplication::clipboard()->setText("50\n51\n52\n");
         QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(rec.questions.size(), 1);
         QCOMPARE(Cell(form, 2, 68), QString("50"));
         QVERIFY(Cell(form, 2, 69).isEmpty());
+        QCOMPARE(form.StoreyCount(), 66);
 
         grid->setCurrentCell(2, 0);
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);

@@ -17,10 +17,12 @@ class TRecordingPrompts : public IUserPrompts {
     QString saveSuggestion; // what the save dialog suggested
     TSaveChangesAnswer saveChangesAnswer = TSaveChangesAnswer::Discard;
     int saveChangesAsked = 0;
-    bool desktopOpens = true; // whether an application takes a workbook
-    QStringList openedFiles;  // handed to the desktop
-    QStringList copyOffers;   // files nothing could open
-    QString copyTo;           // the answer to the copy offer
+    QStringList questions;     // yes-or-no questions asked
+    bool confirmAnswer = true; // their answer
+    bool desktopOpens = true;  // whether an application takes a workbook
+    QStringList openedFiles;   // handed to the desktop
+    QStringList copyOffers;    // files nothing could open
+    QString copyTo;            // the answer to the copy offer
 
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
@@ -32,6 +34,10 @@ class TRecordingPrompts : public IUserPrompts {
     QString AskSavePath(QWidget*, const QString& suggestion) override {
         saveSuggestion = suggestion;
         return savePath;
+    }
+    bool Confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return confirmAnswer;
     }
     TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         ++saveChangesAsked;
