@@ -108,9 +108,8 @@ const TKey& KeyOfChoice(TChoice choice) {
     throw std::logic_error("a list without a key in the building file");
 }
 
-// The roof level as the window shows it, to the millimetre: what a file's
-// "height" holds. The calculation computes the roof level itself and reads
-// no height from a file.
+} // namespace
+
 double RoofLevel(const std::vector<TBuildingLevel>& levels) {
     double z = 0;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i)
@@ -118,6 +117,8 @@ double RoofLevel(const std::vector<TBuildingLevel>& levels) {
     double shown = 0;
     return TryTextToFloat(FormatFixed(z, 3, '.'), '.', shown) ? shown : z;
 }
+
+namespace {
 
 bool IsTopKey(std::string_view name) {
     if (name == FormatKey || name == VersionKey || name == LevelsKey)

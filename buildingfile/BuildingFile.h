@@ -68,6 +68,11 @@ TBuilding ParseBuildingText(std::string_view text);
 // over the target, so a failed save leaves the old file as it was.
 void SaveBuildingFile(const TBuilding& b, const std::string& path);
 
+// The roof level of the levels as the window shows it, to the millimetre:
+// what a file's "height" holds. The calculation computes the roof level
+// itself and reads no height from a file.
+double RoofLevel(const std::vector<TBuildingLevel>& levels);
+
 // The input window's texts for a building: numbers in the shortest form that
 // reads back to the same value, storey grid rebuilt for the levels.
 TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);

@@ -11,6 +11,7 @@
 #include "engine/UserError.h"
 #include "report/ResultTexts.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(b.Levels.size() >= 3 && b.Levels.size() <= 200);
     Require(ParseBuildingJson(BuildingToJson(b)) == b);
-    Require(InputTextsToBuilding(BuildingToInputTexts(b, ','), ',') == b);
+    // Through the window every key comes back but the height, which is
+    // written as the roof level of the levels.
+    TBuilding throughWindow = b;
+    throughWindow.Height = RoofLevel(b.Levels);
+    const TBuilding back = InputTextsToBuilding(BuildingToInputTexts(b, ','), ',');
+    Require(back == throughWindow || (std::isnan(back.Height) && std::isnan(throughWindow.Height)));
     Calculate(b);
     return 0;
 }
