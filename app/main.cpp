@@ -24,7 +24,8 @@ class TSelfTestPrompts : public IUserPrompts {
     QStringList Failures;
     void ShowError(QWidget*, const QString& message) override { Failures << message; }
     void ShowWarning(QWidget*, const QString& message) override { Failures << message; }
-    void ShowModal(QDialog&) override {}
+    void ShowInformation(QWidget*, const QString&, const QString&) override {}
+    void ShowWindow(QDialog&) override {}
     QString AskOpenPath(QWidget*, const QString&) override { return {}; }
     QString AskSavePath(QWidget*, const QString&) override { return {}; }
     bool Confirm(QWidget*, const QString&) override { return false; }

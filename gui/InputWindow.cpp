@@ -8,6 +8,7 @@
 #include "engine/UserError.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/ScreenFit.h"
 #include "gui/WorkbookExport.h"
 
 #include <QCloseEvent>
@@ -24,8 +25,10 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
+#include <QTextBrowser>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <tuple>
@@ -105,10 +108,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::InputWindow>()), m_prompts(prompts),
       m_decimalSeparator(LocaleDecimalSeparator()) {
     ui->setupUi(this);
-    ui->clientArea->setFixedSize(1158, 666);
     ui->statusBar->setFixedHeight(19);
-    ui->statusBar->setSizeGripEnabled(false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // H is a result: the roof level the calculation computes from the
     // storey grid. The field shows it and takes no typing.
@@ -179,6 +179,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     connect(ui->saveAsAction, &QAction::triggered, this, [this] { saveClicked(true); });
     connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
     RebuildRecentMenu();
+    BuildHelpMenu();
 
     // Every input change may make the results or the file out of date.
     for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindChildrenRecursively))
@@ -232,9 +233,16 @@ InputWindow::~InputWindow() {
 // The default building, calculated, as the window opens.
 void InputWindow::ShowStartingBuilding() {
     m_bulkUpdate = true;
+    // As large as the whole client area, unless the screen is smaller: then
+    // the client area scrolls. The layouts forget the sizes they cached
+    // before the style polished the widgets.
+    ensurePolished();
+    for (QLayout* layout : ui->clientArea->findChildren<QLayout*>())
+        layout->invalidate();
     if (const QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() -
-             QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
+        FitWindowOnScreen(*this,
+                          sizeHint() - ui->clientScroll->sizeHint() + ui->clientArea->sizeHint(),
+                          desktop->availableGeometry());
 
     const TInputTexts defaults = LocalisedDefaults(m_decimalSeparator);
     {
@@ -327,6 +335,45 @@ void InputWindow::AttachHints() {
             widget->setToolTipDuration(HintDisplayTime);
         }
     }
+}
+
+void InputWindow::BuildHelpMenu() {
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    QAction* guide = help->addAction(QStringLiteral("&User Guide"));
+    guide->setObjectName(QStringLiteral("userGuideAction"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, [this] {
+        QFile file(QStringLiteral(":/help/user-guide.md"));
+        if (!file.open(QIODevice::ReadOnly))
+            return ShowError(QStringLiteral("The user guide is missing from this installation."));
+        auto* window = new QDialog(this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Tavorel User Guide"));
+        auto* text = new QTextBrowser(window);
+        text->setObjectName(QStringLiteral("userGuideText"));
+        text->setMarkdown(QString::fromUtf8(file.readAll()));
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(text);
+        window->resize(640, 560);
+        m_prompts.ShowWindow(*window);
+    });
+    QAction* about = help->addAction(QStringLiteral("&About Tavorel"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    connect(about, &QAction::triggered, this, [this] {
+        m_prompts.ShowInformation(this, QStringLiteral("About Tavorel"), AboutText());
+    });
+}
+
+QString AboutText() {
+    return QStringLiteral("Tavorel %1\n\nWind loads on tall buildings by the Code of Practice on "
+                          "Wind Effects in Hong Kong, 2019 edition: along-wind and across-wind "
+                          "loads, torsion, peak acceleration and the limits of the method.\n\n"
+                          "Licence: proprietary; copyright the Tavorel developers, all rights "
+                          "reserved.")
+        .arg(QCoreApplication::applicationVersion().isEmpty()
+                 ? QStringLiteral("(development build)")
+                 : QCoreApplication::applicationVersion());
 }
 
 // The status bar: the building file, and the state of the calculation.
@@ -442,6 +489,8 @@ void InputWindow::ApplyStoreyCount(int count) {
                 .arg(count),
             StatusMessageTime);
     inputsEdited();
+    if (count != before)
+        RefreshResultWindows(); // the sheets show the grid's rows
 }
 
 void InputWindow::ShowStoreyCount(int count) {
@@ -496,6 +545,8 @@ bool InputWindow::Calculate() {
     if (!completed)
         m_refusal = m_lastError;
     inputsEdited();
+    if (completed)
+        RefreshResultWindows();
     return completed;
 }
 
@@ -517,12 +568,25 @@ TResultSources InputWindow::ResultSources() const {
     return sources;
 }
 
+// A result window opens beside this one, or comes forward when it is open.
 void InputWindow::openResultWindow(TResultWindowId id) {
     Guarded([this, id] {
-        const TResultSources sources = ResultSources();
-        std::unique_ptr<QDialog> window = CreateResultWindow(id, sources, this);
-        m_prompts.ShowModal(*window);
+        std::unique_ptr<TResultWindow>& window = m_resultWindows[id];
+        if (!window)
+            window = CreateResultWindow(id, ResultSources(), this);
+        else if (!window->isVisible())
+            window->Refresh(ResultSources());
+        m_prompts.ShowWindow(*window);
     });
+}
+
+// Open result windows show the last completed calculation; hidden ones are
+// refreshed when they open again.
+void InputWindow::RefreshResultWindows() {
+    const TResultSources sources = ResultSources();
+    for (auto& [id, window] : m_resultWindows)
+        if (window && window->isVisible())
+            window->Refresh(sources);
 }
 
 void InputWindow::saveAllSheetsClicked() {
@@ -783,6 +847,9 @@ void InputWindow::inputsEdited() {
     else
         m_statusNotice->setText(QStringLiteral("Calculated"));
     setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator));
+    for (auto& [id, window] : m_resultWindows)
+        if (window)
+            window->SetInputsChanged(m_changedSinceCalculation);
 }
 
 QString InputWindow::StartFolder() const {
@@ -844,8 +911,13 @@ void InputWindow::UpdateTitle() {
 }
 
 void InputWindow::closeEvent(QCloseEvent* event) {
-    if (MaybeSave())
-        event->accept();
-    else
+    if (!MaybeSave()) {
         event->ignore();
+        return;
+    }
+    // The result windows belong to this one: they close with it.
+    for (auto& [id, window] : m_resultWindows)
+        if (window)
+            window->close();
+    event->accept();
 }

@@ -13,12 +13,16 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
 namespace Ui {
 class InputWindow;
 }
+
+// Help ▸ About: version, the Code edition followed, licence.
+QString AboutText();
 
 class InputWindow : public QMainWindow {
     Q_OBJECT
@@ -82,6 +86,7 @@ class InputWindow : public QMainWindow {
     void ShowError(const QString& message);
     void FocusInput(const TInputPlace& place);
     bool Calculate();
+    void RefreshResultWindows();
     // Offers to save unsaved changes; false when the user cancels.
     bool MaybeSave();
     // Where file dialogs start: the current file's folder, else the last used.
@@ -90,6 +95,7 @@ class InputWindow : public QMainWindow {
     void RebuildRecentMenu();
     void UpdateTitle();
     void BuildStatusBar();
+    void BuildHelpMenu();
     void AttachHints();
     void ShowFigures();
 
@@ -110,6 +116,7 @@ class InputWindow : public QMainWindow {
     QLabel* m_statusNotice = nullptr;
     QLabel* m_fileStatus = nullptr;
     class QUndoStack* m_undoStack = nullptr;
+    std::map<TResultWindowId, std::unique_ptr<TResultWindow>> m_resultWindows;
     TInputTexts m_undoTexts; // the editable texts as the last undo step left them
     bool m_applyingUndo = false;
     QString m_refusal;   // why the last calculation was refused, until the next one

@@ -24,7 +24,8 @@ QString Capitalised(QString text) {
 }
 } // namespace
 
-PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QWidget* over) {
+PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QWidget* over)
+    : TResultWindow(sources) {
     setWindowTitle(Caption);
     setFont(ResultWindowFont());
     setFixedSize(ClientSize);
@@ -55,14 +56,19 @@ PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QW
     m_verdict->setWordWrap(true);
     m_verdict->setTextFormat(Qt::PlainText);
 
+    CentreOver(this, over);
     Fill(sources, over);
     connect(m_occupancyList, &QComboBox::currentIndexChanged, this,
             &PeakAccelerationWindow::occupancyChosen);
-    AddInputsChangedNotice(this, sources, QRect(ChartPlace.left(), ChartPlace.top(), 400, 16));
+    PlaceInputsChangedNotice(QRect(ChartPlace.left(), ChartPlace.top(), 400, 16));
+}
+
+void PeakAccelerationWindow::Refresh(const TResultSources& sources) {
+    SetInputsChanged(sources.InputsChanged);
+    Fill(sources, this);
 }
 
 void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) {
-    CentreOver(this, over);
     Q_ASSERT(sources.Results && sources.Prompts);
     const TDesignResults& results = *sources.Results;
     try {
@@ -79,7 +85,10 @@ void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) 
     m_returnPeriod = results.Input.ReturnPeriod;
     m_separator = sources.DecimalSeparator;
     m_pixelRatio = over ? over->devicePixelRatioF() : devicePixelRatioF();
-    ShowComfort(AllOccupancies[0]);
+    // A refresh keeps the occupancy the user chose.
+    const int chosen = m_occupancyList->currentIndex();
+    ShowComfort(
+        AllOccupancies[chosen >= 0 && chosen < int(std::size(AllOccupancies)) ? chosen : 0]);
 }
 
 void PeakAccelerationWindow::occupancyChosen(int index) {

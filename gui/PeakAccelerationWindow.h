@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QTextEdit;
 
-class PeakAccelerationWindow : public QDialog {
+class PeakAccelerationWindow : public TResultWindow {
   public:
     static inline const QString Caption = QStringLiteral("Peak Acceleration");
 
@@ -27,6 +27,8 @@ class PeakAccelerationWindow : public QDialog {
     QComboBox* OccupancyList() const { return m_occupancyList; }
     QLabel* VerdictLabel() const { return m_verdict; }
     const QImage& ChartImage() const { return m_chart; }
+
+    void Refresh(const TResultSources& sources) override;
 
   private:
     void Fill(const TResultSources& sources, QWidget* over);

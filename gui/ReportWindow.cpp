@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -22,7 +23,7 @@ constexpr QSize OuterSize(709, 492 + 32);
 } // namespace
 
 ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
-    : m_prompts(sources.Prompts), m_buildingFileName(sources.BuildingFileName) {
+    : TResultWindow(sources), m_buildingFileName(sources.BuildingFileName) {
     setWindowTitle(Caption);
     setFont(ResultWindowFont());
     setFixedSize(ClientSizeOfOuter(OuterSize));
@@ -33,9 +34,11 @@ ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
     m_memo = new QPlainTextEdit(box);
     m_memo->setObjectName(QStringLiteral("reportText"));
     m_memo->setGeometry(8, 16, 657, 409);
-    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The report's columns line up in a fixed-pitch font, and its long lines
+    // scroll rather than wrap.
+    m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Lines wrap at the box's width, so a horizontal bar would have nothing to scroll.
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* print = new QPushButton(QStringLiteral("Print…"), this);
@@ -49,12 +52,18 @@ ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
     pdf->setAutoDefault(false);
     connect(pdf, &QPushButton::clicked, this, [this] { exportPdfClicked(); });
 
-    AddInputsChangedNotice(this, sources, QRect(8, 449, 420, 25));
+    PlaceInputsChangedNotice(QRect(8, 449, 420, 25));
+    CentreOver(this, over);
     Fill(sources, over);
 }
 
+void ReportWindow::Refresh(const TResultSources& sources) {
+    m_buildingFileName = sources.BuildingFileName;
+    SetInputsChanged(sources.InputsChanged);
+    Fill(sources, this);
+}
+
 void ReportWindow::Fill(const TResultSources& sources, QWidget* over) {
-    CentreOver(this, over);
     Q_ASSERT(sources.Results && sources.Prompts);
     // A fault part-way (a zero divisor in a ratio) leaves the lines built
     // before it on show, with the message.
@@ -83,6 +92,8 @@ bool ReportWindow::ExportPdf(const QString& path, QString* error, QDate date) co
 }
 
 void ReportWindow::printClicked() {
+    if (!ConfirmOutputOfStaleResults(QStringLiteral("Print")))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Caption);
     QPrintDialog dialog(&printer, this);
@@ -96,6 +107,8 @@ void ReportWindow::printClicked() {
 }
 
 void ReportWindow::exportPdfClicked() {
+    if (!ConfirmOutputOfStaleResults(QStringLiteral("Export")))
+        return;
     // Suggest a name beside the building file, or in the home folder.
     QString suggested = QDir::home().filePath(QStringLiteral("Calculation Information.pdf"));
     if (!m_buildingFileName.isEmpty()) {

@@ -9,7 +9,7 @@
 
 class QPlainTextEdit;
 
-class ReportWindow : public QDialog {
+class ReportWindow : public TResultWindow {
   public:
     static inline const QString Caption = QStringLiteral("Calculation Information");
 
@@ -23,13 +23,14 @@ class ReportWindow : public QDialog {
     bool ExportPdf(const QString& path, QString* error = nullptr,
                    QDate date = QDate::currentDate()) const;
 
+    void Refresh(const TResultSources& sources) override;
+
     void printClicked();
     void exportPdfClicked();
 
   private:
     void Fill(const TResultSources& sources, QWidget* over);
 
-    IUserPrompts* m_prompts = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QString m_buildingFileName;
 };

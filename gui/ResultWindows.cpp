@@ -31,18 +31,37 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
 
 } // namespace
 
-QLabel* AddInputsChangedNotice(QWidget* parent, const TResultSources& sources, QRect place) {
-    auto* notice = new QLabel(InputsChangedText, parent);
-    notice->setObjectName(QStringLiteral("inputsChangedNotice"));
-    notice->setGeometry(place);
-    notice->setWordWrap(true);
-    notice->setAutoFillBackground(true);
-    QPalette red = notice->palette();
+TResultWindow::TResultWindow(const TResultSources& sources)
+    : m_prompts(sources.Prompts), m_inputsChanged(sources.InputsChanged) {
+    m_notice = new QLabel(InputsChangedText, this);
+    m_notice->setObjectName(QStringLiteral("inputsChangedNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setAutoFillBackground(true);
+    QPalette red = m_notice->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     red.setColor(QPalette::Window, Qt::white);
-    notice->setPalette(red);
-    notice->setVisible(sources.InputsChanged);
-    return notice;
+    m_notice->setPalette(red);
+    m_notice->setVisible(m_inputsChanged);
+}
+
+void TResultWindow::PlaceInputsChangedNotice(QRect place) {
+    m_notice->setGeometry(place);
+    m_notice->raise();
+}
+
+void TResultWindow::SetInputsChanged(bool changed) {
+    m_inputsChanged = changed;
+    m_notice->setVisible(changed);
+}
+
+bool TResultWindow::ConfirmOutputOfStaleResults(const QString& what) {
+    if (!m_inputsChanged)
+        return true;
+    return m_prompts->Confirm(
+        this, QStringLiteral("The inputs changed since the last calculation: this window shows "
+                             "the results of that calculation, not of the inputs now. %1 "
+                             "them anyway?")
+                  .arg(what));
 }
 
 QString ResultWindowCaption(TResultWindowId id) {
@@ -53,8 +72,8 @@ QString ResultWindowCaption(TResultWindowId id) {
     return PeakAccelerationWindow::Caption;
 }
 
-std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources& sources,
-                                            QWidget* over) {
+std::unique_ptr<TResultWindow> CreateResultWindow(TResultWindowId id, const TResultSources& sources,
+                                                  QWidget* over) {
     if (const std::optional<TSheetId> sheet = SheetOfWindow(id))
         return std::make_unique<SheetWindow>(*sheet, sources, over);
     if (id == TResultWindowId::Report)

@@ -1,7 +1,7 @@
 #pragma once
-// Creating the result windows. Each window fills itself once, while it is
-// created, from the sources below, and is then shown modally by the caller
-// and destroyed when closed.
+// The result windows. Each fills itself from the sources below when it is
+// created and again after every completed calculation (Refresh); several can
+// be open beside the input window.
 
 #include "engine/CalculationPorts.h"
 #include "engine/TDesignResults.h"
@@ -43,11 +43,33 @@ QString ResultWindowCaption(TResultWindowId id);
 inline const QString InputsChangedText =
     QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
 
-// A red notice label with that text, placed at `place`, shown only when the
-// inputs changed.
 class QLabel;
-QLabel* AddInputsChangedNotice(QWidget* parent, const TResultSources& sources, QRect place);
+
+// What every result window shares: refreshing from new sources, and the
+// notice while the inputs differ from the calculation shown.
+class TResultWindow : public QDialog {
+  public:
+    // Fills the window anew from the last completed calculation.
+    virtual void Refresh(const TResultSources& sources) = 0;
+    // Shows or hides the "inputs changed" notice.
+    void SetInputsChanged(bool changed);
+    bool InputsChanged() const { return m_inputsChanged; }
+
+  protected:
+    explicit TResultWindow(const TResultSources& sources);
+    // The red notice, placed at `place`.
+    void PlaceInputsChangedNotice(QRect place);
+    // Printing or exporting results that are not those of the inputs is said
+    // first; true when the user goes on.
+    bool ConfirmOutputOfStaleResults(const QString& what);
+
+    IUserPrompts* m_prompts = nullptr;
+
+  private:
+    QLabel* m_notice = nullptr;
+    bool m_inputsChanged = false;
+};
 
 // Builds and fills the window, not shown. `over` is the window it is centred over.
-std::unique_ptr<QDialog> CreateResultWindow(TResultWindowId id, const TResultSources& sources,
-                                            QWidget* over);
+std::unique_ptr<TResultWindow> CreateResultWindow(TResultWindowId id, const TResultSources& sources,
+                                                  QWidget* over);

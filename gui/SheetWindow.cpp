@@ -101,13 +101,20 @@ const TSheetLayout SheetLayouts[] = {
 } // namespace
 
 SheetWindow::SheetWindow(TSheetId sheet, const TResultSources& sources, QWidget* over)
-    : m_sheet(sheet), m_prompts(sources.Prompts) {
+    : TResultWindow(sources), m_sheet(sheet) {
     const TSheetLayout& layout = SheetLayouts[static_cast<int>(sheet)];
     setWindowTitle(QString::fromUtf8(SheetCaption(sheet)));
     setFont(ResultWindowFont());
     setFixedSize(ClientSizeOfOuter(layout.OuterSize));
     BuildControls(layout);
+    PlaceInputsChangedNotice(QRect(392, 484, 208, 34));
+    CentreOver(this, over);
     Fill(layout, sources, over);
+}
+
+void SheetWindow::Refresh(const TResultSources& sources) {
+    SetInputsChanged(sources.InputsChanged);
+    Fill(SheetLayouts[static_cast<int>(m_sheet)], sources, this);
 }
 
 void SheetWindow::BuildControls(const TSheetLayout& layout) {
@@ -199,7 +206,6 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
 }
 
 void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over) {
-    CentreOver(this, over);
     Q_ASSERT(sources.Results && sources.MainWindow && sources.Prompts);
     const TDesignResults& results = *sources.Results;
     const char sep = sources.DecimalSeparator;
@@ -218,7 +224,6 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
     attempt([&] {
         FillGrid(BuildSheetTable(results, m_sheet, *sources.MainWindow, sep, sources.StoreyCount));
     });
-    AddInputsChangedNotice(this, sources, QRect(392, 484, 208, 34));
     if (layout.HasMoments) {
         attempt([&] {
             const TSheetMoments moments = BuildSheetMoments(results, SheetCase(m_sheet), sep);
@@ -272,6 +277,8 @@ TSheetTable SheetWindow::Table() const {
 }
 
 void SheetWindow::saveSheetClicked() {
+    if (!ConfirmOutputOfStaleResults(QStringLiteral("Save")))
+        return;
     try {
         SaveThisSheet(Table(), windowTitle(), this, *m_prompts);
     } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ class QLineEdit;
 class QTableWidget;
 struct TSheetLayout;
 
-class SheetWindow : public QDialog {
+class SheetWindow : public TResultWindow {
   public:
     // Builds and fills the sheet, not shown (`over` is the window it is
     // centred over).
@@ -35,6 +35,8 @@ class SheetWindow : public QDialog {
     QImage RenderDiagram(QSize size, qreal pixelRatio) const;
     TLoadDiagramOutcome DiagramOutcome() const { return m_outcome; }
 
+    void Refresh(const TResultSources& sources) override;
+
     // "Save this sheet".
     void saveSheetClicked();
 
@@ -44,7 +46,6 @@ class SheetWindow : public QDialog {
     void Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over);
 
     TSheetId m_sheet;
-    IUserPrompts* m_prompts = nullptr;
     QTableWidget* m_grid = nullptr;
     QString m_cornerText;
     LoadDiagramView* m_diagram = nullptr;

@@ -20,12 +20,18 @@ void TStandardPrompts::ShowError(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, AppTitle, message);
 }
 
+void TStandardPrompts::ShowInformation(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::about(parent, title, text);
+}
+
 void TStandardPrompts::ShowWarning(QWidget* parent, const QString& message) {
     QMessageBox::warning(parent, AppTitle, message);
 }
 
-void TStandardPrompts::ShowModal(QDialog& window) {
-    window.exec();
+void TStandardPrompts::ShowWindow(QDialog& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 QString TStandardPrompts::AskOpenPath(QWidget* parent, const QString& folder) {

@@ -15,10 +15,12 @@ class IUserPrompts {
     virtual ~IUserPrompts() = default;
     // A command that failed, with the exact message, in an error box.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // Something to read, in an information box.
+    virtual void ShowInformation(QWidget* parent, const QString& title, const QString& text) = 0;
     // A problem that leaves the work usable (a file not written), in a warning box.
     virtual void ShowWarning(QWidget* parent, const QString& message) = 0;
-    // A result window, shown modally; the caller destroys it afterwards.
-    virtual void ShowModal(QDialog& window) = 0;
+    // A result window, shown beside the input window (not modal) and raised.
+    virtual void ShowWindow(QDialog& window) = 0;
     // A building file to open, starting in `folder`; empty when the user cancels.
     virtual QString AskOpenPath(QWidget* parent, const QString& folder) = 0;
     // Where to save a building, starting from `suggestion`; empty when cancelled.
@@ -39,8 +41,9 @@ class IUserPrompts {
 class TStandardPrompts : public IUserPrompts {
   public:
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
     void ShowWarning(QWidget* parent, const QString& message) override;
-    void ShowModal(QDialog& window) override;
+    void ShowWindow(QDialog& window) override;
     QString AskOpenPath(QWidget* parent, const QString& folder) override;
     QString AskSavePath(QWidget* parent, const QString& suggestion) override;
     bool Confirm(QWidget* parent, const QString& question) override;

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 #include <memory>
@@ -484,6 +485,66 @@ class InputWindowTest : public QObject {
         QVERIFY(grid->item(2, 0)->flags() & Qt::ItemIsEditable);
     }
 
+    // Result windows stay open beside the input window: two sheets at once
+    // both refresh after a calculation and show the notice after an edit.
+    void resultWindowsStayOpenAndRefresh() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QTest::mouseClick(Child<QPushButton>(form, "plusX1Button"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form, "torsionButton"), Qt::LeftButton);
+        QList<SheetWindow*> sheets;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* sheet = dynamic_cast<SheetWindow*>(window); sheet && sheet->isVisible())
+                sheets << sheet;
+        QCOMPARE(sheets.size(), 2);
+        QVERIFY(form.isVisible());
+
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
+        for (SheetWindow* sheet : sheets) {
+            QVERIFY(sheet->InputsChanged());
+            QVERIFY(sheet->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(sheet));
+        }
+        ReplaceText(Child<QLineEdit>(form, "depthEdit"), "40");
+        QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
+        for (SheetWindow* sheet : sheets) {
+            QVERIFY(!sheet->InputsChanged());
+            QVERIFY(sheet->Table() == BuildSheetTable(form.Results(), sheet->Sheet(),
+                                                      *form.ResultSources().MainWindow, '.'));
+        }
+        // The same button brings the open window forward rather than a second one.
+        QTest::mouseClick(Child<QPushButton>(form, "plusX1Button"), Qt::LeftButton);
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += dynamic_cast<SheetWindow*>(window) && window->isVisible() ? 1 : 0;
+        QCOMPARE(open, 2);
+        QVERIFY(rec.errors.isEmpty());
+        form.close();
+        for (SheetWindow* sheet : sheets)
+            QVERIFY(!sheet->isVisible());
+    }
+
+    // Help: a user guide shipped with the program, and the About box.
+    void helpMenuShowsTheGuideAndAbout() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        form.findChild<QAction*>("userGuideAction")->trigger();
+        QCOMPARE(rec.shownWindows, QStringList{"Tavorel User Guide"});
+        QTextBrowser* guide = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* text = window->findChild<QTextBrowser*>("userGuideText"))
+                guide = text;
+        QVERIFY(guide);
+        QVERIFY(guide->toPlainText().contains("Ctrl+Shift+Z"));
+        form.findChild<QAction*>("aboutAction")->trigger();
+        QCOMPARE(rec.information.size(), 1);
+        for (const char* part :
+             {"Tavorel", "Code of Practice on Wind Effects in Hong Kong, 2019", "Licence"})
+            QVERIFY2(rec.information.front().contains(part), part);
+        QVERIFY(rec.errors.isEmpty());
+    }
+
     void storeyCountOutsideItsRangeIsRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -771,7 +832,7 @@ class InputWindowTest : public QObject {
         QVERIFY(!form.InputsChangedSinceCalculation());
     }
 
-    void resultButtonsOpenTheirWindowAnew_data() {
+    void resultButtonsOpenTheirWindow_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::newRow("plusX1Button") << "plusX1Button"
@@ -789,7 +850,7 @@ class InputWindowTest : public QObject {
         QTest::newRow("reportButton") << "reportButton"
                                       << "Calculation Information";
     }
-    void resultButtonsOpenTheirWindowAnew() {
+    void resultButtonsOpenTheirWindow() {
         QFETCH(QString, button);
         QFETCH(QString, caption);
         TRecorder rec;
@@ -797,8 +858,15 @@ class InputWindowTest : public QObject {
         InputWindow& form = *shown;
         QTest::mouseClick(Child<QPushButton>(form, qPrintable(button)), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(form, qPrintable(button)), Qt::LeftButton);
+        // The second press brings the same window forward.
         QCOMPARE(rec.shownWindows, (QStringList{caption, caption}));
+        int dialogs = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            dialogs += qobject_cast<QDialog*>(widget) ? 1 : 0;
+        QCOMPARE(dialogs, 1);
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        // The result windows go with the input window.
+        shown.reset();
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QDialog*>(widget));
     }

@@ -238,6 +238,9 @@ class TDriver {
                 const char* button = buttons[Pick(std::size(buttons))];
                 Log(QStringLiteral("open and close %1").arg(QLatin1String(button)));
                 Child<QPushButton>(button)->click();
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window != m_window.get() && window->isVisible())
+                        window->close();
                 return true;
             }
             Log(QStringLiteral("save and reopen"));

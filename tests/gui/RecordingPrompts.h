@@ -11,6 +11,7 @@ class TRecordingPrompts : public IUserPrompts {
   public:
     QStringList errors;       // ShowError
     QStringList warnings;     // ShowWarning
+    QStringList information;  // ShowInformation
     QStringList shownWindows; // titles of the windows shown modally
     QString openPath, savePath;
     QString openFolder;     // where the open dialog started
@@ -26,7 +27,15 @@ class TRecordingPrompts : public IUserPrompts {
 
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
-    void ShowModal(QDialog& window) override { shownWindows << window.windowTitle(); }
+    void ShowInformation(QWidget*, const QString& title, const QString& text) override {
+        information << title + ": " + text;
+    }
+    // Shown for real (the offscreen platform waits for nothing), so that tests
+    // can watch open windows refresh.
+    void ShowWindow(QDialog& window) override {
+        shownWindows << window.windowTitle();
+        window.show();
+    }
     QString AskOpenPath(QWidget*, const QString& folder) override {
         openFolder = folder;
         return openPath;
