@@ -2,6 +2,7 @@
 
 #include "gui/WindowPlacement.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
@@ -11,11 +12,11 @@
 #include <iterator>
 
 namespace {
-constexpr QSize ClientSize(587, 660);
-constexpr QRect OccupancyLabelPlace(16, 113, 72, 22);
-constexpr QRect OccupancyListPlace(88, 112, 180, 24);
-constexpr QRect ChartPlace(16, 144, 561, 465);
-constexpr QRect VerdictPlace(16, 613, 561, 40);
+constexpr QSize ClientSize(587, 660); // the window's least first size
+constexpr int PeakTextHeight = 97;
+constexpr int OccupancyListWidth = 180;
+constexpr QSize ChartSize(561, 465);
+constexpr int VerdictHeight = 40;
 
 QString Capitalised(QString text) {
     if (!text.isEmpty())
@@ -28,39 +29,52 @@ PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QW
     : TResultWindow(sources) {
     setWindowTitle(Caption);
     setFont(ResultWindowFont());
-    setFixedSize(ClientSize);
 
-    m_richEdit = new QTextEdit(this);
+    QWidget* client = ClientArea();
+    auto* rows = new QVBoxLayout(client);
+    m_richEdit = new QTextEdit(client);
     m_richEdit->setObjectName(QStringLiteral("peakText"));
-    m_richEdit->setGeometry(16, 8, 561, 97);
     m_richEdit->setAcceptRichText(false);
+    // Its few lines need no more than its least height at first; it grows
+    // with the window.
+    m_richEdit->setMinimumHeight(PeakTextHeight);
+    m_richEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    rows->addWidget(m_richEdit, 1);
 
-    auto* occupancyLabel = new QLabel(QStringLiteral("Occupancy:"), this);
-    occupancyLabel->setGeometry(OccupancyLabelPlace);
-    m_occupancyList = new QComboBox(this);
+    auto* occupancy = new QHBoxLayout;
+    rows->addLayout(occupancy);
+    auto* occupancyLabel = new QLabel(QStringLiteral("Occupancy:"), client);
+    occupancy->addWidget(occupancyLabel);
+    m_occupancyList = new QComboBox(client);
     m_occupancyList->setObjectName(QStringLiteral("occupancyList"));
-    m_occupancyList->setGeometry(OccupancyListPlace);
-    for (TOccupancy occupancy : AllOccupancies)
-        m_occupancyList->addItem(Capitalised(OccupancyText(occupancy)));
+    m_occupancyList->setMinimumWidth(OccupancyListWidth);
+    for (TOccupancy item : AllOccupancies)
+        m_occupancyList->addItem(Capitalised(OccupancyText(item)));
     occupancyLabel->setBuddy(m_occupancyList);
+    occupancy->addWidget(m_occupancyList);
+    occupancy->addStretch(1);
 
-    m_image = new QLabel(this);
+    rows->addWidget(InputsChangedNotice());
+
+    // The chart is drawn at one size; the window grows around it.
+    m_image = new QLabel(client);
     m_image->setObjectName(QStringLiteral("comfortChart"));
-    m_image->setGeometry(ChartPlace);
+    m_image->setFixedSize(ChartSize);
     m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rows->addWidget(m_image, 0, Qt::AlignLeft);
 
-    m_verdict = new QLabel(this);
+    m_verdict = new QLabel(client);
     m_verdict->setObjectName(QStringLiteral("comfortVerdict"));
-    m_verdict->setGeometry(VerdictPlace);
+    m_verdict->setMinimumHeight(VerdictHeight);
     m_verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_verdict->setWordWrap(true);
     m_verdict->setTextFormat(Qt::PlainText);
+    rows->addWidget(m_verdict);
 
-    CentreOver(this, over);
     Fill(sources, over);
     connect(m_occupancyList, &QComboBox::currentIndexChanged, this,
             &PeakAccelerationWindow::occupancyChosen);
-    PlaceInputsChangedNotice(QRect(ChartPlace.left(), ChartPlace.top(), 400, 16));
+    FitOver(over, ClientSize);
 }
 
 void PeakAccelerationWindow::Refresh(const TResultSources& sources) {
@@ -98,7 +112,7 @@ void PeakAccelerationWindow::occupancyChosen(int index) {
 
 void PeakAccelerationWindow::ShowComfort(TOccupancy occupancy) {
     const std::optional<TComfortCurve> curve = ApplicableComfortCurve(m_returnPeriod, occupancy);
-    m_chart = DrawComfortChart(ChartPlace.size(), m_pixelRatio, m_point, m_separator, curve);
+    m_chart = DrawComfortChart(ChartSize, m_pixelRatio, m_point, m_separator, curve);
     m_image->setPixmap(QPixmap::fromImage(m_chart));
     m_verdict->setText(JudgeComfort(m_point, curve, m_separator).Text);
 }

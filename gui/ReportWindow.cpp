@@ -3,11 +3,13 @@
 #include "gui/ReportPrinting.h"
 #include "gui/WindowPlacement.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,43 +20,54 @@
 #include <vector>
 
 namespace {
-// The window's outer size, with a row for the print buttons under the report.
+// The window's least first size, frame included, with a row for the print
+// buttons under the report.
 constexpr QSize OuterSize(709, 492 + 32);
+// Smaller screens still show some twenty lines of the report.
+constexpr QSize LeastTextSize(320, 240);
+constexpr int ButtonWidth = 113;
 } // namespace
 
 ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
     : TResultWindow(sources), m_buildingFileName(sources.BuildingFileName) {
     setWindowTitle(Caption);
     setFont(ResultWindowFont());
-    setFixedSize(ClientSizeOfOuter(OuterSize));
 
-    auto* box = new QGroupBox(this);
+    QWidget* client = ClientArea();
+    auto* rows = new QVBoxLayout(client);
+    auto* box = new QGroupBox(client);
     box->setObjectName(QStringLiteral("reportBox"));
-    box->setGeometry(8, 8, 673, 433);
+    auto* inBox = new QVBoxLayout(box);
     m_memo = new QPlainTextEdit(box);
     m_memo->setObjectName(QStringLiteral("reportText"));
-    m_memo->setGeometry(8, 16, 657, 409);
     // The report's columns line up in a fixed-pitch font, and its long lines
     // scroll rather than wrap.
     m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_memo->setMinimumSize(LeastTextSize);
+    inBox->addWidget(m_memo);
+    rows->addWidget(box, 1);
 
-    auto* print = new QPushButton(QStringLiteral("Print…"), this);
+    auto* buttons = new QHBoxLayout;
+    rows->addLayout(buttons);
+    buttons->addWidget(InputsChangedNotice(), 1);
+    auto* print = new QPushButton(QStringLiteral("Print…"), client);
     print->setObjectName(QStringLiteral("printButton"));
-    print->setGeometry(440, 449, 113, 25);
+    print->setMinimumWidth(ButtonWidth);
     print->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
-    auto* pdf = new QPushButton(QStringLiteral("Export PDF…"), this);
+    buttons->addWidget(print);
+    auto* pdf = new QPushButton(QStringLiteral("Export PDF…"), client);
     pdf->setObjectName(QStringLiteral("exportPdfButton"));
-    pdf->setGeometry(568, 449, 113, 25);
+    pdf->setMinimumWidth(ButtonWidth);
     pdf->setAutoDefault(false);
     connect(pdf, &QPushButton::clicked, this, [this] { exportPdfClicked(); });
+    buttons->addWidget(pdf);
 
-    PlaceInputsChangedNotice(QRect(8, 449, 420, 25));
-    CentreOver(this, over);
     Fill(sources, over);
+    FitOver(over, ClientSizeOfOuter(OuterSize));
 }
 
 void ReportWindow::Refresh(const TResultSources& sources) {

@@ -2,12 +2,40 @@
 
 #include "gui/PeakAccelerationWindow.h"
 #include "gui/ReportWindow.h"
+#include "gui/ScreenFit.h"
 #include "gui/SheetWindow.h"
+#include "gui/WindowPlacement.h"
 #include "report/CaseNames.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
+
+// The notice wraps onto a second line when short of room, but always keeps
+// two lines' height: a label whose height follows its width would have the
+// scrolled client area as tall as it would like to be rather than the window.
+class TNotice : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 2 * margin() + 4, TwoLines()};
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) / 2 +
+                    fontMetrics().horizontalAdvance(QStringLiteral("Calculate")),
+                TwoLines()};
+    }
+
+  private:
+    int TwoLines() const { return 2 * fontMetrics().lineSpacing() + 2 * margin() + 2; }
+};
 
 // The sheets' windows in TSheetId order.
 std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
@@ -33,7 +61,18 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
 
 TResultWindow::TResultWindow(const TResultSources& sources)
     : m_prompts(sources.Prompts), m_inputsChanged(sources.InputsChanged) {
-    m_notice = new QLabel(InputsChangedText, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("clientScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_client = new QWidget;
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    m_scroll->setWidget(m_client);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+
+    m_notice = new TNotice(InputsChangedText, m_client);
     m_notice->setObjectName(QStringLiteral("inputsChangedNotice"));
     m_notice->setWordWrap(true);
     m_notice->setAutoFillBackground(true);
@@ -41,12 +80,24 @@ TResultWindow::TResultWindow(const TResultSources& sources)
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     red.setColor(QPalette::Window, Qt::white);
     m_notice->setPalette(red);
+    // Shown or not, the notice keeps its room: the controls stay put.
+    QSizePolicy policy = m_notice->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_notice->setSizePolicy(policy);
     m_notice->setVisible(m_inputsChanged);
 }
 
-void TResultWindow::PlaceInputsChangedNotice(QRect place) {
-    m_notice->setGeometry(place);
-    m_notice->raise();
+void TResultWindow::FitOver(QWidget* over, QSize least) {
+    // The layouts forget the sizes they cached before the style polished
+    // the widgets.
+    ensurePolished();
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        FitWindowOnScreen(*this, m_client->sizeHint().expandedTo(least),
+                          screen->availableGeometry());
+    CentreOver(this, over);
 }
 
 void TResultWindow::SetInputsChanged(bool changed) {

@@ -44,9 +44,11 @@ inline const QString InputsChangedText =
     QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
 
 class QLabel;
+class QScrollArea;
 
-// What every result window shares: refreshing from new sources, and the
-// notice while the inputs differ from the calculation shown.
+// What every result window shares: refreshing from new sources, the notice
+// while the inputs differ from the calculation shown, and a client area that
+// scrolls when the screen is smaller than the window's contents.
 class TResultWindow : public QDialog {
   public:
     // Fills the window anew from the last completed calculation.
@@ -57,8 +59,14 @@ class TResultWindow : public QDialog {
 
   protected:
     explicit TResultWindow(const TResultSources& sources);
-    // The red notice, placed at `place`.
-    void PlaceInputsChangedNotice(QRect place);
+    // The red notice, for the window's layout to place.
+    QLabel* InputsChangedNotice() const { return m_notice; }
+    // The widget the window's controls are laid out in; it fills the window,
+    // grows with it and scrolls when the window is smaller than it.
+    QWidget* ClientArea() const { return m_client; }
+    // Sizes the window to its contents (at least `least`), or to the screen
+    // `over` is on when that is smaller, and centres it over `over`.
+    void FitOver(QWidget* over, QSize least);
     // Printing or exporting results that are not those of the inputs is said
     // first; true when the user goes on.
     bool ConfirmOutputOfStaleResults(const QString& what);
@@ -66,6 +74,8 @@ class TResultWindow : public QDialog {
     IUserPrompts* m_prompts = nullptr;
 
   private:
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_client = nullptr;
     QLabel* m_notice = nullptr;
     bool m_inputsChanged = false;
 };

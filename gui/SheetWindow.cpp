@@ -5,31 +5,54 @@
 #include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPoint>
 #include <QPushButton>
-#include <QRect>
 #include <QSize>
+#include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace {
 
 constexpr int LabelColumnWidth = 45;
-constexpr int FloorHeightColumnWidth = 75;
-constexpr int ValueColumnWidth = 64;
 constexpr int RowHeight = 24;
-constexpr QSize PanelSize(273, 513);
+constexpr int DesignRows = 18;   // rows in view at the window's first size
+constexpr int FewestColumns = 3; // columns in view at the least size
+constexpr int FewestRows = 5;
+constexpr int MomentEditWidth = 129;
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+// The sheet's grid asks for room for all its columns, and makes do with a
+// few when the screen is small: it scrolls.
+class TSheetGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+    QSize sizeHint() const override { return Frame(horizontalHeader()->length(), DesignRows); }
+    QSize minimumSizeHint() const override {
+        int columns = 0;
+        for (int col = 0; col < std::min(FewestColumns, columnCount()); ++col)
+            columns += columnWidth(col);
+        return Frame(columns, FewestRows);
+    }
+
+  private:
+    QSize Frame(int columnsWidth, int rows) const {
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {2 * frameWidth() + verticalHeader()->width() + columnsWidth + scrollBar,
+                2 * frameWidth() + horizontalHeader()->height() + rows * RowHeight + scrollBar};
+    }
+};
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    label->adjustSize();
     return label;
 }
 
@@ -39,63 +62,19 @@ QString Text(const std::string& s) {
 
 } // namespace
 
-// Where a sheet's controls sit; each sheet has its own small differences.
+// What differs between the sheets.
 struct TSheetLayout {
-    QSize OuterSize; // window with its frame, as the user sees it
-    QRect Grid;
-    QPoint Panel; // 273 x 513, "Load diagram" over the diagram
-    QPoint Button;
+    QSize OuterSize;       // the window's least first size, frame included
     bool HasTitle = false; // "Along-wind force Fz" over the grid
-    QPoint Title;
     bool HasMoments = false;
-    struct TMomentPlace {
-        QPoint Label;
-        QPoint Edit;
-        QPoint Unit;
-    } Across{}, Along{};
 };
 
 namespace {
 
 // In TSheetId order: +X1, +X2, -X1, -X2, Torsion.
 const TSheetLayout SheetLayouts[] = {
-    {{1048, 568},
-     {3, 24, 734, 449},
-     {752, 8},
-     {608, 488},
-     true,
-     {8, 8},
-     true,
-     {{8, 480}, {8, 496}, {136, 496}},
-     {{224, 480}, {224, 496}, {352, 496}}},
-    {{1047, 568},
-     {3, 19, 742, 454},
-     {752, 8},
-     {616, 488},
-     true,
-     {8, 4},
-     true,
-     {{8, 484}, {8, 500}, {136, 504}},
-     {{224, 484}, {224, 500}, {352, 504}}},
-    {{1047, 568},
-     {11, 8, 734, 465},
-     {752, 8},
-     {616, 488},
-     false,
-     {},
-     true,
-     {{16, 480}, {16, 496}, {144, 496}},
-     {{232, 480}, {232, 496}, {360, 496}}},
-    {{1048, 569},
-     {3, 8, 734, 465},
-     {752, 8},
-     {608, 488},
-     false,
-     {},
-     true,
-     {{8, 480}, {8, 496}, {136, 496}},
-     {{224, 480}, {224, 496}, {352, 496}}},
-    {{1046, 562}, {3, 3, 734, 478}, {744, 0}, {608, 488}, false, {}, false, {}, {}},
+    {{1048, 568}, true, true},  {{1047, 568}, true, true},   {{1047, 568}, false, true},
+    {{1048, 569}, false, true}, {{1046, 562}, false, false},
 };
 
 } // namespace
@@ -105,11 +84,9 @@ SheetWindow::SheetWindow(TSheetId sheet, const TResultSources& sources, QWidget*
     const TSheetLayout& layout = SheetLayouts[static_cast<int>(sheet)];
     setWindowTitle(QString::fromUtf8(SheetCaption(sheet)));
     setFont(ResultWindowFont());
-    setFixedSize(ClientSizeOfOuter(layout.OuterSize));
     BuildControls(layout);
-    PlaceInputsChangedNotice(QRect(392, 484, 208, 34));
-    CentreOver(this, over);
     Fill(layout, sources, over);
+    FitOver(over, ClientSizeOfOuter(layout.OuterSize));
 }
 
 void SheetWindow::Refresh(const TResultSources& sources) {
@@ -118,12 +95,19 @@ void SheetWindow::Refresh(const TResultSources& sources) {
 }
 
 void SheetWindow::BuildControls(const TSheetLayout& layout) {
-    if (layout.HasTitle)
-        AddLabel(this, "forceTitle", QStringLiteral("Along-wind force Fz"), layout.Title);
+    QWidget* client = ClientArea();
+    auto* columns = new QHBoxLayout(client);
+    auto* left = new QVBoxLayout;
+    // No stretch factors: the grid and the diagram each start from their
+    // size hints and share what the window has more.
+    columns->addLayout(left);
 
-    m_grid = new QTableWidget(this);
+    if (layout.HasTitle)
+        left->addWidget(AddLabel(client, "forceTitle", QStringLiteral("Along-wind force Fz")));
+
+    m_grid = new TSheetGrid(client);
     m_grid->setObjectName(QStringLiteral("sheetGrid"));
-    m_grid->setGeometry(layout.Grid);
+    m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_grid->setColumnCount(SheetColumns - 1);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -139,46 +123,55 @@ void SheetWindow::BuildControls(const TSheetLayout& layout) {
     top->setTextElideMode(Qt::ElideNone);
     top->setFixedHeight(RowHeight);
     top->setSectionResizeMode(QHeaderView::Interactive);
-    for (int col = 0; col < SheetColumns - 1; ++col)
-        m_grid->setColumnWidth(col, col == 0 ? FloorHeightColumnWidth : ValueColumnWidth);
-    QHeaderView* left = m_grid->verticalHeader();
-    left->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    left->setMinimumSectionSize(8);
-    left->setDefaultSectionSize(RowHeight);
-    left->setSectionResizeMode(QHeaderView::Fixed);
-    left->setFixedWidth(LabelColumnWidth);
+    QHeaderView* side = m_grid->verticalHeader();
+    side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    side->setMinimumSectionSize(8);
+    side->setDefaultSectionSize(RowHeight);
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setFixedWidth(LabelColumnWidth);
+    left->addWidget(m_grid, 1);
 
     if (layout.HasMoments) {
-        const std::pair<const TSheetLayout::TMomentPlace*, const char*> moments[] = {
-            {&layout.Across, "acrossMoment"}, {&layout.Along, "alongMoment"}};
-        for (const auto& [place, role] : moments) {
-            const QString name = QString::fromLatin1(role);
-            QLabel* label = AddLabel(this, qPrintable(name + "Label"), QString(), place->Label);
-            auto* edit = new QLineEdit(this);
+        auto* moments = new QGridLayout;
+        moments->setVerticalSpacing(2);
+        moments->setColumnStretch(4, 1);
+        left->addLayout(moments);
+        const char* roles[] = {"acrossMoment", "alongMoment"};
+        for (int i = 0; i < 2; ++i) {
+            const QString name = QString::fromLatin1(roles[i]);
+            QLabel* label = AddLabel(client, qPrintable(name + "Label"), QString());
+            auto* edit = new QLineEdit(client);
             edit->setObjectName(name + "Edit");
-            edit->setGeometry(QRect(place->Edit, QSize(129, 21)));
-            AddLabel(this, qPrintable(name + "Unit"), QStringLiteral("kN·m"),
-                     place->Unit + QPoint(4, 0));
-            if (place == &layout.Across)
-                m_acrossLabel = label, m_across = edit;
-            else
-                m_alongLabel = label, m_along = edit;
+            edit->setFixedWidth(MomentEditWidth);
+            QLabel* unit = AddLabel(client, qPrintable(name + "Unit"), QStringLiteral("kN·m"));
+            moments->addWidget(label, 0, 2 * i, 1, 2);
+            moments->addWidget(edit, 1, 2 * i);
+            moments->addWidget(unit, 1, 2 * i + 1);
+            (i == 0 ? m_acrossLabel : m_alongLabel) = label;
+            (i == 0 ? m_across : m_along) = edit;
         }
     }
+    // The notice beside the button, under the moments: one row for all
+    // three would not fit a small screen.
+    auto* bottom = new QHBoxLayout;
+    left->addLayout(bottom);
+    bottom->addWidget(InputsChangedNotice(), 1);
 
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("diagramPanel"));
-    panel->setGeometry(QRect(layout.Panel, PanelSize));
-    AddLabel(panel, "diagramTitle", QStringLiteral("Load diagram"), QPoint(8, 8));
-    m_diagram = new LoadDiagramView(panel);
-    m_diagram->setObjectName(QStringLiteral("loadDiagram"));
-    m_diagram->setGeometry(0, 24, LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
-
-    auto* save = new QPushButton(QStringLiteral("Save this sheet"), this);
+    auto* save = new QPushButton(QStringLiteral("Save this sheet"), client);
     save->setObjectName(QStringLiteral("saveSheetButton"));
-    save->setGeometry(QRect(layout.Button, QSize(129, 25)));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &SheetWindow::saveSheetClicked);
+    bottom->addWidget(save);
+
+    auto* panel = new QWidget(client);
+    panel->setObjectName(QStringLiteral("diagramPanel"));
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(AddLabel(panel, "diagramTitle", QStringLiteral("Load diagram")));
+    m_diagram = new LoadDiagramView(panel);
+    m_diagram->setObjectName(QStringLiteral("loadDiagram"));
+    stack->addWidget(m_diagram, 1);
+    columns->addWidget(panel);
 }
 
 void SheetWindow::FillGrid(const TSheetTable& table) {
@@ -191,7 +184,7 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
     for (int col = 1; col < SheetColumns; ++col)
         headers << Text(table[0][col]);
     m_grid->setHorizontalHeaderLabels(headers);
-    // The narrow columns cut some headers short; the whole text is a hover away.
+    // A header may still be cut once the user narrows its column.
     for (int col = 0; col < SheetColumns - 1; ++col)
         m_grid->horizontalHeaderItem(col)->setToolTip(headers[col]);
 
@@ -203,6 +196,9 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
             m_grid->setItem(row - 1, col - 1, new QTableWidgetItem(Text(table[row][col])));
     }
     m_grid->setVerticalHeaderLabels(labels);
+    // Every total and header whole, however many digits.
+    m_grid->resizeColumnsToContents();
+    m_grid->updateGeometry();
 }
 
 void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over) {
@@ -228,10 +224,8 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
         attempt([&] {
             const TSheetMoments moments = BuildSheetMoments(results, SheetCase(m_sheet), sep);
             m_acrossLabel->setText(Text(moments.AcrossLabel));
-            m_acrossLabel->adjustSize();
             m_across->setText(Text(moments.Across));
             m_alongLabel->setText(Text(moments.AlongLabel));
-            m_alongLabel->adjustSize();
             m_along->setText(Text(moments.Along));
         });
     }

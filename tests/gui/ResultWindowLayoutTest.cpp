@@ -1,0 +1,221 @@
+// The result windows' layouts: each fits its screen as it opens, a sheet gives
+// the room it grows by to its grid and its load diagram, and the grid's
+// columns show their texts whole. On the offscreen platform the screen is
+// 800x600, or the size TAVOREL_TEST_SCREEN gives ("1920x1200").
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "gui/LoadDiagram.h"
+#include "gui/ResultWindows.h"
+#include "gui/SheetWindow.h"
+#include "tests/gui/RecordingPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const char* const ScreenVariable = "TAVOREL_TEST_SCREEN";
+
+// The default building, calculated, as the input window holds it after start-up.
+struct TDefaultBuilding {
+    TTextWindow Window{DefaultInputTexts()};
+    TDesignResults Results;
+    TCheckLogLines Log;
+    TRecordingPrompts Prompts;
+
+    TDefaultBuilding() { CheckAndCalculate(Results, Window, Log, '.'); }
+    TResultSources Sources() {
+        TResultSources s;
+        s.Results = &Results;
+        s.MainWindow = &Window;
+        s.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
+        s.Prompts = &Prompts;
+        return s;
+    }
+};
+
+void Settle() {
+    QApplication::processEvents(); // the layouts follow from the event loop
+    QApplication::processEvents();
+}
+
+void ShowAndSettle(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the window was not exposed");
+    Settle();
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class ResultWindowLayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Opened alone or over a window partly off the screen, every result
+    // window lies inside the screen's available area.
+    void everyWindowFitsTheScreen_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QRect>("over");
+        const std::pair<TResultWindowId, const char*> windows[] = {
+            {TResultWindowId::Report, "report"},
+            {TResultWindowId::PlusX1, "+X1"},
+            {TResultWindowId::PlusX2, "+X2"},
+            {TResultWindowId::MinusX1, "-X1"},
+            {TResultWindowId::MinusX2, "-X2"},
+            {TResultWindowId::Torsion, "torsion"},
+            {TResultWindowId::PeakAcceleration, "peak"},
+        };
+        for (const auto& [id, name] : windows) {
+            QTest::addRow("%s alone", name) << int(id) << QRect();
+            QTest::addRow("%s over a window at the bottom right", name)
+                << int(id) << QRect(500, 400, 600, 400);
+            QTest::addRow("%s over a window above and left", name)
+                << int(id) << QRect(-300, -200, 500, 400);
+        }
+    }
+    void everyWindowFitsTheScreen() {
+        QFETCH(int, window);
+        QFETCH(QRect, over);
+        TDefaultBuilding building;
+        std::unique_ptr<QWidget> under;
+        if (!over.isNull()) {
+            under = std::make_unique<QWidget>();
+            under->setGeometry(over);
+        }
+        const auto form =
+            CreateResultWindow(TResultWindowId(window), building.Sources(), under.get());
+        ShowAndSettle(*form);
+        const QRect available = form->screen()->availableGeometry();
+        QVERIFY2(available.contains(form->frameGeometry()),
+                 qPrintable(Describe(form->frameGeometry()) + " in " + Describe(available)));
+        // The screen's room is used rather than a scrap of it.
+        QVERIFY(form->width() >= std::min(available.width() / 2, 500));
+        QVERIFY(form->height() >= std::min(available.height() / 2, 400));
+        QVERIFY(building.Prompts.errors.isEmpty());
+        // The sheets and the report need no scrolling even on the small
+        // test screen; the peak window's chart is too tall for it.
+        if (TResultWindowId(window) != TResultWindowId::PeakAcceleration &&
+            available.height() >= 600) {
+            auto* scroll = form->findChild<QScrollArea*>("clientScroll");
+            QVERIFY(scroll);
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        }
+    }
+
+    // Grown, a sheet gives the room to its grid and its load diagram: all the
+    // extra width shared between the two, all the extra height to each.
+    void sheetGrowsItsGridAndDiagram_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QSize>("growth");
+        QTest::newRow("+X1 wider and taller") << int(TSheetId::PlusX1) << QSize(400, 300);
+        QTest::newRow("-X2 taller") << int(TSheetId::MinusX2) << QSize(0, 250);
+        QTest::newRow("torsion wider") << int(TSheetId::Torsion) << QSize(300, 0);
+    }
+    void sheetGrowsItsGridAndDiagram() {
+        QFETCH(int, sheet);
+        QFETCH(QSize, growth);
+        TDefaultBuilding building;
+        SheetWindow form(TSheetId(sheet), building.Sources(), nullptr);
+        ShowAndSettle(form);
+        // From a size with every control in view, so that nothing scrolls.
+        const QSize start =
+            form.findChild<QWidget*>("clientArea")->minimumSizeHint() + QSize(100, 20);
+        form.resize(start);
+        Settle();
+        auto* scroll = form.findChild<QScrollArea*>("clientScroll");
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QTableWidget* grid = form.Grid();
+        LoadDiagramView* diagram = form.Diagram();
+        const QSize gridBefore = grid->size();
+        const QSize diagramBefore = diagram->size();
+        QVERIFY(diagramBefore.width() >= LoadDiagramMinimumWidth);
+        QVERIFY(diagramBefore.height() >= LoadDiagramMinimumHeight);
+
+        form.resize(start + growth);
+        Settle();
+        const QSize gridGrowth = grid->size() - gridBefore;
+        const QSize diagramGrowth = diagram->size() - diagramBefore;
+        QCOMPARE(gridGrowth.width() + diagramGrowth.width(), growth.width());
+        QVERIFY(gridGrowth.width() >= growth.width() / 4);
+        QVERIFY(diagramGrowth.width() >= growth.width() / 4);
+        QCOMPARE(gridGrowth.height(), growth.height());
+        QCOMPARE(diagramGrowth.height(), growth.height());
+    }
+
+    // Every column is as wide as its longest text, header or cell, so that a
+    // total such as "13681.974" is never cut short.
+    void columnsShowTheirLongestText_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("+X1") << int(TSheetId::PlusX1);
+        QTest::newRow("-X2") << int(TSheetId::MinusX2);
+        QTest::newRow("torsion") << int(TSheetId::Torsion);
+    }
+    void columnsShowTheirLongestText() {
+        QFETCH(int, sheet);
+        TDefaultBuilding building;
+        SheetWindow form(TSheetId(sheet), building.Sources(), nullptr);
+        ShowAndSettle(form);
+        QTableWidget* grid = form.Grid();
+        QVERIFY(grid->rowCount() > 60);
+        const QFontMetrics cells = grid->fontMetrics();
+        const QFontMetrics headers = grid->horizontalHeader()->fontMetrics();
+        int longest = 0;
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            const QString header = grid->horizontalHeaderItem(col)->text();
+            QVERIFY2(grid->columnWidth(col) >= headers.horizontalAdvance(header),
+                     qPrintable(header));
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QTableWidgetItem* item = grid->item(row, col);
+                if (!item)
+                    continue;
+                longest = std::max<int>(longest, item->text().size());
+                QVERIFY2(grid->columnWidth(col) >= cells.horizontalAdvance(item->text()),
+                         qPrintable(QStringLiteral("row %1 column %2: %3")
+                                        .arg(row)
+                                        .arg(col)
+                                        .arg(item->text())));
+            }
+        }
+        QVERIFY(longest >= 8); // totals of several thousands, three decimals
+    }
+};
+
+// As QTEST_MAIN, on an offscreen screen of a known size.
+int main(int argc, char* argv[]) {
+    QTemporaryFile screens(QDir::tempPath() + "/tavorel-screens-XXXXXX.json");
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && screens.open()) {
+        const QStringList size = qEnvironmentVariable(ScreenVariable, "800x600").split('x');
+        screens.write(
+            QStringLiteral(R"({"screens": [{"name": "test", "width": %1, "height": %2}]})")
+                .arg(size.value(0), size.value(1))
+                .toUtf8());
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    ResultWindowLayoutTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "ResultWindowLayoutTest.moc"
