@@ -706,7 +706,8 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
             b.*key->NumberMember = ReadFieldNumber(window, field, sep);
     }
     if (storeys < 1 || storeys > MaxStoreyCount)
-        throw TUserError(TUserErrorKind::InputRefused, StoreyCountRangeMessage());
+        throw TUserError(TUserErrorKind::InputRefused, StoreyCountRangeMessage(),
+                         {TField::StoreyCount});
     // A list whose typed text selects no item cannot be written as a choice;
     // the messages are the calculation's own for the same fault.
     for (TChoice choice : AllChoices) {

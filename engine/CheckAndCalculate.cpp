@@ -44,16 +44,16 @@ void RequireFrequency(double value, TField field) {
 // of the reference height is not negative, a cut-out's angle lies within
 // 0..90 degrees, and a corner's size is at most half the smaller plan side.
 // Only the chosen corner type's dimensions are checked.
-void RequireLoadPreservingInputs(const TDesignInput& in) {
+void RequireLoadPreservingInputs(const TDesignInput& in, char sep) {
     if (!(in.HeightOfReduction >= 0))
         Refuse(std::string(FieldName(TField::HeightOfReduction)) + ": must not be negative",
                {TField::HeightOfReduction});
     const double halfSide = 0.5 * (in.B < in.D ? in.B : in.D);
-    auto requireCornerSize = [halfSide](double value, TField field) {
+    auto requireCornerSize = [halfSide, sep](double value, TField field) {
         if (!(value >= 0 && value <= halfSide))
             Refuse(std::string(FieldName(field)) +
                        ": must lie between 0 and half the smaller of B and D (" +
-                       FormatFixed(halfSide, 3, '.') + " m)",
+                       FormatFixed(halfSide, 3, sep) + " m)",
                    {field});
     };
     if (in.CornerType == CornerCutOuts) {
@@ -116,7 +116,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::TopographicMultiplier});
     in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
     RequirePositive(in.Mh, TField::Mh);
-    RequireLoadPreservingInputs(in);
+    RequireLoadPreservingInputs(in, read.sep);
 }
 
 void ReadStoreyGrid(TDesignResults& r, const TReader& read) {

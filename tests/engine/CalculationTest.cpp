@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numeric>
 
@@ -561,4 +563,28 @@ TEST(Calculation, SecondPressGivesTheFirstAnswer) {
 
     t.Fields[TField::Height] = "139.4";
     EXPECT_TRUE(Calculate(t).Results == first);
+}
+
+// A limit in a message is written as the user types numbers.
+TEST(Calculation, CornerSizeLimitIsWrittenWithTheUsersSeparator) {
+    TInputTexts t = DefaultInputTexts();
+    for (auto& [field, text] : t.Fields)
+        std::replace(text.begin(), text.end(), '.', ',');
+    for (std::size_t row = 1; row < t.Grid.size(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            std::replace(t.Grid[row][col].begin(), t.Grid[row][col].end(), '.', ',');
+    t.Choices[int(TChoice::CornerType)] = CornerRounded;
+    t.Fields[TField::CornerR] = "30";
+    TTextWindow window(t);
+    TDesignResults results;
+    TCheckLogLines log;
+    try {
+        CheckAndCalculate(results, window, log, ',');
+        FAIL() << "accepted";
+    } catch (const TUserError& e) {
+        EXPECT_STREQ(e.what(), "Rounded Corner r: must lie between 0 and half the smaller of B "
+                               "and D (23,450 m)");
+        ASSERT_TRUE(e.Place().Field.has_value());
+        EXPECT_EQ(*e.Place().Field, TField::CornerR);
+    }
 }
