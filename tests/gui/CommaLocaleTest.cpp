@@ -7,6 +7,7 @@
 #include "gui/SheetWindow.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,8 @@ std::vector<std::string> Padded(std::vector<std::string> row) {
 
 class CommaLocale : public testing::Test {
   protected:
-    void SetUp() override {
-        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-        m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(m_folder.Path().string()));
-    }
-    void TearDown() override {
-        if (m_hadTmp)
-            qputenv("TMPDIR", m_oldTmp);
-        else
-            qunsetenv("TMPDIR");
-    }
-
     TScratchFolder m_folder;
-    bool m_hadTmp = false;
-    QByteArray m_oldTmp;
+    TTemporaryFolderOverride m_temporaryFolder{m_folder.Path().string()};
     TRecordingPrompts m_prompts;
 };
 

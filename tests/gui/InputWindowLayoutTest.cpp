@@ -8,6 +8,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/WindowPlacement.h"
 #include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/TestScreen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +31,6 @@
 #include <memory>
 
 namespace {
-
-const char* const ScreenVariable = "TAVOREL_TEST_SCREEN";
 
 template <class T> T* Child(QWidget& form, const QString& name) {
     T* child = form.findChild<T*>(name);
@@ -141,10 +140,10 @@ class InputWindowLayoutTest : public QObject {
     // On a screen with room for it, the window opens showing its whole client
     // area. Runs again in a child process with such a screen.
     void largeScreenShowsTheWholeWindowAtStart() {
-        if (qEnvironmentVariableIsEmpty(ScreenVariable)) {
+        if (qEnvironmentVariableIsEmpty(TestScreenVariable)) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(ScreenVariable, "1920x1200");
+            environment.insert(TestScreenVariable, "1920x1200");
             child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(),
@@ -448,22 +447,7 @@ class InputWindowLayoutTest : public QObject {
     }
 };
 
-// As QTEST_MAIN, on an offscreen screen of a known size.
 int main(int argc, char* argv[]) {
-    QTemporaryFile screens(QDir::tempPath() + "/tavorel-screens-XXXXXX.json");
-    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && screens.open()) {
-        const QStringList size = qEnvironmentVariable(ScreenVariable, "800x600").split('x');
-        screens.write(
-            QStringLiteral(R"({"screens": [{"name": "test", "width": %1, "height": %2}]})")
-                .arg(size.value(0), size.value(1))
-                .toUtf8());
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    InputWindowLayoutTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnTestScreen<InputWindowLayoutTest>(argc, argv);
 }
 #include "InputWindowLayoutTest.moc"

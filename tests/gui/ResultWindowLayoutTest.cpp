@@ -10,6 +10,7 @@
 #include "gui/ResultWindows.h"
 #include "gui/SheetWindow.h"
 #include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/TestScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +26,6 @@
 #include <memory>
 
 namespace {
-
-const char* const ScreenVariable = "TAVOREL_TEST_SCREEN";
 
 // The default building, calculated, as the input window holds it after start-up.
 struct TDefaultBuilding {
@@ -200,22 +199,7 @@ class ResultWindowLayoutTest : public QObject {
     }
 };
 
-// As QTEST_MAIN, on an offscreen screen of a known size.
 int main(int argc, char* argv[]) {
-    QTemporaryFile screens(QDir::tempPath() + "/tavorel-screens-XXXXXX.json");
-    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && screens.open()) {
-        const QStringList size = qEnvironmentVariable(ScreenVariable, "800x600").split('x');
-        screens.write(
-            QStringLiteral(R"({"screens": [{"name": "test", "width": %1, "height": %2}]})")
-                .arg(size.value(0), size.value(1))
-                .toUtf8());
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    ResultWindowLayoutTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnTestScreen<ResultWindowLayoutTest>(argc, argv);
 }
 #include "ResultWindowLayoutTest.moc"

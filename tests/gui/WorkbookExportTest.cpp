@@ -1,6 +1,7 @@
 #include "gui/WorkbookExport.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@ namespace {
 // records instead of opening applications and dialogs.
 class SheetExport : public testing::Test {
   protected:
-    void SetUp() override {
-        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-        m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(m_folder.Path().string()));
-    }
-    void TearDown() override {
-        if (m_hadTmp)
-            qputenv("TMPDIR", m_oldTmp);
-        else
-            qunsetenv("TMPDIR");
-    }
-
     TResultSources Sources(const TSyntheticBuilding& b) {
         TResultSources s;
         s.Results = &b.Results;
@@ -57,8 +46,7 @@ class SheetExport : public testing::Test {
     };
 
     TScratchFolder m_folder;
-    bool m_hadTmp = false;
-    QByteArray m_oldTmp;
+    TTemporaryFolderOverride m_temporaryFolder{m_folder.Path().string()};
     bool m_applicationAvailable = true;
     QString m_copyTo;
     std::vector<fs::path> m_opened;

@@ -1,0 +1,33 @@
+#pragma once
+// The offscreen screen the window layout tests run on: of a known size, so
+// that what fits on screen does not depend on Qt's default.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <QTest>
+
+// The size of the offscreen test screen: "WIDTHxHEIGHT", 800x600 unless set.
+inline const char* const TestScreenVariable = "TAVOREL_TEST_SCREEN";
+
+// As QTEST_MAIN, but on an offscreen screen of the size TestScreenVariable
+// gives, so that what fits on screen does not depend on Qt's default.
+template <class TTest> int RunOnTestScreen(int argc, char* argv[]) {
+    QTemporaryFile screens(QDir::tempPath() + "/tavorel-screens-XXXXXX.json");
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && screens.open()) {
+        const QStringList size = qEnvironmentVariable(TestScreenVariable, "800x600").split('x');
+        screens.write(
+            QStringLiteral(R"({"screens": [{"name": "test", "width": %1, "height": %2}]})")
+                .arg(size.value(0), size.value(1))
+                .toUtf8());
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
+}
