@@ -87,6 +87,7 @@ constexpr TKey BuildingKeys[] = {
 constexpr const char* FormatKey = "format";
 constexpr const char* VersionKey = "version";
 constexpr const char* LevelsKey = "levels";
+constexpr const char* ProjectKey = "project";
 
 // A level's keys, each with the storey grid's column it comes from.
 struct TLevelKey {
@@ -121,7 +122,7 @@ double RoofLevel(const std::vector<TBuildingLevel>& levels) {
 namespace {
 
 bool IsTopKey(std::string_view name) {
-    if (name == FormatKey || name == VersionKey || name == LevelsKey)
+    if (name == FormatKey || name == VersionKey || name == LevelsKey || name == ProjectKey)
         return true;
     for (const TKey& key : BuildingKeys)
         if (name == key.Name)
@@ -349,8 +350,56 @@ void CheckFinite(double x, const std::string& path) {
         throw TUserError(TUserErrorKind::InputRefused, path + ": the value is not a finite number");
 }
 
+// A title block text: one line of printable text, not too long for a page header.
+void CheckProjectText(const std::string& text, const std::string& path) {
+    if (text.size() > MaxProjectTextBytes)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         path + ": longer than " +
+                             FormatFixed(static_cast<double>(MaxProjectTextBytes), 0, '.') +
+                             " characters");
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            throw TUserError(TUserErrorKind::InputRefused,
+                             path + ": a line break or control character; expected one line");
+    try {
+        (void)Json(text).dump();
+    } catch (const Json::type_error&) {
+        throw TUserError(TUserErrorKind::InputRefused, path + ": not a valid UTF-8 text");
+    }
+}
+
+void CheckProject(const TProjectInfo& project) {
+    for (const TProjectField& field : ProjectFields)
+        CheckProjectText(project.*field.Member, std::string(ProjectKey) + "." + field.Key);
+}
+
+// The "project" object: every key optional, each a string, no other key.
+TProjectInfo ReadProject(const Json& v) {
+    if (!v.is_object())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(ProjectKey, "an object", v));
+    TProjectInfo project;
+    for (const auto& item : v.items()) {
+        const TProjectField* field = nullptr;
+        for (const TProjectField& f : ProjectFields)
+            if (item.key() == f.Key)
+                field = &f;
+        if (!field)
+            throw TUserError(TUserErrorKind::InputRefused,
+                             std::string(ProjectKey) + "." + Quoted(item.key()) + ": unknown key");
+        const std::string path = std::string(ProjectKey) + "." + field->Key;
+        if (!item.value().is_string())
+            throw TUserError(TUserErrorKind::InputRefused,
+                             Expected(path, "a string", item.value()));
+        project.*field->Member = item.value().get<std::string>();
+        CheckProjectText(project.*field->Member, path);
+    }
+    return project;
+}
+
 // What a building must be to be written or shown: the same rules as reading.
 void CheckBuilding(const TBuilding& b) {
+    if (b.Project)
+        CheckProject(*b.Project);
     if (b.Levels.size() < static_cast<std::size_t>(MinLevels) ||
         b.Levels.size() > static_cast<std::size_t>(MaxLevels))
         throw TUserError(TUserErrorKind::InputRefused, LevelCountMessage(b.Levels.size()));
@@ -382,6 +431,16 @@ std::string SystemReason(int error) {
 }
 
 } // namespace
+
+const TProjectField ProjectFields[7] = {
+    {"project", "Project", &TProjectInfo::Project},
+    {"building", "Building", &TProjectInfo::Building},
+    {"jobNumber", "Job number", &TProjectInfo::JobNumber},
+    {"engineer", "Engineer", &TProjectInfo::Engineer},
+    {"checker", "Checker", &TProjectInfo::Checker},
+    {"date", "Date", &TProjectInfo::Date},
+    {"revision", "Revision", &TProjectInfo::Revision},
+};
 
 int StructureTypeIndex(std::string_view text) {
     return IndexOf(StructureTypes, text);
@@ -444,6 +503,8 @@ TBuilding ParseBuildingJson(std::string_view text) {
             throw TUserError(TUserErrorKind::InputRefused, Quoted(key) + ": unknown key");
 
     TBuilding b;
+    if (const auto project = root.find(ProjectKey); project != root.end())
+        b.Project = ReadProject(*project);
     for (const TKey& key : BuildingKeys) {
         const Json& v = Member(root, key.Name, key.Name);
         switch (key.Kind) {
@@ -507,6 +568,14 @@ std::string BuildingToJson(const TBuilding& b) {
     std::string out = "{\n";
     out += item(FormatKey, Json(BuildingFileFormat).dump());
     out += item(VersionKey, Json(BuildingFileVersion).dump());
+    if (b.Project) {
+        out += std::string("  \"") + ProjectKey + "\": {\n";
+        for (std::size_t i = 0; i < std::size(ProjectFields); ++i)
+            out += std::string("    \"") + ProjectFields[i].Key +
+                   "\": " + Json((*b.Project).*ProjectFields[i].Member).dump() +
+                   (i + 1 < std::size(ProjectFields) ? ",\n" : "\n");
+        out += "  },\n";
+    }
     for (const TKey& key : BuildingKeys) {
         switch (key.Kind) {
         case TKey::Number:
@@ -740,4 +809,42 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
                     ReadCellNumber(window, key.GridColumn, r, storeys, sep);
     b.Height = RoofLevel(b.Levels);
     return b;
+}
+
+std::vector<std::string> NumericBuildingKeys() {
+    std::vector<std::string> keys;
+    for (const TKey& key : BuildingKeys)
+        if (key.Kind != TKey::Choice)
+            keys.emplace_back(key.Name);
+    return keys;
+}
+
+void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
+    const TKey* found = nullptr;
+    for (const TKey& key : BuildingKeys)
+        if (name == key.Name)
+            found = &key;
+    if (!found)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         Quoted(std::string(name)) + ": not a key of the building file");
+    switch (found->Kind) {
+    case TKey::Choice:
+        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
+                                                           ": not a number but a choice of " +
+                                                           ListOf(*found->Items));
+    case TKey::Number:
+        CheckFinite(value, found->Name);
+        b.*found->NumberMember = value;
+        break;
+    case TKey::Years: {
+        const bool known = std::any_of(ReturnPeriods.begin(), ReturnPeriods.end(),
+                                       [value](int years) { return value == years; });
+        if (!known)
+            throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
+                                                               ": expected 1 or 10, found " +
+                                                               FormatShortest(value, '.'));
+        b.ReturnPeriod = static_cast<int>(value);
+        break;
+    }
+    }
 }

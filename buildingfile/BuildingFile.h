@@ -6,6 +6,7 @@
 #include "engine/InputTexts.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,22 @@ struct TBuildingLevel {
     bool operator==(const TBuildingLevel&) const = default;
 };
 
+// The title block of a design report: who the calculation is for and by.
+// Every text may be empty; none holds a line break.
+struct TProjectInfo {
+    std::string Project;
+    std::string Building;
+    std::string JobNumber;
+    std::string Engineer;
+    std::string Checker;
+    std::string Date;
+    std::string Revision;
+    bool operator==(const TProjectInfo&) const = default;
+};
+
+// The longest text of a title block field, in bytes.
+constexpr std::size_t MaxProjectTextBytes = 200;
+
 struct TBuilding {
     double Breadth = 0;           // m, B
     double Depth = 0;             // m, D
@@ -26,17 +43,18 @@ struct TBuilding {
     std::string StructureType;    // "RC Building", "Steel Building", "Steel/Concrete"
     std::string BuildingShape;    // "Rectangular", "Circular", "Irregular"
     std::string ZoneType;         // "Other", "Corner", "Edge"
-    double TopographicMultiplier = 0;   // St
-    double Mh = 0;                      // ton
-    double WindDirection = 0;           // degrees, theta
-    int ReturnPeriod = 0;               // years, 1 or 10
-    double Nx = 0;                      // Hz
-    double Ny = 0;                      // Hz
-    std::string CornerType;             // "No", "Cut-outs", "Rounded"
-    double CornerW = 0;                 // m
-    double CornerTheta = 0;             // degrees
-    double CornerR = 0;                 // m
-    std::vector<TBuildingLevel> Levels; // Ground first, floors 1..N, Roof last
+    double TopographicMultiplier = 0;    // St
+    double Mh = 0;                       // ton
+    double WindDirection = 0;            // degrees, theta
+    int ReturnPeriod = 0;                // years, 1 or 10
+    double Nx = 0;                       // Hz
+    double Ny = 0;                       // Hz
+    std::string CornerType;              // "No", "Cut-outs", "Rounded"
+    double CornerW = 0;                  // m
+    double CornerTheta = 0;              // degrees
+    double CornerR = 0;                  // m
+    std::vector<TBuildingLevel> Levels;  // Ground first, floors 1..N, Roof last
+    std::optional<TProjectInfo> Project; // the file's "project" object, when it has one
     bool operator==(const TBuilding&) const = default;
 };
 
@@ -82,9 +100,27 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);
 // item, or a storey count outside 1..198, throws a message naming it.
 TBuilding InputTextsToBuilding(const TInputTexts& t, char decimalSeparator);
 
+// The title block's fields in file order: key, label for the user, member.
+struct TProjectField {
+    const char* Key;   // "jobNumber"
+    const char* Label; // "Job number"
+    std::string TProjectInfo::*Member;
+};
+extern const TProjectField ProjectFields[7];
+
 // Positions of the choice texts in the window's lists (-1 when unknown).
 int StructureTypeIndex(std::string_view text);
 int BuildingShapeIndex(std::string_view text);
 int ZoneTypeIndex(std::string_view text);
 int CornerTypeIndex(std::string_view text);
 int ReturnPeriodIndex(int years); // 1 -> 0, 10 -> 1
+
+// The building file's numeric keys in file order ("breadth", "depth",
+// "height", ..., "returnPeriod", "nx", ...): what a parametric study can vary.
+std::vector<std::string> NumericBuildingKeys();
+
+// Sets one numeric key as reading it from a file would. Refuses (TUserError,
+// InputRefused, naming the key) an unknown key, a key that is not a number
+// (a choice such as "structureType"), a value that is not finite, and a
+// return period other than 1 or 10.
+void SetNumericBuildingKey(TBuilding& b, std::string_view key, double value);

@@ -635,12 +635,35 @@ void InputWindow::WriteInputTexts(const TInputTexts& texts) {
     inputsEdited();
 }
 
+namespace {
+
+TBuildingFileExtras ExtrasOf(const TBuilding& b) {
+    TBuildingFileExtras extras;
+    extras.Project = b.Project;
+    return extras;
+}
+
+void PutExtras(TBuilding& b, const TBuildingFileExtras& extras) {
+    b.Project = extras.Project;
+}
+
+} // namespace
+
+void InputWindow::SetFileExtras(const TBuildingFileExtras& extras) {
+    m_extras = extras;
+    inputsEdited();
+}
+
 bool InputWindow::OpenBuildingFile(const QString& path) {
     TInputTexts texts;
+    TBuildingFileExtras extras;
     if (!Guarded([&] {
-            texts = BuildingToInputTexts(LoadBuildingFile(LocalPath(path)), m_decimalSeparator);
+            const TBuilding building = LoadBuildingFile(LocalPath(path));
+            texts = BuildingToInputTexts(building, m_decimalSeparator);
+            extras = ExtrasOf(building);
         }))
         return false;
+    m_extras = m_savedExtras = extras;
     m_filePath = path;
     RememberFile(path);
     WriteInputTexts(texts);
@@ -656,12 +679,15 @@ bool InputWindow::OpenBuildingFile(const QString& path) {
 bool InputWindow::SaveBuildingFile(const QString& path) {
     const TInputTexts texts = ReadInputTexts();
     if (!Guarded([&] {
-            ::SaveBuildingFile(InputTextsToBuilding(texts, m_decimalSeparator), LocalPath(path));
+            TBuilding building = InputTextsToBuilding(texts, m_decimalSeparator);
+            PutExtras(building, m_extras);
+            ::SaveBuildingFile(building, LocalPath(path));
         }))
         return false;
     m_filePath = path;
     RememberFile(path);
     m_savedTexts = texts;
+    m_savedExtras = m_extras;
     inputsEdited();
     UpdateTitle();
     return true;
@@ -846,7 +872,8 @@ void InputWindow::inputsEdited() {
                                                     : QStringLiteral("Refused: ") + m_refusal);
     else
         m_statusNotice->setText(QStringLiteral("Calculated"));
-    setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator));
+    setWindowModified(!SameInputs(now, m_savedTexts, m_decimalSeparator) ||
+                      m_extras != m_savedExtras);
     for (auto& [id, window] : m_resultWindows)
         if (window)
             window->SetInputsChanged(m_changedSinceCalculation);
@@ -893,6 +920,7 @@ void InputWindow::newClicked() {
     if (!MaybeSave())
         return;
     m_filePath.clear();
+    m_extras = m_savedExtras = {};
     WriteInputTexts(LocalisedDefaults(m_decimalSeparator));
     Calculate();
     m_savedTexts = ReadInputTexts();

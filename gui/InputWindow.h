@@ -3,6 +3,7 @@
 // buttons that calculate and open the result windows. It owns the one
 // calculation state for the whole run.
 
+#include "buildingfile/BuildingFile.h"
 #include "engine/InputTexts.h"
 #include "engine/TDesignResults.h"
 #include "engine/UserError.h"
@@ -15,11 +16,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 namespace Ui {
 class InputWindow;
 }
+
+// What a building file holds beside the window's inputs: kept from Open to
+// Save, set from the window's dialogs, and part of "modified".
+struct TBuildingFileExtras {
+    std::optional<TProjectInfo> Project;
+    bool operator==(const TBuildingFileExtras&) const = default;
+};
 
 // Help ▸ About: version, the Code edition followed, licence.
 QString AboutText();
@@ -47,6 +56,10 @@ class InputWindow : public QMainWindow {
     QString BuildingFilePath() const { return m_filePath; }
     bool InputsChangedSinceCalculation() const { return m_changedSinceCalculation; }
     bool InputsChangedSinceSaved() const { return isWindowModified(); }
+    // The building file's objects beside the inputs; setting them marks the
+    // building modified when they differ from the file's.
+    const TBuildingFileExtras& FileExtras() const { return m_extras; }
+    void SetFileExtras(const TBuildingFileExtras& extras);
 
     // The window's inputs as plain texts, and back (the grid rebuilt for the
     // texts' storey count, hidden floors forgotten).
@@ -109,8 +122,10 @@ class InputWindow : public QMainWindow {
     std::unique_ptr<TTextEditCheckLog> m_logPort;
 
     QString m_filePath;
-    TInputTexts m_calculatedTexts; // as the last completed calculation left them
-    TInputTexts m_savedTexts;      // as last opened or saved (the defaults at start)
+    TInputTexts m_calculatedTexts;     // as the last completed calculation left them
+    TInputTexts m_savedTexts;          // as last opened or saved (the defaults at start)
+    TBuildingFileExtras m_extras;      // the current building's, as the user set them
+    TBuildingFileExtras m_savedExtras; // as last opened or saved (none at start)
     bool m_changedSinceCalculation = false;
     bool m_bulkUpdate = false; // many controls change at once: check them afterwards
     QLabel* m_statusNotice = nullptr;

@@ -250,7 +250,29 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"OtherFormat", [](Json& j) { j["format"] = "something-else"; },
                  "format: expected \"tavorel-building\""},
         TRefusal{"LaterVersion", [](Json& j) { j["version"] = 2; },
-                 "version: this program reads version 1"}),
+                 "version: this program reads version 1"},
+        TRefusal{"ProjectNotAnObject", [](Json& j) { j["project"] = "Tower A"; },
+                 "project: expected an object, found a string"},
+        TRefusal{"UnknownProjectKey",
+                 [](Json& j) {
+                     j["project"] = {{"client", "X"}};
+                 },
+                 "project.\"client\": unknown key"},
+        TRefusal{"ProjectNumberForText",
+                 [](Json& j) {
+                     j["project"] = {{"revision", 2}};
+                 },
+                 "project.revision: expected a string, found a number"},
+        TRefusal{"ProjectLineBreak",
+                 [](Json& j) {
+                     j["project"] = {{"project", "A\nB"}};
+                 },
+                 "project.project: a line break"},
+        TRefusal{"ProjectTextTooLong",
+                 [](Json& j) {
+                     j["project"] = {{"engineer", std::string(201, 'e')}};
+                 },
+                 "project.engineer: longer than 200 characters"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TTextRefusal {
@@ -306,6 +328,27 @@ INSTANTIATE_TEST_SUITE_P(
         TTextRefusal{"ControlCharacterInAText", DefaultWith("\"Other\"", "\"Oth\\ner\""),
                      "\"Oth\\ner\" is not"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BuildingFile, ProjectTitleBlockIsOptionalAndRoundTrips) {
+    const std::string plain = BuildingToJson(DefaultBuilding());
+    EXPECT_EQ(plain.find("\"project\""), std::string::npos);
+    EXPECT_FALSE(ParseBuildingJson(plain).Project.has_value());
+
+    TBuilding b = DefaultBuilding();
+    b.Project = TProjectInfo{"Harbour Towers", "Tower 2 \"East\"", "J-1234", "A. Engineer",
+                             "C. Checker",     "2026-12-17",       "B"};
+    const std::string text = BuildingToJson(b);
+    EXPECT_EQ(ParseBuildingJson(text), b);
+    EXPECT_LT(text.find("\"project\""), text.find("\"breadth\""));
+
+    // Keys left out read as empty texts.
+    Json doc = Json::parse(plain);
+    doc["project"] = {{"jobNumber", "J-9"}};
+    const TBuilding partial = ParseBuildingJson(doc.dump());
+    ASSERT_TRUE(partial.Project.has_value());
+    EXPECT_EQ(partial.Project->JobNumber, "J-9");
+    EXPECT_EQ(partial.Project->Engineer, "");
+}
 
 TEST(BuildingFile, RoofFloorHeightMayBeLeftOut) {
     Json doc = Json::parse(BuildingToJson(DefaultBuilding()));

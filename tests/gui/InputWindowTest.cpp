@@ -774,6 +774,35 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty());
     }
 
+    // The file's objects beside the inputs (the title block) travel from
+    // Open to Save, and changing them is a change of the building.
+    void fileObjectsBesideTheInputsAreKept() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.openPath = dir.filePath("titled.tavorel.json");
+        rec.savePath = dir.filePath("copy.tavorel.json");
+        TBuilding titled = DefaultBuilding();
+        titled.Project = TProjectInfo{"Harbour Towers", "Tower 2", "J-1", "", "", "", "A"};
+        SaveBuildingFile(titled, rec.openPath.toStdString());
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        Child<QAction>(form, "openAction")->trigger();
+        QVERIFY(form.FileExtras().Project == titled.Project);
+        QVERIFY(!form.isWindowModified());
+
+        TBuildingFileExtras extras = form.FileExtras();
+        extras.Project->Revision = "B";
+        form.SetFileExtras(extras);
+        QVERIFY(form.isWindowModified());
+        Child<QAction>(form, "saveAsAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(LoadBuildingFile(rec.savePath.toStdString()).Project->Revision, std::string("B"));
+
+        Child<QAction>(form, "newAction")->trigger();
+        QVERIFY(!form.FileExtras().Project.has_value());
+    }
+
     void refusedFileChangesNothing() {
         QTemporaryDir dir;
         TRecorder rec;
