@@ -28,6 +28,8 @@ class TSelfTestPrompts : public IUserPrompts {
     void ShowWindow(QDialog&) override {}
     QString AskOpenPath(QWidget*, const QString&) override { return {}; }
     QString AskSavePath(QWidget*, const QString&) override { return {}; }
+    QString AskExportPath(QWidget*, const TExportFileKind&, const QString&) override { return {}; }
+    bool RunDialog(QDialog&) override { return false; }
     bool Confirm(QWidget*, const QString&) override { return false; }
     TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         return TSaveChangesAnswer::Discard;

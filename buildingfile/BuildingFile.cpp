@@ -1,4 +1,5 @@
 #include "buildingfile/BuildingFile.h"
+#include "buildingfile/WholeFile.h"
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
@@ -20,10 +21,6 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Json = nlohmann::json;
 
@@ -88,6 +85,7 @@ constexpr const char* FormatKey = "format";
 constexpr const char* VersionKey = "version";
 constexpr const char* LevelsKey = "levels";
 constexpr const char* ProjectKey = "project";
+constexpr const char* StoreyLoadsKey = "storeyLoads";
 
 // A level's keys, each with the storey grid's column it comes from.
 struct TLevelKey {
@@ -122,7 +120,8 @@ double RoofLevel(const std::vector<TBuildingLevel>& levels) {
 namespace {
 
 bool IsTopKey(std::string_view name) {
-    if (name == FormatKey || name == VersionKey || name == LevelsKey || name == ProjectKey)
+    if (name == FormatKey || name == VersionKey || name == LevelsKey || name == ProjectKey ||
+        name == StoreyLoadsKey)
         return true;
     for (const TKey& key : BuildingKeys)
         if (name == key.Name)
@@ -352,10 +351,14 @@ void CheckFinite(double x, const std::string& path) {
 
 // A title block text: one line of printable text, not too long for a page header.
 void CheckProjectText(const std::string& text, const std::string& path) {
-    if (text.size() > MaxProjectTextBytes)
+    // Characters, not bytes: UTF-8 continuation bytes do not count.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (static_cast<std::size_t>(characters) > MaxProjectTextLength)
         throw TUserError(TUserErrorKind::InputRefused,
                          path + ": longer than " +
-                             FormatFixed(static_cast<double>(MaxProjectTextBytes), 0, '.') +
+                             FormatFixed(static_cast<double>(MaxProjectTextLength), 0, '.') +
                              " characters");
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
@@ -396,6 +399,103 @@ TProjectInfo ReadProject(const Json& v) {
     return project;
 }
 
+std::string StoreyLoadsPath(const std::string& key) {
+    return std::string(StoreyLoadsKey) + "." + key;
+}
+
+// The storey loads' own rules, named under "storeyLoads.".
+void CheckStoreyLoads(const TStoreyLoadSettings& settings, int storeyCount) {
+    try {
+        CheckStoreyLoadSettings(settings, storeyCount);
+    } catch (const TUserError& e) {
+        throw TUserError(e.Kind(), StoreyLoadsPath(e.what()));
+    }
+}
+
+std::string ReadText(const Json& v, const std::string& path) {
+    if (!v.is_string())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a string", v));
+    return v.get<std::string>();
+}
+
+// A plan point: an object of exactly "x" and "y", in metres.
+TPlanPoint ReadPlanPoint(const Json& v, const std::string& path) {
+    if (!v.is_object())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(path, "an object of x and y", v));
+    for (const auto& item : v.items())
+        if (item.key() != "x" && item.key() != "y")
+            throw TUserError(TUserErrorKind::InputRefused,
+                             path + "." + Quoted(item.key()) + ": unknown key");
+    return {ReadNumber(Member(v, "x", path + ".x"), path + ".x"),
+            ReadNumber(Member(v, "y", path + ".y"), path + ".y")};
+}
+
+TCombinationFactors ReadFactors(const Json& v, const std::string& path) {
+    const std::string expected = path + ": expected 3 rows of 3 numbers (the cases of Table 2-1, "
+                                        "each on X1, X2 and torsion)";
+    if (!v.is_array() || v.size() != 3)
+        throw TUserError(TUserErrorKind::InputRefused, expected);
+    TCombinationFactors factors{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (!v[c].is_array() || v[c].size() != 3)
+            throw TUserError(TUserErrorKind::InputRefused, expected);
+        for (std::size_t t = 0; t < 3; ++t) {
+            const std::string at = path + "[" + FormatFixed(static_cast<double>(c), 0, '.') + "][" +
+                                   FormatFixed(static_cast<double>(t), 0, '.') + "]";
+            factors[c][t] = ReadNumber(v[c][t], at);
+        }
+    }
+    return factors;
+}
+
+// The "storeyLoads" object: every key optional (its default when left out),
+// no other key, every value checked as the storey loads check it, for the
+// building's storey count.
+TStoreyLoadSettings ReadStoreyLoads(const Json& v, int storeyCount) {
+    if (!v.is_object())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(StoreyLoadsKey, "an object", v));
+    TStoreyLoadSettings s;
+    for (const auto& item : v.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
+        const std::string path = StoreyLoadsPath(key);
+        if (key == X1AlongYKey) {
+            if (!value.is_boolean())
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 Expected(path, "true or false", value));
+            s.X1AlongY = value.get<bool>();
+        } else if (key == StoryNamesKey) {
+            s.StoryNames = ReadText(value, path);
+        } else if (key == RoofNameKey) {
+            s.RoofName = ReadText(value, path);
+        } else if (key == DiaphragmKey) {
+            s.Diaphragm = ReadText(value, path);
+        } else if (key == CentreKey) {
+            s.Centre = ReadPlanPoint(value, path);
+        } else if (key == LevelCentresKey) {
+            if (!value.is_object())
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 Expected(path, "an object of points by level", value));
+            for (const auto& level : value.items()) {
+                const std::optional<int> levelKey = LevelKeyOfLabel(level.key(), storeyCount);
+                if (!levelKey)
+                    throw TUserError(TUserErrorKind::InputRefused,
+                                     path + "." + Quoted(level.key()) +
+                                         ": no such level; expected \"1\" to \"" +
+                                         FormatFixed(storeyCount, 0, '.') + "\" or \"Roof\"");
+                s.LevelCentres[*levelKey] = ReadPlanPoint(level.value(), path + "." + level.key());
+            }
+        } else if (key == FactorsKey) {
+            s.Factors = ReadFactors(value, path);
+        } else {
+            throw TUserError(TUserErrorKind::InputRefused,
+                             std::string(StoreyLoadsKey) + "." + Quoted(key) + ": unknown key");
+        }
+    }
+    CheckStoreyLoads(s, storeyCount);
+    return s;
+}
+
 // What a building must be to be written or shown: the same rules as reading.
 void CheckBuilding(const TBuilding& b) {
     if (b.Project)
@@ -403,6 +503,8 @@ void CheckBuilding(const TBuilding& b) {
     if (b.Levels.size() < static_cast<std::size_t>(MinLevels) ||
         b.Levels.size() > static_cast<std::size_t>(MaxLevels))
         throw TUserError(TUserErrorKind::InputRefused, LevelCountMessage(b.Levels.size()));
+    if (b.StoreyLoads)
+        CheckStoreyLoads(*b.StoreyLoads, static_cast<int>(b.Levels.size()) - 2);
     for (const TKey& key : BuildingKeys) {
         if (key.Kind != TKey::Choice)
             continue;
@@ -417,9 +519,12 @@ void CheckBuilding(const TBuilding& b) {
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)
             CheckFinite(b.*key.NumberMember, key.Name);
+    // The key's path is spelt out only for a refusal: a building is checked
+    // on every save and every calculated variant of a sweep.
     for (std::size_t i = 0; i < b.Levels.size(); ++i)
         for (const TLevelKey& key : LevelKeys)
-            CheckFinite(b.Levels[i].*key.Member, LevelPath(i, key.Name));
+            if (!std::isfinite(b.Levels[i].*key.Member))
+                CheckFinite(b.Levels[i].*key.Member, LevelPath(i, key.Name));
 }
 
 std::string NumberJson(double x) {
@@ -428,6 +533,37 @@ std::string NumberJson(double x) {
 
 std::string SystemReason(int error) {
     return std::strerror(error);
+}
+
+std::string PlanPointJson(const TPlanPoint& p) {
+    return "{ \"x\": " + NumberJson(p.X) + ", \"y\": " + NumberJson(p.Y) + " }";
+}
+
+// The "storeyLoads" object with every key, one per line.
+std::string StoreyLoadsObject(const TStoreyLoadSettings& s) {
+    auto item = [](const char* key, const std::string& value, bool last = false) {
+        return std::string("    \"") + key + "\": " + value + (last ? "\n" : ",\n");
+    };
+    std::string out = "{\n";
+    out += item(X1AlongYKey, s.X1AlongY ? "true" : "false");
+    out += item(StoryNamesKey, Json(s.StoryNames).dump());
+    out += item(RoofNameKey, Json(s.RoofName).dump());
+    out += item(DiaphragmKey, Json(s.Diaphragm).dump());
+    out += item(CentreKey, PlanPointJson(s.Centre));
+    std::string levels = "{";
+    for (const auto& [level, point] : s.LevelCentres)
+        levels += std::string(levels.size() > 1 ? ", " : " ") + Json(LevelKeyLabel(level)).dump() +
+                  ": " + PlanPointJson(point);
+    out += item(LevelCentresKey, levels + (levels.size() > 1 ? " }" : "}"));
+    std::string factors = "[";
+    for (std::size_t c = 0; c < 3; ++c) {
+        factors += c > 0 ? ", [" : "[";
+        for (std::size_t t = 0; t < 3; ++t)
+            factors += (t > 0 ? ", " : "") + NumberJson(s.Factors[c][t]);
+        factors += "]";
+    }
+    out += item(FactorsKey, factors + "]", true);
+    return out + "  }";
 }
 
 } // namespace
@@ -557,6 +693,8 @@ TBuilding ParseBuildingJson(std::string_view text) {
         }
         b.Levels.push_back(l);
     }
+    if (const auto storeyLoads = root.find(StoreyLoadsKey); storeyLoads != root.end())
+        b.StoreyLoads = ReadStoreyLoads(*storeyLoads, static_cast<int>(b.Levels.size()) - 2);
     return b;
 }
 
@@ -597,7 +735,10 @@ std::string BuildingToJson(const TBuilding& b) {
                    "\": " + NumberJson(b.Levels[i].*LevelKeys[k].Member);
         out += i + 1 < b.Levels.size() ? " },\n" : " }\n";
     }
-    out += "  ]\n}\n";
+    out += "  ]";
+    if (b.StoreyLoads)
+        out += ",\n  \"" + std::string(StoreyLoadsKey) + "\": " + StoreyLoadsObject(*b.StoreyLoads);
+    out += "\n}\n";
     return out;
 }
 
@@ -649,82 +790,8 @@ TBuilding LoadBuildingFile(const std::string& path) {
 }
 
 void SaveBuildingFile(const TBuilding& b, const std::string& path) {
-    namespace fs = std::filesystem;
     const std::string text = BuildingToJson(b); // refuses before the disk is touched
-    const std::string shown = "\"" + path + "\"";
-    auto fail = [&](const std::string& reason) {
-        throw TUserError(TUserErrorKind::InputRefused, "Cannot save " + shown + ": " + reason);
-    };
-    if (path.empty())
-        fail("no file name");
-
-    // Replace the file a link points to, not the link.
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    if (fs::is_directory(fs::status(target, ec)))
-        fail("it is a folder");
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    int fd = -1;
-    fs::path temp;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-";
-        name += FormatFixed(static_cast<double>(::getpid()), 0, '.');
-        name += '-';
-        name += FormatFixed(attempt, 0, '.');
-        temp = folder / name;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            fail(SystemReason(errno));
-    }
-    if (fd < 0)
-        fail("no temporary file could be created beside it");
-
-    auto abandon = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        fail(SystemReason(error));
-    };
-    // Keep the permissions of the file being replaced.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        (void)::fchmod(fd, old.st_mode & 07777);
-
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            abandon(errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0)
-        abandon(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        abandon(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        abandon(errno);
-
-    // Make the rename itself durable; a failure here loses nothing.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
+    WriteWholeFile(path, text, true, "Cannot save", TUserErrorKind::InputRefused);
 }
 
 TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
@@ -819,32 +886,45 @@ std::vector<std::string> NumericBuildingKeys() {
     return keys;
 }
 
-void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
+namespace {
+
+// The numeric key `name` with `value` checked as a file's would be.
+const TKey& CheckedNumericKey(std::string_view name, double value) {
     const TKey* found = nullptr;
     for (const TKey& key : BuildingKeys)
         if (name == key.Name)
             found = &key;
     if (!found)
         throw TUserError(TUserErrorKind::InputRefused,
-                         Quoted(std::string(name)) + ": not a key of the building file");
-    switch (found->Kind) {
-    case TKey::Choice:
+                         Quoted(std::string(name)) + ": not a numeric key of the building file");
+    if (found->Kind == TKey::Choice)
         throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
                                                            ": not a number but a choice of " +
                                                            ListOf(*found->Items));
-    case TKey::Number:
+    if (found->Kind == TKey::Number)
         CheckFinite(value, found->Name);
-        b.*found->NumberMember = value;
-        break;
-    case TKey::Years: {
-        const bool known = std::any_of(ReturnPeriods.begin(), ReturnPeriods.end(),
-                                       [value](int years) { return value == years; });
-        if (!known)
-            throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
-                                                               ": expected 1 or 10, found " +
-                                                               FormatShortest(value, '.'));
+    if (found->Kind == TKey::Years && std::none_of(ReturnPeriods.begin(), ReturnPeriods.end(),
+                                                   [value](int years) { return value == years; }))
+        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
+                                                           ": expected 1 or 10, found " +
+                                                           FormatShortest(value, '.'));
+    return *found;
+}
+
+} // namespace
+
+void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
+    const TKey& key = CheckedNumericKey(name, value);
+    if (key.Kind == TKey::Years)
         b.ReturnPeriod = static_cast<int>(value);
-        break;
-    }
-    }
+    else
+        b.*key.NumberMember = value;
+}
+
+void SetNumericBuildingText(TInputTexts& texts, std::string_view name, double value, char sep) {
+    const TKey& key = CheckedNumericKey(name, value);
+    if (key.Kind == TKey::Years)
+        texts.Choices[static_cast<int>(key.List)] = ReturnPeriodIndex(static_cast<int>(value));
+    else if (key.Field != TField::Height) // shows the roof level of the levels, not the key
+        texts.Fields[key.Field] = FormatShortest(value, sep);
 }

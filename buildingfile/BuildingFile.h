@@ -4,6 +4,7 @@
 // share one reader and one writer.
 
 #include "engine/InputTexts.h"
+#include "engine/StoreyLoads.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,8 +32,8 @@ struct TProjectInfo {
     bool operator==(const TProjectInfo&) const = default;
 };
 
-// The longest text of a title block field, in bytes.
-constexpr std::size_t MaxProjectTextBytes = 200;
+// The longest text of a title block field, in characters.
+constexpr std::size_t MaxProjectTextLength = 200;
 
 struct TBuilding {
     double Breadth = 0;           // m, B
@@ -55,6 +56,9 @@ struct TBuilding {
     double CornerR = 0;                  // m
     std::vector<TBuildingLevel> Levels;  // Ground first, floors 1..N, Roof last
     std::optional<TProjectInfo> Project; // the file's "project" object, when it has one
+    // The file's "storeyLoads" object, when it has one: the settings of the
+    // storey loads for an analysis model.
+    std::optional<TStoreyLoadSettings> StoreyLoads;
     bool operator==(const TBuilding&) const = default;
 };
 
@@ -124,3 +128,11 @@ std::vector<std::string> NumericBuildingKeys();
 // (a choice such as "structureType"), a value that is not finite, and a
 // return period other than 1 or 10.
 void SetNumericBuildingKey(TBuilding& b, std::string_view key, double value);
+
+// Writes one numeric key's value into the input window's texts exactly as
+// BuildingToInputTexts writes it (the field's text in the shortest form; the
+// return period as its list position), so that the texts of a building made
+// once can be changed key by key. Refuses what SetNumericBuildingKey refuses.
+// "height" changes no text: its field shows the roof level of the levels.
+void SetNumericBuildingText(TInputTexts& texts, std::string_view key, double value,
+                            char decimalSeparator);

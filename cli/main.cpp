@@ -5,8 +5,15 @@
 // command line that cannot be understood); 1 the calculation or a view
 // stops with an error. On failure one line goes to standard error and
 // nothing to standard output: output is collected and written at the end.
+// summary and sweep stream their rows instead (cli/Batch.h): a building that
+// fails has its row with the message, and the exit status says 2 if any was
+// refused, else 1 if any calculation failed.
 
 #include "buildingfile/BuildingFile.h"
+#include "cli/Batch.h"
+#include "cli/Calculated.h"
+#include "cli/DesignReportCommand.h"
+#include "cli/LoadsCommand.h"
 #include "cli/ResultsJson.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
@@ -35,8 +42,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitCalculation = 1;
 constexpr int ExitRefused = 2;
 
-// The command line's decimal separator, whatever the user's locale.
-constexpr char Point = '.';
+constexpr char Point = CliPoint;
 
 const char* const Usage =
     "Usage: tavorel-cli COMMAND [ARGUMENTS]\n"
@@ -54,14 +60,41 @@ const char* const Usage =
     "  export FILE OUT.xlsx [--force]\n"
     "                         writes the workbook that \"Save All Sheets\" makes;\n"
     "                         an existing OUT.xlsx is replaced only with --force\n"
+    "  design-report FILE OUT.pdf [--force]\n"
+    "                         writes the design report (A4 PDF: inputs, method,\n"
+    "                         checks, result tables and drawings); needs no display;\n"
+    "                         an existing OUT.pdf is replaced only with --force\n"
+    "  loads FILE [--csv | --json | --combinations | --xlsx OUT.xlsx [--force]]\n"
+    "        [--x1-along-y] [--story-names PATTERN] [--roof-name NAME]\n"
+    "        [--diaphragm NAME] [--centre X,Y]\n"
+    "                         storey loads of W+X1, W+X2, W-X1, W-X2 and WT in the\n"
+    "                         analysis model's axes: CSV (the default), JSON, the\n"
+    "                         Table 2-1 combinations as CSV, or a workbook of both;\n"
+    "                         the file's storeyLoads settings, changed by the flags.\n"
+    "                         PATTERN holds %d for the floor number: Story%d, L%03d\n"
     "  template               the input window's default building, as a file\n"
+    "  summary FILE... [--json] [--threads N]\n"
+    "                         one row per building: N, H, B, D, each case's FzTotal,\n"
+    "                         Mx, My and modification factor, TTotal, the peak\n"
+    "                         acceleration, the Check log's red lines; CSV or JSON.\n"
+    "                         A folder stands for its *.json files, sorted by name\n"
+    "  sweep FILE --vary KEY=FROM:TO:STEP [--vary ...] [--json] [--threads N]\n"
+    "        [--plot OUT.svg [--plot-x KEY] [--plot-y COLUMN] [--force]]\n"
+    "                         the summary row of every variant of the building,\n"
+    "                         the varied values first; the first --vary is the\n"
+    "                         outermost loop. KEY: windDirection, nx, ny, mh,\n"
+    "                         returnPeriod, topographicMultiplier, heightOfReduction,\n"
+    "                         hb, breadth, depth, cornerW, cornerTheta, cornerR.\n"
+    "                         --plot draws COLUMN (peakAcceleration) against KEY\n"
+    "                         (the first --vary), a line per other keys' values\n"
     "\n"
     "Options:\n"
     "  --help                 this text\n"
     "  --version              the program's version\n"
     "\n"
     "Exit status: 0 success, 2 the file cannot be read or is refused,\n"
-    "1 the calculation stops with an error.\n";
+    "1 the calculation stops with an error. summary and sweep write a row for\n"
+    "every building and exit with 2 if any was refused, else 1 if any failed.\n";
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw TUserError(TUserErrorKind::InputRefused, message);
@@ -89,26 +122,6 @@ TBuilding LoadBuilding(const std::string& file) {
     return file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
 }
 
-// The state of the input window after "Open" and "Check And Calculate".
-struct TCalculated {
-    TBuilding Building;
-    TTextWindow Window;
-    TDesignResults Results{};
-    TCheckLogLines Log;
-
-    explicit TCalculated(TBuilding building)
-        : Building(std::move(building)), Window(BuildingToInputTexts(Building, Point)) {
-        CheckAndCalculate(Results, Window, Log, Point);
-    }
-
-    // The texts of the four list boxes, as the report shows them.
-    TListTexts Lists() const {
-        return {Building.StructureType, Building.BuildingShape, Building.ZoneType,
-                ReturnPeriodText()};
-    }
-    std::string ReturnPeriodText() const { return FormatFixed(Building.ReturnPeriod, 0, Point); }
-};
-
 TCalculated Calculate(const std::string& file) {
     return TCalculated(LoadBuilding(file));
 }
@@ -131,8 +144,9 @@ std::string SheetNameList() {
     return list;
 }
 
-[[noreturn]] void RefuseToReplace(const std::string& out) {
-    Refuse("tavorel-cli export: \"" + out + "\" already exists; add --force to replace it");
+[[noreturn]] void RefuseToReplace(const std::string& command, const std::string& out) {
+    Refuse("tavorel-cli " + command + ": \"" + out +
+           "\" already exists; add --force to replace it");
 }
 
 // The "Save All Sheets" workbook, written whole or not at all.
@@ -140,7 +154,7 @@ void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceEx
     const bool written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point),
                                            Point, replaceExisting);
     if (!written)
-        RefuseToReplace(out); // appeared while calculating
+        RefuseToReplace("export", out); // appeared while calculating
 }
 
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
@@ -150,6 +164,23 @@ void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
                (count == 1 ? " argument" : " arguments") + ", found " +
                FormatFixed(static_cast<double>(args.size() - 1), 0, Point) +
                "; see tavorel-cli --help");
+}
+
+// "COMMAND FILE OUT [--force]": an existing OUT is refused before anything
+// is calculated, unless --force allows replacing it.
+struct TFileToFile {
+    std::string File;
+    std::string Out;
+    bool Force = false;
+};
+TFileToFile FileToFile(const std::vector<std::string>& args) {
+    std::vector<std::string> rest = args;
+    const bool force = std::erase(rest, std::string("--force")) > 0;
+    ExpectArguments(rest, 2);
+    std::error_code ec;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(rest[2], ec)))
+        RefuseToReplace(rest[0], rest[2]);
+    return {rest[1], rest[2], force};
 }
 
 // Runs one command; returns what goes to standard output.
@@ -205,14 +236,25 @@ std::string Run(const std::vector<std::string>& args) {
         ExpectArguments(args, 1);
         return ResultsToJson(Calculate(args[1]).Results);
     }
+    if (command == "loads")
+        return RunLoadsCommand(args, LoadBuilding);
+    // summary and sweep write their rows to stdout themselves, as they are computed.
+    if (command == "summary") {
+        RunSummary(args, LoadBuilding);
+        return {};
+    }
+    if (command == "sweep") {
+        RunSweep(args, LoadBuilding);
+        return {};
+    }
+    if (command == "design-report") {
+        const TFileToFile a = FileToFile(args);
+        WriteCliDesignReport(Calculate(a.File), a.File, a.Out);
+        return {};
+    }
     if (command == "export") {
-        std::vector<std::string> exportArgs = args;
-        const bool force = std::erase(exportArgs, std::string("--force")) > 0;
-        ExpectArguments(exportArgs, 2);
-        std::error_code ec;
-        if (!force && std::filesystem::exists(std::filesystem::symlink_status(exportArgs[2], ec)))
-            RefuseToReplace(exportArgs[2]);
-        ExportWorkbook(Calculate(exportArgs[1]), exportArgs[2], force);
+        const TFileToFile a = FileToFile(args);
+        ExportWorkbook(Calculate(a.File), a.Out, a.Force);
         return {};
     }
     Refuse("tavorel-cli: unknown command \"" + command + "\"; see tavorel-cli --help");

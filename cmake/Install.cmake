@@ -2,6 +2,7 @@
 # target of a build folder).
 #
 #   bin/tavorel, bin/tavorel-cli                      the programs that are built
+#   lib/tavorel/libtavorel-design-report.so           tavorel-cli's design report
 #   share/applications/tavorel.desktop                menu entry, opens building files
 #   share/icons/hicolor/scalable/apps/tavorel.svg     its icon
 #   share/mime/packages/tavorel-building.xml          the *.tavorel.json file type
@@ -21,6 +22,8 @@ if(TARGET tavorel)
 endif()
 if(TARGET tavorel-cli)
   install(TARGETS tavorel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Loaded by tavorel-cli from ../lib/tavorel for its design report.
+  install(TARGETS tavorel-design-report LIBRARY DESTINATION lib/tavorel)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel-building.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)

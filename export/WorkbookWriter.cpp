@@ -81,7 +81,8 @@ class TWorkbookFill {
         for (size_t i = 0; i < block.Table.size(); ++i) {
             const std::vector<std::string>& row = block.Table[i];
             for (size_t j = 0; j < row.size(); ++j)
-                Cell(top + static_cast<int>(i), static_cast<int>(j), row[j]);
+                Cell(top + static_cast<int>(i), static_cast<int>(j), row[j],
+                     block.TextColumns.count(static_cast<int>(j)) > 0);
         }
     }
 
@@ -94,11 +95,18 @@ class TWorkbookFill {
         }
     }
 
+    // Goes on in another worksheet; the formats are the workbook's and stay.
+    void NextSheet(lxw_worksheet* sheet) {
+        m_sheet = sheet;
+        m_widestText.clear();
+    }
+
   private:
-    void Cell(int row, int col, const std::string& text) {
+    void Cell(int row, int col, const std::string& text, bool asText) {
         if (text.empty())
             return;
-        if (const std::optional<TCellNumber> number = ParseCellNumber(text, m_separator)) {
+        if (const std::optional<TCellNumber> number =
+                asText ? std::nullopt : ParseCellNumber(text, m_separator)) {
             Note(col, text);
             Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row),
                                          static_cast<lxw_col_t>(col), number->Value,
@@ -173,19 +181,30 @@ bool EndsLikeZip(const fs::path& file) {
     return in && std::memcmp(record, "PK\x05\x06", 4) == 0;
 }
 
+// An empty name keeps the library's default ("Sheet1").
 void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
-                   const std::vector<TWorkbookBlock>& blocks, char separator) {
+                   const std::vector<TWorksheet>& sheets, char separator) {
     TWorkbookPtr workbook(workbook_new(file.c_str()));
     if (!workbook)
         Fail(shownPath, "out of memory");
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    if (!sheet)
-        Fail(shownPath, "out of memory");
 
-    TWorkbookFill fill(workbook.get(), sheet, shownPath, separator);
-    for (const TWorkbookBlock& block : blocks)
-        fill.Block(block);
-    fill.ColumnWidths();
+    std::optional<TWorkbookFill> fill;
+    for (const TWorksheet& worksheet : sheets) {
+        if (!worksheet.Name.empty() &&
+            workbook_validate_sheet_name(workbook.get(), worksheet.Name.c_str()) != LXW_NO_ERROR)
+            Fail(shownPath, "\"" + worksheet.Name + "\" is not a worksheet name");
+        lxw_worksheet* sheet = workbook_add_worksheet(
+            workbook.get(), worksheet.Name.empty() ? nullptr : worksheet.Name.c_str());
+        if (!sheet)
+            Fail(shownPath, "out of memory");
+        if (fill)
+            fill->NextSheet(sheet);
+        else
+            fill.emplace(workbook.get(), sheet, shownPath, separator);
+        for (const TWorkbookBlock& block : worksheet.Blocks)
+            fill->Block(block);
+        fill->ColumnWidths();
+    }
 
     errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
@@ -294,6 +313,12 @@ std::string NumberFormatFor(int decimals) {
 
 bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& blocks,
                        char decimalSeparator, bool replaceExisting) {
+    return WriteWorkbookFile(path, std::vector<TWorksheet>{{std::string(), blocks}},
+                             decimalSeparator, replaceExisting);
+}
+
+bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
+                       char decimalSeparator, bool replaceExisting) {
     if (path.filename().empty())
         Fail(path, "the name is not a file name");
     std::error_code ec;
@@ -301,7 +326,7 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& 
         return false;
 
     TTemporaryFile temporary(ClaimTemporaryFile(path));
-    WriteWorkbook(temporary.Path(), path, blocks, decimalSeparator);
+    WriteWorkbook(temporary.Path(), path, sheets, decimalSeparator);
 
     if (replaceExisting) {
         fs::rename(temporary.Path(), path, ec);

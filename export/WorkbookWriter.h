@@ -1,11 +1,13 @@
 #pragma once
 // Writing sheet tables into a new .xlsx workbook (libxlsxwriter), Qt-free.
-// Everything goes into the first worksheet, which keeps its default name.
+// A list of blocks goes into the first worksheet, which keeps its default
+// name; a list of named worksheets makes one worksheet each.
 
 #include "report/ResultTexts.h"
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,16 @@ struct TWorkbookBlock {
     std::optional<std::string> Title;
     int FirstRow = 1;  // worksheet row, counted from 1
     TSheetTable Table; // Table[i][j] lands in column j + 1
+    // Columns j whose cells stay text even where they read as numbers:
+    // names such as a storey called "12".
+    std::set<int> TextColumns = {};
+};
+
+// A worksheet of a workbook with several: its tab name (1 to 31 characters,
+// none of []:*?/\) and its blocks.
+struct TWorksheet {
+    std::string Name;
+    std::vector<TWorkbookBlock> Blocks;
 };
 
 // Worksheet row of the table's header row (grid row 0).
@@ -45,6 +57,9 @@ std::string NumberFormatFor(int decimals);
 // writers never get the same file. Throws TUserError naming the file and the
 // reason when anything fails (no such folder, no permission, disk full).
 bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorkbookBlock>& blocks,
+                       char decimalSeparator, bool replaceExisting);
+// The same with one named worksheet per entry, in order.
+bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorksheet>& sheets,
                        char decimalSeparator, bool replaceExisting);
 
 // The five tables of "Save All Sheets", built afresh from the results and the

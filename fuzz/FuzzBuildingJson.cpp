@@ -8,8 +8,10 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
+#include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
 #include "report/ResultTexts.h"
+#include "report/StoreyLoadTexts.h"
 
 #include <cmath>
 #include <cstddef>
@@ -42,6 +44,14 @@ void Calculate(const TBuilding& b) {
         Require(table.size() == b.Levels.size() + 2);
     }
     BuildPeakLines(results, "1", '.');
+    // Settings the reader accepted suit the building they came with.
+    if (b.StoreyLoads) {
+        try {
+            StoreyLoadsCsv(BuildStoreyLoads(results, *b.StoreyLoads));
+        } catch (const TUserError&) {
+            Require(false);
+        }
+    }
 }
 
 } // namespace
@@ -60,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // written as the roof level of the levels.
     TBuilding throughWindow = b;
     throughWindow.Height = RoofLevel(b.Levels);
+    // The file's objects beside the inputs do not go through the window's
+    // texts: the window keeps them apart.
+    throughWindow.Project.reset();
+    throughWindow.StoreyLoads.reset();
     const TBuilding back = InputTextsToBuilding(BuildingToInputTexts(b, ','), ',');
     Require(back == throughWindow || (std::isnan(back.Height) && std::isnan(throughWindow.Height)));
     Calculate(b);

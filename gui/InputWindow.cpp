@@ -2,16 +2,21 @@
 #include "ui_InputWindow.h"
 
 #include "buildingfile/BuildingFile.h"
+#include "drawing/DesignReport.h"
 #include "engine/CheckAndCalculate.h"
+#include "engine/CheckLogLines.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
 #include "gui/WorkbookExport.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,7 +159,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     connect(ui->cornerTypeList, &QComboBox::editTextChanged, this, &InputWindow::cornerTypeChanged);
     connect(ui->calculateButton, &QPushButton::clicked, this, &InputWindow::calculateClicked);
     // Ctrl+Return calculates from anywhere in the window.
-    for (const QKeySequence keys :
+    for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &InputWindow::calculateClicked);
@@ -170,6 +175,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
         {ui->minusX2Button, TResultWindowId::MinusX2},
         {ui->torsionButton, TResultWindowId::Torsion},
         {ui->peakAccelerationButton, TResultWindowId::PeakAcceleration},
+        {ui->storeyLoadsButton, TResultWindowId::StoreyLoads},
     };
     for (const auto& [button, id] : resultButtons)
         connect(button, &QPushButton::clicked, this, [this, id = id] { openResultWindow(id); });
@@ -178,6 +184,16 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     connect(ui->saveAction, &QAction::triggered, this, [this] { saveClicked(false); });
     connect(ui->saveAsAction, &QAction::triggered, this, [this] { saveClicked(true); });
     connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
+    // The design report and its title block, between saving and quitting.
+    auto* projectAction = new QAction(QStringLiteral("Project &Details…"), this);
+    projectAction->setObjectName(QStringLiteral("projectDetailsAction"));
+    connect(projectAction, &QAction::triggered, this, &InputWindow::projectDetailsClicked);
+    auto* reportAction = new QAction(QStringLiteral("Export Design &Report…"), this);
+    reportAction->setObjectName(QStringLiteral("exportDesignReportAction"));
+    reportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(reportAction, &QAction::triggered, this, &InputWindow::exportDesignReportClicked);
+    ui->fileMenu->insertActions(ui->quitAction, {projectAction, reportAction});
+    ui->fileMenu->insertSeparator(ui->quitAction);
     RebuildRecentMenu();
     BuildHelpMenu();
 
@@ -565,6 +581,15 @@ TResultSources InputWindow::ResultSources() const {
     sources.DecimalSeparator = m_decimalSeparator;
     sources.BuildingFileName = m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).fileName();
     sources.Prompts = &m_prompts;
+    sources.StoreyLoads = m_extras.StoreyLoads.value_or(TStoreyLoadSettings{});
+    sources.StoreyLoadsEdited =
+        [self = const_cast<InputWindow*>(this)](const TStoreyLoadSettings& settings) {
+            self->storeyLoadSettingsEdited(settings);
+        };
+    sources.BuildingFilePath = m_filePath;
+    sources.ExportDesignReport = [self = const_cast<InputWindow*>(this)] {
+        self->exportDesignReportClicked();
+    };
     return sources;
 }
 
@@ -640,14 +665,82 @@ namespace {
 TBuildingFileExtras ExtrasOf(const TBuilding& b) {
     TBuildingFileExtras extras;
     extras.Project = b.Project;
+    extras.StoreyLoads = b.StoreyLoads;
     return extras;
 }
 
 void PutExtras(TBuilding& b, const TBuildingFileExtras& extras) {
     b.Project = extras.Project;
+    // Points of floors above the storey count are kept in the window, as
+    // the grid keeps its hidden floors, but not saved.
+    if (extras.StoreyLoads)
+        b.StoreyLoads = ForStoreyCount(*extras.StoreyLoads, static_cast<int>(b.Levels.size()) - 2);
 }
 
 } // namespace
+
+void InputWindow::projectDetailsClicked() {
+    ProjectDialog dialog(this);
+    dialog.SetProject(m_extras.Project);
+    if (!m_prompts.RunDialog(dialog))
+        return;
+    TBuildingFileExtras extras = m_extras;
+    extras.Project = dialog.Project();
+    SetFileExtras(extras);
+}
+
+bool InputWindow::ExportDesignReport(const QString& path) {
+    TCheckLogLines log;
+    WriteCheckLog(m_results, log, m_decimalSeparator);
+    TDesignReportSource source;
+    source.Results = &m_results;
+    source.StoreyGrid = m_windowPort.get();
+    source.Lists = m_calculatedLists;
+    source.CornerType = ChosenItemText(*ui->cornerTypeList);
+    source.CheckLog = log.Lines();
+    source.Project = m_extras.Project;
+    source.BuildingFileName =
+        m_filePath.isEmpty() ? std::string() : QFileInfo(m_filePath).fileName().toStdString();
+    source.Date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    source.ProgramVersion = QCoreApplication::applicationVersion().toStdString();
+    source.DecimalSeparator = m_decimalSeparator;
+    int pages = 0;
+    if (!Guarded([&] { pages = WriteDesignReportPdf(source, LocalPath(path)); }))
+        return false;
+    ui->statusBar->showMessage(QStringLiteral("Design report written: %1 (%2 pages)")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(pages),
+                               StatusMessageTime);
+    return true;
+}
+
+void InputWindow::exportDesignReportClicked() {
+    // A report shows a calculation of the inputs as they stand: calculate
+    // first; a refusal has been shown and no report is made.
+    if (!Calculate())
+        return;
+    const QString name =
+        m_filePath.isEmpty()
+            ? QStringLiteral("Design report.pdf")
+            : QFileInfo(m_filePath).completeBaseName().remove(QStringLiteral(".tavorel")) +
+                  QStringLiteral(" design report.pdf");
+    const QString path =
+        m_prompts.AskExportPath(this,
+                                {QStringLiteral("Export Design Report"),
+                                 QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")},
+                                QDir(StartFolder()).filePath(name));
+    if (!path.isEmpty())
+        ExportDesignReport(path);
+}
+
+// The defaults, set back in a building whose file had none, leave none.
+void InputWindow::storeyLoadSettingsEdited(const TStoreyLoadSettings& settings) {
+    TBuildingFileExtras extras = m_extras;
+    extras.StoreyLoads = settings;
+    if (settings == TStoreyLoadSettings{} && !m_savedExtras.StoreyLoads)
+        extras.StoreyLoads.reset();
+    SetFileExtras(extras);
+}
 
 void InputWindow::SetFileExtras(const TBuildingFileExtras& extras) {
     m_extras = extras;

@@ -27,6 +27,7 @@ class InputWindow;
 // Save, set from the window's dialogs, and part of "modified".
 struct TBuildingFileExtras {
     std::optional<TProjectInfo> Project;
+    std::optional<TStoreyLoadSettings> StoreyLoads; // none: the defaults, not written
     bool operator==(const TBuildingFileExtras&) const = default;
 };
 
@@ -60,6 +61,9 @@ class InputWindow : public QMainWindow {
     // building modified when they differ from the file's.
     const TBuildingFileExtras& FileExtras() const { return m_extras; }
     void SetFileExtras(const TBuildingFileExtras& extras);
+    // Writes the design report of the last calculation to `path`; false
+    // (after telling the user) when it cannot.
+    bool ExportDesignReport(const QString& path);
 
     // The window's inputs as plain texts, and back (the grid rebuilt for the
     // texts' storey count, hidden floors forgotten).
@@ -75,10 +79,14 @@ class InputWindow : public QMainWindow {
     void calculateClicked();
     void saveAllSheetsClicked();
     void openResultWindow(TResultWindowId id);
+    // Changed in the storey loads window: kept with the building.
+    void storeyLoadSettingsEdited(const TStoreyLoadSettings& settings);
     void storeyCountEdited();
     void storeyCountFinished();
     void cornerTypeChanged();
     void newClicked();
+    void projectDetailsClicked();
+    void exportDesignReportClicked();
     void openClicked();
     bool saveClicked(bool askPath);
     void inputsEdited();

@@ -5,7 +5,7 @@
 // calculation's return period, and a line under the chart says, as an
 // indication, where the point lies against that curve.
 
-#include "gui/ComfortChart.h"
+#include "drawing/ComfortChart.h"
 #include "gui/ResultWindows.h"
 
 #include <QDialog>

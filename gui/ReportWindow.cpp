@@ -65,6 +65,19 @@ ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
     pdf->setAutoDefault(false);
     connect(pdf, &QPushButton::clicked, this, [this] { exportPdfClicked(); });
     buttons->addWidget(pdf);
+    // The complete report to submit, from a calculation of the current inputs.
+    auto* design = new QPushButton(QStringLiteral("Design Report…"), client);
+    design->setObjectName(QStringLiteral("designReportButton"));
+    design->setToolTip(QStringLiteral("Calculate the current inputs and export the design "
+                                      "report (PDF): inputs, method, checks, tables, drawings"));
+    design->setMinimumWidth(ButtonWidth);
+    design->setAutoDefault(false);
+    design->setEnabled(static_cast<bool>(sources.ExportDesignReport));
+    connect(design, &QPushButton::clicked, this, [export_ = sources.ExportDesignReport] {
+        if (export_)
+            export_();
+    });
+    buttons->addWidget(design);
 
     Fill(sources, over);
     FitOver(over, ClientSizeOfOuter(OuterSize));

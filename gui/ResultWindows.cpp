@@ -4,6 +4,7 @@
 #include "gui/ReportWindow.h"
 #include "gui/ScreenFit.h"
 #include "gui/SheetWindow.h"
+#include "gui/StoreyLoadsWindow.h"
 #include "gui/WindowPlacement.h"
 #include "report/CaseNames.h"
 
@@ -52,6 +53,7 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
         return TSheetId::Torsion;
     case TResultWindowId::Report:
     case TResultWindowId::PeakAcceleration:
+    case TResultWindowId::StoreyLoads:
         break;
     }
     return std::nullopt;
@@ -120,6 +122,8 @@ QString ResultWindowCaption(TResultWindowId id) {
         return QString::fromUtf8(SheetCaption(*sheet));
     if (id == TResultWindowId::Report)
         return ReportWindow::Caption;
+    if (id == TResultWindowId::StoreyLoads)
+        return StoreyLoadsWindow::Caption;
     return PeakAccelerationWindow::Caption;
 }
 
@@ -129,5 +133,7 @@ std::unique_ptr<TResultWindow> CreateResultWindow(TResultWindowId id, const TRes
         return std::make_unique<SheetWindow>(*sheet, sources, over);
     if (id == TResultWindowId::Report)
         return std::make_unique<ReportWindow>(sources, over);
+    if (id == TResultWindowId::StoreyLoads)
+        return std::make_unique<StoreyLoadsWindow>(sources, over);
     return std::make_unique<PeakAccelerationWindow>(sources, over);
 }

@@ -4,19 +4,30 @@
 // be open beside the input window.
 
 #include "engine/CalculationPorts.h"
+#include "engine/StoreyLoads.h"
 #include "engine/TDesignResults.h"
 #include "gui/UserPrompts.h"
 #include "report/ResultTexts.h"
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
-enum class TResultWindowId { Report, PlusX1, PlusX2, MinusX1, MinusX2, Torsion, PeakAcceleration };
+enum class TResultWindowId {
+    Report,
+    PlusX1,
+    PlusX2,
+    MinusX1,
+    MinusX2,
+    Torsion,
+    PeakAcceleration,
+    StoreyLoads
+};
 constexpr TResultWindowId AllResultWindows[] = {
-    TResultWindowId::PlusX1,  TResultWindowId::PlusX2,  TResultWindowId::MinusX1,
-    TResultWindowId::MinusX2, TResultWindowId::Torsion, TResultWindowId::PeakAcceleration,
-    TResultWindowId::Report};
+    TResultWindowId::PlusX1,  TResultWindowId::PlusX2,     TResultWindowId::MinusX1,
+    TResultWindowId::MinusX2, TResultWindowId::Torsion,    TResultWindowId::PeakAcceleration,
+    TResultWindowId::Report,  TResultWindowId::StoreyLoads};
 
 // What a result window reads while it is created. Nothing is copied: the
 // pointers must outlive the window.
@@ -35,6 +46,14 @@ struct TResultSources {
     // How a window tells the user of a failure while it is created (a load
     // diagram without scale, a text that could not be built) or later.
     IUserPrompts* Prompts = nullptr;
+    // The building's storey-load settings (the defaults when its file has
+    // none), and where the storey loads window hands the user's changes;
+    // the building is then modified. Not called when empty.
+    TStoreyLoadSettings StoreyLoads;
+    std::function<void(const TStoreyLoadSettings&)> StoreyLoadsEdited;
+    QString BuildingFilePath; // the building file's full path; empty when none
+    // Makes the design report, calculating first (File ▸ Export Design Report…).
+    std::function<void()> ExportDesignReport;
 };
 
 QString ResultWindowCaption(TResultWindowId id);

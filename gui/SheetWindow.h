@@ -5,7 +5,7 @@
 // on the along-wind sheets, the two base moments; "Save this sheet" sends the
 // grid as it stands.
 
-#include "gui/LoadDiagram.h"
+#include "gui/LoadDiagramView.h"
 #include "gui/ResultWindows.h"
 #include "report/ResultTexts.h"
 

@@ -49,6 +49,21 @@ QString TStandardPrompts::AskSavePath(QWidget* parent, const QString& suggestion
     return dialog.selectedFiles().front();
 }
 
+QString TStandardPrompts::AskExportPath(QWidget* parent, const TExportFileKind& kind,
+                                        const QString& suggestion) {
+    QFileDialog dialog(parent, kind.Title, suggestion, kind.Filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kind.Suffix); // before the overwrite question is asked
+    dialog.selectFile(suggestion);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+bool TStandardPrompts::RunDialog(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool TStandardPrompts::Confirm(QWidget* parent, const QString& question) {
     return QMessageBox::question(parent, AppTitle, question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;

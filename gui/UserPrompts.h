@@ -10,6 +10,14 @@ class QWidget;
 
 enum class TSaveChangesAnswer { Save, Discard, Cancel };
 
+// A kind of file the program exports: the save dialog's title, its filter
+// and the ending added to a name typed without one.
+struct TExportFileKind {
+    QString Title;  // "Export Design Report"
+    QString Filter; // "PDF files (*.pdf)"
+    QString Suffix; // "pdf"
+};
+
 class IUserPrompts {
   public:
     virtual ~IUserPrompts() = default;
@@ -25,6 +33,12 @@ class IUserPrompts {
     virtual QString AskOpenPath(QWidget* parent, const QString& folder) = 0;
     // Where to save a building, starting from `suggestion`; empty when cancelled.
     virtual QString AskSavePath(QWidget* parent, const QString& suggestion) = 0;
+    // Where to write an exported file of `kind`, starting from `suggestion`
+    // (the dialog asks before replacing a file); empty when cancelled.
+    virtual QString AskExportPath(QWidget* parent, const TExportFileKind& kind,
+                                  const QString& suggestion) = 0;
+    // A dialog run modally; true when the user accepts it.
+    virtual bool RunDialog(QDialog& dialog) = 0;
     // A yes-or-no question; true for yes.
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
     // Unsaved changes to `documentName` are about to be lost.
@@ -46,6 +60,9 @@ class TStandardPrompts : public IUserPrompts {
     void ShowWindow(QDialog& window) override;
     QString AskOpenPath(QWidget* parent, const QString& folder) override;
     QString AskSavePath(QWidget* parent, const QString& suggestion) override;
+    QString AskExportPath(QWidget* parent, const TExportFileKind& kind,
+                          const QString& suggestion) override;
+    bool RunDialog(QDialog& dialog) override;
     bool Confirm(QWidget* parent, const QString& question) override;
     TSaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool OpenWithDesktop(const QString& filePath) override;

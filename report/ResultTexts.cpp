@@ -61,6 +61,23 @@ std::pair<TWindCaseId, TWindCaseId> OtherAxisCases(TWindCaseId c) {
     return {TWindCaseId::PlusX1, TWindCaseId::MinusX1};
 }
 
+} // namespace
+
+std::optional<double> AlongWindLoadFactor(const TDesignResults& r, TWindCaseId c) {
+    if (!AlongWindModificationApplies(r))
+        return std::nullopt;
+    const auto [plus, minus] = OtherAxisCases(c);
+    const double mxPlus = r.Case(plus).Mx;
+    const double mxMinus = r.Case(minus).Mx;
+    const double m = mxPlus > mxMinus ? mxPlus : mxMinus;
+    const double factor = Divide(m, std::fabs(r.Case(c).My));
+    if (!(factor > 1))
+        return std::nullopt;
+    return factor;
+}
+
+namespace {
+
 void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, TWindCaseId c,
                      char sep) {
     auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
@@ -84,16 +101,9 @@ void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, T
     lines.push_back("  Gry = " + f3(axis.Gry));
     lines.push_back(std::string("  Across-wind base moment ") + t.MxLabel + " = " + f3(wc.Mx));
     lines.push_back(std::string("  Along-wind base moment ") + t.MyLabel + " = " + f3(wc.My));
-    if (AlongWindModificationApplies(r)) {
-        const auto [plus, minus] = OtherAxisCases(c);
-        const double mxPlus = r.Case(plus).Mx;
-        const double mxMinus = r.Case(minus).Mx;
-        const double m = mxPlus > mxMinus ? mxPlus : mxMinus;
-        const double factor = Divide(m, std::fabs(wc.My));
-        if (factor > 1)
-            lines.push_back(std::string("  Along-wind force Wz,") + CaseName(c) +
-                            " is factored with = " + f3(factor));
-    }
+    if (const std::optional<double> factor = AlongWindLoadFactor(r, c))
+        lines.push_back(std::string("  Along-wind force Wz,") + CaseName(c) +
+                        " is factored with = " + f3(*factor));
     lines.push_back(std::string("  The Acceleration Az,") + CaseSubscript(c) + " = " + f3(wc.Az));
     lines.push_back("  ");
 }

@@ -8,6 +8,7 @@
 #include "engine/TDesignResults.h"
 #include "report/CaseNames.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ std::vector<std::string> BuildReportLines(const TDesignResults& results, const T
 // fault stay in `lines`, so that a window can show them with the message.
 void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& results,
                        const TListTexts& lists, char decimalSeparator);
+
+// The factor by which the along-wind loads of case `c` were raised to the
+// across-wind base moment of the other axis; none when the modification does
+// not apply or the factor is not above 1. A zero along-wind moment throws
+// TUserError, as the report does.
+std::optional<double> AlongWindLoadFactor(const TDesignResults& results, TWindCaseId c);
 
 // A sheet's grid as cell texts: Table[row][col], N + 4 rows of 11 columns,
 // N being results.Input.StoreyCount. Row 0 holds the headers.

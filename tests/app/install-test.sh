@@ -64,6 +64,15 @@ if [ "$have_cli" = 1 ]; then
     else
       echo "ok: installed tavorel-cli prints the template and calculates it"
     fi
+    # Its design report comes from the module installed beside it.
+    if ! "$cli" design-report "$scratch/template.json" "$scratch/report.pdf" 2>"$scratch/cli.err"; then
+      cat "$scratch/cli.err"
+      fail "installed 'tavorel-cli design-report' failed"
+    elif [ "$(head -c 5 "$scratch/report.pdf")" != "%PDF-" ]; then
+      fail "installed 'tavorel-cli design-report' wrote no PDF"
+    else
+      echo "ok: installed tavorel-cli writes the design report"
+    fi
   fi
 else
   missing+=(tavorel-cli)

@@ -2,6 +2,7 @@
 // output, standard error and exit status compared.
 
 #include "engine/NumberText.h"
+#include "tests/cli/CliRun.h"
 #include "tests/cli/FileText.h"
 
 #include <gmock/gmock.h>
@@ -16,24 +17,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using ::testing::HasSubstr;
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -67,33 +57,7 @@ class Cli : public ::testing::Test {
     // Runs tavorel-cli with the arguments; standard input from `input` (a
     // file in the test folder) or /dev/null.
     TRun Run(const std::vector<std::string>& args, const std::string& input = "") {
-        const fs::path out = m_dir / "stdout", err = m_dir / "stderr";
-        const std::string in = input.empty() ? "/dev/null" : (m_dir / input).string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-        std::vector<std::string> all{TAVOREL_CLI};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        TRun run;
-        if (posix_spawn(&pid, TAVOREL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.Out = Read(out);
-        run.Err = Read(err);
-        return run;
+        return RunProgram(TAVOREL_CLI, args, m_dir, input.empty() ? "" : (m_dir / input).string());
     }
 
     // The template written to b.json, as a document to edit.

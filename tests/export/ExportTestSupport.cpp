@@ -75,6 +75,14 @@ const TReadCell* TReadWorkbook::At(int row, int col) const {
     return it == Cells.end() ? nullptr : &it->second;
 }
 
+TReadWorkbook TReadWorkbook::Worksheet(const std::string& name) const {
+    TReadWorkbook sheet;
+    sheet.SheetNames = {name};
+    if (auto it = SheetCells.find(name); it != SheetCells.end())
+        sheet.Cells = it->second;
+    return sheet;
+}
+
 TReadWorkbook ReadWorkbook(const fs::path& file) {
     std::vector<TReadWorkbook> read = ReadWorkbooks({file});
     return read.empty() ? TReadWorkbook{} : std::move(read[0]);
@@ -101,10 +109,9 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
                       << "): " << command;
         return workbooks;
     }
-    for (const nlohmann::json& book : nlohmann::json::parse(output)) {
-        TReadWorkbook& workbook = workbooks.emplace_back();
-        workbook.SheetNames = book.at("sheets").get<std::vector<std::string>>();
-        for (const nlohmann::json& c : book.at("cells")) {
+    auto readCells = [](const nlohmann::json& cells) {
+        std::map<std::pair<int, int>, TReadCell> read;
+        for (const nlohmann::json& c : cells) {
             TReadCell cell;
             cell.Type = c.at("type").get<std::string>();
             if (cell.Type == "text")
@@ -112,8 +119,18 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
             if (cell.Type == "number")
                 cell.Number = c.at("value").get<double>();
             cell.Format = c.at("format").get<std::string>();
-            workbook.Cells[{c.at("row").get<int>(), c.at("col").get<int>()}] = cell;
+            read[{c.at("row").get<int>(), c.at("col").get<int>()}] = cell;
         }
+        return read;
+    };
+    for (const nlohmann::json& book : nlohmann::json::parse(output)) {
+        TReadWorkbook& workbook = workbooks.emplace_back();
+        workbook.SheetNames = book.at("sheets").get<std::vector<std::string>>();
+        workbook.Cells = readCells(book.at("cells"));
+        if (!workbook.SheetNames.empty())
+            workbook.SheetCells[workbook.SheetNames.front()] = workbook.Cells;
+        for (const auto& [name, cells] : book.at("otherSheets").items())
+            workbook.SheetCells[name] = readCells(cells);
     }
     return workbooks;
 }

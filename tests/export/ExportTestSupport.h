@@ -45,6 +45,11 @@ struct TReadWorkbook {
     std::vector<std::string> SheetNames;
     std::map<std::pair<int, int>, TReadCell> Cells; // by (row, column), both from 1
     const TReadCell* At(int row, int col) const;
+    // Every worksheet's cells by its name, the first one's included.
+    std::map<std::string, std::map<std::pair<int, int>, TReadCell>> SheetCells;
+    // The named worksheet as a workbook of that one worksheet; empty when
+    // there is no such worksheet.
+    TReadWorkbook Worksheet(const std::string& name) const;
 };
 
 // Runs the openpyxl dump; fails the test (and returns nothing) when it cannot.

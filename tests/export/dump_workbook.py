@@ -1,5 +1,6 @@
 """Prints every non-empty cell of the first worksheet of each .xlsx workbook
-named on the command line, as one JSON list in the same order.
+named on the command line, as one JSON list in the same order; the cells of
+any further worksheets follow under "otherSheets", by name.
 
 An independent reader for the export tests: what a spreadsheet application
 would load, as openpyxl sees it.
@@ -20,9 +21,7 @@ def cell_type(value):
     return type(value).__name__
 
 
-def dump(path):
-    workbook = openpyxl.load_workbook(path)
-    sheet = workbook.worksheets[0]
+def sheet_cells(sheet):
     cells = []
     for row in sheet.iter_rows():
         for cell in row:
@@ -35,7 +34,14 @@ def dump(path):
                 "value": cell.value,
                 "format": cell.number_format,
             })
-    return {"sheets": workbook.sheetnames, "cells": cells}
+    return cells
+
+
+def dump(path):
+    workbook = openpyxl.load_workbook(path)
+    others = {sheet.title: sheet_cells(sheet) for sheet in workbook.worksheets[1:]}
+    return {"sheets": workbook.sheetnames, "cells": sheet_cells(workbook.worksheets[0]),
+            "otherSheets": others}
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // verdict against the applicable curve, and the occupancy choice of the Peak
 // Acceleration window.
 
-#include "gui/ComfortChart.h"
+#include "drawing/ComfortChart.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"

@@ -9,6 +9,7 @@
 #include "gui/WindowPlacement.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
+#include "tests/gui/WindowDriving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,22 +32,6 @@
 #include <memory>
 
 namespace {
-
-template <class T> T* Child(QWidget& form, const QString& name) {
-    T* child = form.findChild<T*>(name);
-    if (!child)
-        qFatal("no control %s", qPrintable(name));
-    return child;
-}
-
-std::unique_ptr<InputWindow> ShownForm(TRecordingPrompts& rec) {
-    auto form = std::make_unique<InputWindow>(rec);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning("the window did not become active");
-    return form;
-}
 
 QScrollArea* Scroll(InputWindow& form) {
     return Child<QScrollArea>(form, "clientScroll");

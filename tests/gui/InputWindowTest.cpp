@@ -10,12 +10,14 @@
 #include "gui/ReportWindow.h"
 #include "gui/SheetWindow.h"
 #include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/WindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,13 +38,6 @@
 namespace {
 
 using TRecorder = TRecordingPrompts;
-
-template <class T> T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 QString Cell(InputWindow& form, int col, int row) {
     return QString::fromStdString(form.ResultSources().MainWindow->GetCellText(col, row));
@@ -80,16 +75,6 @@ void TypeIntoCell(InputWindow& form, int col, int row, const QString& text) {
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits from the event loop
-}
-
-// A window shown and active, so that keystrokes reach the focused control.
-std::unique_ptr<InputWindow> ShownForm(TRecorder& rec) {
-    auto form = std::make_unique<InputWindow>(rec);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning("the window did not become active");
-    return form;
 }
 
 // Replaces a field's whole text in one edit: select all, then paste.
@@ -801,6 +786,55 @@ class InputWindowTest : public QObject {
 
         Child<QAction>(form, "newAction")->trigger();
         QVERIFY(!form.FileExtras().Project.has_value());
+    }
+
+    // The design report is made from a calculation of the inputs as they
+    // stand: the window calculates first, and a refusal makes no report.
+    void designReportCalculatesFirst() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.exportPath = dir.filePath("tower report.pdf");
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+
+        rec.dialogAnswer = [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("projectEdit")->setText("Harbour Towers");
+            dialog.findChild<QLineEdit*>("jobNumberEdit")->setText("J-1234");
+            return true;
+        };
+        Child<QAction>(form, "projectDetailsAction")->trigger();
+        QVERIFY(form.FileExtras().Project.has_value());
+        QCOMPARE(form.FileExtras().Project->JobNumber, std::string("J-1234"));
+        QVERIFY(form.isWindowModified());
+
+        ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
+        QVERIFY(form.InputsChangedSinceCalculation());
+        Child<QAction>(form, "exportDesignReportAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QCOMPARE(rec.exportTitles, QStringList{"Export Design Report"});
+        QVERIFY(!form.InputsChangedSinceCalculation());
+        QCOMPARE(form.Results().Input.Mh, 50000.0);
+        QFile pdf(rec.exportPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        pdf.close();
+        QVERIFY(pdf.remove());
+
+        // The report window's button does the same.
+        const auto report =
+            CreateResultWindow(TResultWindowId::Report, form.ResultSources(), &form);
+        auto* button = report->findChild<QPushButton*>("designReportButton");
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QVERIFY(QFileInfo::exists(rec.exportPath));
+        QVERIFY(QFile::remove(rec.exportPath));
+
+        ReplaceText(Child<QLineEdit>(form, "depthEdit"), "x");
+        Child<QAction>(form, "exportDesignReportAction")->trigger();
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.front().contains("Depth (D)"), qPrintable(rec.errors.front()));
+        QCOMPARE(rec.exportTitles.size(), 2); // not asked where to write
+        QVERIFY(!QFileInfo::exists(rec.exportPath));
     }
 
     void refusedFileChangesNothing() {

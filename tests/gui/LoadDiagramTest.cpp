@@ -2,7 +2,7 @@
 // written when they crowd each other, the round levels of the height axis,
 // and the tooltip that gives each bar's exact value.
 
-#include "gui/LoadDiagram.h"
+#include "gui/LoadDiagramView.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class TRecordingPrompts : public IUserPrompts {
   public:
     QStringList errors;       // ShowError
@@ -24,6 +26,10 @@ class TRecordingPrompts : public IUserPrompts {
     QStringList openedFiles;   // handed to the desktop
     QStringList copyOffers;    // files nothing could open
     QString copyTo;            // the answer to the copy offer
+    QString exportPath;        // the answer to the export dialog
+    QStringList exportTitles;  // the export dialogs' titles, as asked
+    // Fills in and answers a modal dialog; without it every dialog is cancelled.
+    std::function<bool(QDialog&)> dialogAnswer;
 
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
@@ -44,6 +50,11 @@ class TRecordingPrompts : public IUserPrompts {
         saveSuggestion = suggestion;
         return savePath;
     }
+    QString AskExportPath(QWidget*, const TExportFileKind& kind, const QString&) override {
+        exportTitles << kind.Title;
+        return exportPath;
+    }
+    bool RunDialog(QDialog& dialog) override { return dialogAnswer && dialogAnswer(dialog); }
     bool Confirm(QWidget*, const QString& question) override {
         questions << question;
         return confirmAnswer;

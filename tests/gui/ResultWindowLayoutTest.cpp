@@ -6,7 +6,7 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
-#include "gui/LoadDiagram.h"
+#include "gui/LoadDiagramView.h"
 #include "gui/ResultWindows.h"
 #include "gui/SheetWindow.h"
 #include "tests/gui/RecordingPrompts.h"

@@ -3,12 +3,12 @@
 // placement of the building's point, and the report's PDF.
 
 #include "gui/ResultWindows.h"
+#include "drawing/ComfortChart.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
-#include "gui/ComfortChart.h"
-#include "gui/LoadDiagram.h"
+#include "gui/LoadDiagramView.h"
 #include "gui/PeakAccelerationWindow.h"
 #include "gui/ReportWindow.h"
 #include "gui/SheetWindow.h"

@@ -1,20 +1,16 @@
 #pragma once
 // The load diagram of a result sheet: one horizontal bar per storey band,
 // its length proportional to the storey's value (a storey force or torque),
-// drawn against a height axis in metres. The widget paints at its current
-// size in device-independent pixels, so it grows with its window and stays
-// sharp at any device-pixel ratio. Where value labels would overlap, some
-// are left out; the tooltip gives every bar's exact value.
+// drawn against a height axis in metres, on any paint device (a widget, an
+// image, a PDF page). Where value labels would overlap, some are left out.
 
 #include "engine/TDesignResults.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <vector>
@@ -84,29 +80,17 @@ TLoadDiagramLayout LayOutLoadDiagram(const TLoadDiagramData& data, QSizeF size,
 // both scales can be formed, the height axis, the bars and their labels.
 TLoadDiagramOutcome PaintLoadDiagram(QPainter& painter, QSizeF size, const TLoadDiagramData& data);
 
+// Whether `data` can be scaled; the size of the drawing does not matter.
+TLoadDiagramOutcome LoadDiagramOutcome(const TLoadDiagramData& data);
+
+// Vertical extent of row r's bar in a layout: level r-1 up to level r;
+// Ground is a band of no height on its own level. False when a level is not
+// a finite number.
+bool LoadDiagramBand(const TLoadDiagramLayout& layout, const TRowArray& levels, int r, double& top,
+                     double& bottom);
+
+// Decimals of a bar's exact value (its tooltip); the labels show 2.
+constexpr int LoadDiagramExactDecimals = 3;
+
 // What the user is told when the diagram has no scale.
 QString LoadDiagramFailureText(TLoadDiagramOutcome outcome);
-
-class LoadDiagramView : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit LoadDiagramView(QWidget* parent = nullptr);
-
-    void SetData(TLoadDiagramData data);
-    const TLoadDiagramData& Data() const { return m_data; }
-    // Whether the data can be scaled; the widget's size does not matter.
-    TLoadDiagramOutcome Outcome() const;
-    TLoadDiagramLayout Layout(QSizeF size) const;
-    // "Floor 40: 1172.274 kN" for the bar at `pos`; empty where there is none.
-    QString ToolTipAt(QPointF pos) const;
-    // The drawing at `size` device-independent pixels and `pixelRatio`.
-    QImage Render(QSize size, qreal pixelRatio) const;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
-
-  private:
-    TLoadDiagramData m_data;
-};

@@ -9,6 +9,7 @@
 #include "engine/TDesignResults.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -101,3 +102,8 @@ QRectF ComfortPlotArea(QSize logicalSize);
 QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
                         const std::optional<TComfortPoint>& point, char separator,
                         std::optional<TComfortCurve> applicable = std::nullopt);
+// The same chart painted at the painter's origin on any device of 96 dots
+// per inch (a PDF page as well as an image), so that it stays vector graphics.
+void PaintComfortChart(QPainter& painter, QSize logicalSize,
+                       const std::optional<TComfortPoint>& point, char separator,
+                       std::optional<TComfortCurve> applicable = std::nullopt);

@@ -1,14 +1,11 @@
-#include "gui/LoadDiagram.h"
+#include "drawing/LoadDiagram.h"
 
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 
-#include <QHelpEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +19,6 @@ constexpr double LabelGap = 3;     // px, between a bar's end and its label
 constexpr double LabelSpacing = 1; // px, kept free between two value labels
 constexpr double BarInset = 4;     // px, keeps the bars' axis off the height axis
 constexpr int ValueDecimals = 2;   // in the labels; the tooltip gives 3
-constexpr int ToolTipDecimals = 3;
 const QColor BarColour(Qt::red);
 const QColor BarFill(255, 214, 214);
 const QColor BarSeparator(240, 150, 150);
@@ -75,17 +71,9 @@ std::vector<double> TickLevels(double top, double step) {
     return levels;
 }
 
-// Vertical extent of row r's bar: level r-1 up to level r; Ground is a band
-// of no height on its own level.
 bool BandOf(const TLoadDiagramLayout& layout, const TRowArray& levels, int r, double& top,
             double& bottom) {
-    const double upper = layout.LevelY(levels[r]);
-    const double lower = r == 1 ? upper : layout.LevelY(levels[r - 1]);
-    if (!std::isfinite(upper) || !std::isfinite(lower))
-        return false;
-    top = std::min(upper, lower);
-    bottom = std::max(upper, lower);
-    return true;
+    return LoadDiagramBand(layout, levels, r, top, bottom);
 }
 
 QString ValueText(double value, char separator) {
@@ -99,6 +87,22 @@ QString CaptionText(const TLoadDiagramData& data) {
 const QString HeightCaption = QStringLiteral("Level (m)");
 
 } // namespace
+
+bool LoadDiagramBand(const TLoadDiagramLayout& layout, const TRowArray& levels, int r, double& top,
+                     double& bottom) {
+    const double upper = layout.LevelY(levels[r]);
+    const double lower = r == 1 ? upper : layout.LevelY(levels[r - 1]);
+    if (!std::isfinite(upper) || !std::isfinite(lower))
+        return false;
+    top = std::min(upper, lower);
+    bottom = std::max(upper, lower);
+    return true;
+}
+
+TLoadDiagramOutcome LoadDiagramOutcome(const TLoadDiagramData& data) {
+    double largest = 0;
+    return ScaleOf(data, largest);
+}
 
 std::vector<int> ChooseLabelledRows(const TRowArray& values, const TRowArray& labelTop,
                                     double labelHeight, int lastRow) {
@@ -394,84 +398,4 @@ QString LoadDiagramFailureText(TLoadDiagramOutcome outcome) {
         break;
     }
     return {};
-}
-
-LoadDiagramView::LoadDiagramView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void LoadDiagramView::SetData(TLoadDiagramData data) {
-    m_data = std::move(data);
-    update();
-}
-
-TLoadDiagramOutcome LoadDiagramView::Outcome() const {
-    double largest = 0;
-    return ScaleOf(m_data, largest);
-}
-
-TLoadDiagramLayout LoadDiagramView::Layout(QSizeF size) const {
-    return LayOutLoadDiagram(m_data, size, QFontMetricsF(font(), this));
-}
-
-QString LoadDiagramView::ToolTipAt(QPointF pos) const {
-    const TLoadDiagramLayout layout = Layout(size());
-    if (layout.Outcome != TLoadDiagramOutcome::Drawn || pos.x() < layout.AxisX ||
-        pos.x() > layout.Plot.right())
-        return {};
-    // Ground has no height: it owns the few pixels at and below its level.
-    constexpr double GroundReach = 3; // px
-    int row = 0;
-    double top = 0, bottom = 0;
-    if (BandOf(layout, m_data.Levels, 1, top, bottom) && pos.y() >= top &&
-        pos.y() <= top + GroundReach)
-        row = 1;
-    for (int r = layout.LastRow; r >= 2 && row == 0; --r)
-        if (BandOf(layout, m_data.Levels, r, top, bottom) && pos.y() >= top && pos.y() < bottom)
-            row = r;
-    if (row == 0 || !std::isfinite(m_data.Values[row]))
-        return {};
-    QString storey = Text(StoreyRowLabel(row, m_data.StoreyCount));
-    if (row != 1 && row != layout.LastRow)
-        storey = QStringLiteral("Floor ") + storey;
-    return storey + QStringLiteral(": ") +
-           Text(FormatFixed(m_data.Values[row], ToolTipDecimals, m_data.Separator)) +
-           QLatin1Char(' ') + m_data.Unit;
-}
-
-QImage LoadDiagramView::Render(QSize size, qreal pixelRatio) const {
-    if (!(pixelRatio > 0))
-        pixelRatio = 1;
-    QImage image(static_cast<int>(std::ceil(size.width() * pixelRatio)),
-                 static_cast<int>(std::ceil(size.height() * pixelRatio)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    // The widget's logical DPI, so that its font measures the same here.
-    constexpr double InchesPerMetre = 1 / 0.0254;
-    image.setDotsPerMeterX(qRound(logicalDpiX() * InchesPerMetre));
-    image.setDotsPerMeterY(qRound(logicalDpiY() * InchesPerMetre));
-    QPainter painter(&image);
-    painter.setFont(font());
-    PaintLoadDiagram(painter, size, m_data);
-    return image;
-}
-
-void LoadDiagramView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    PaintLoadDiagram(painter, size(), m_data);
-}
-
-bool LoadDiagramView::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip)
-        return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = ToolTipAt(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), text, this);
-    }
-    return true;
 }

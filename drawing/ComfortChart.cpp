@@ -1,4 +1,4 @@
-#include "gui/ComfortChart.h"
+#include "drawing/ComfortChart.h"
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
@@ -55,6 +55,9 @@ QString Scientific(double v, char separator) {
 QFont ChartFont() {
     QFont font(QStringLiteral("Sans Serif"));
     font.setPointSize(8);
+    // Letters, not ligatures, so that the text of a PDF copy reads as typed:
+    // Qt shapes without them once the letter spacing is set.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
     return font;
 }
 QFont Bold(QFont font) {
@@ -552,12 +555,18 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
     image.setDotsPerMeterX(DotsPerMeter96Dpi);
     image.setDotsPerMeterY(DotsPerMeter96Dpi);
     image.fill(Qt::white);
-
-    const TComfortLayout layout = LayOutComfortChart(logicalSize, point, applicable, separator);
-    const QRectF& plot = layout.Plot;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    PaintComfortChart(p, logicalSize, point, separator, applicable);
+    return image;
+}
+
+void PaintComfortChart(QPainter& p, QSize logicalSize, const std::optional<TComfortPoint>& point,
+                       char separator, std::optional<TComfortCurve> applicable) {
+    const TComfortLayout layout = LayOutComfortChart(logicalSize, point, applicable, separator);
+    const QRectF& plot = layout.Plot;
+    p.save();
 
     const QFont font = ChartFont();
     QFont title = Bold(font);
@@ -598,5 +607,5 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
     p.setPen(Qt::black);
     p.drawText(layout.Caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                CaptionText(separator));
-    return image;
+    p.restore();
 }

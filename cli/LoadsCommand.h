@@ -1,0 +1,20 @@
+#pragma once
+// `tavorel-cli loads`: the storey loads of the five load patterns in the
+// model's axes and the Table 2-1 combinations, as CSV (the default), JSON,
+// the combinations as CSV, or a workbook. The building file's "storeyLoads"
+// settings apply; flags change them for this run.
+
+#include "buildingfile/BuildingFile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// args[0] is "loads". Reads the building with `load` ("-" for standard
+// input), calculates it as the window does and returns what goes to
+// standard output (nothing for --xlsx, which writes its file). Throws
+// TUserError: InputRefused for a command line that cannot be understood, a
+// refused file or setting, an existing OUT without --force; CalculationFailed
+// when the calculation or writing stops.
+std::string RunLoadsCommand(const std::vector<std::string>& args,
+                            const std::function<TBuilding(const std::string&)>& load);

@@ -1,0 +1,326 @@
+#include "engine/StoreyLoads.h"
+
+#include "engine/NumberText.h"
+#include "engine/UserError.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::array<const char*, 5> PatternNames{"W+X1", "W+X2", "W-X1", "W-X2", "WT"};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int length = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0)
+            length = 2, min = 0x80, code = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            length = 3, min = 0x800, code = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            length = 4, min = 0x10000, code = c & 0x07;
+        else
+            return false;
+        if (i + length > s.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::optional<std::string> NameTextFault(std::string_view s) {
+    if (s.empty())
+        return "empty; a name is needed";
+    if (s.size() > MaxStoreyLoadNameBytes)
+        return "longer than " + FormatFixed(static_cast<double>(MaxStoreyLoadNameBytes), 0, '.') +
+               " bytes";
+    if (!IsUtf8(s))
+        return std::string("not a valid UTF-8 text");
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return std::string("holds a line break, tab or other control character");
+    if (s.front() == ' ' || s.back() == ' ')
+        return std::string("begins or ends with a blank");
+    return std::nullopt;
+}
+
+// One walk over a name pattern, for checking and for expanding: literal
+// text, "%%" and the number ("%d" or "%0Wd"). Never handed to printf.
+struct TPatternScan {
+    int Numbers = 0;                  // how many times the number appears
+    std::optional<std::string> Fault; // a '%' that is none of the above
+    std::string Expanded;             // with `number` in place of each
+};
+
+TPatternScan ScanPattern(std::string_view pattern, int number) {
+    TPatternScan scan;
+    const std::string digits = FormatFixed(number, 0, '.');
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            scan.Expanded += pattern[i];
+            continue;
+        }
+        const std::string_view rest = pattern.substr(i + 1);
+        if (!rest.empty() && rest[0] == '%') {
+            scan.Expanded += '%';
+            i += 1;
+        } else if (!rest.empty() && rest[0] == 'd') {
+            scan.Expanded += digits;
+            ++scan.Numbers;
+            i += 1;
+        } else if (rest.size() >= 3 && rest[0] == '0' && rest[1] >= '1' && rest[1] <= '9' &&
+                   rest[2] == 'd') {
+            const std::size_t width = static_cast<std::size_t>(rest[1] - '0');
+            if (digits.size() < width)
+                scan.Expanded += std::string(width - digits.size(), '0');
+            scan.Expanded += digits;
+            ++scan.Numbers;
+            i += 3;
+        } else {
+            scan.Fault = "'%' is followed by neither d, 0Wd (W digits, 1 to 9) nor %; write %d "
+                         "for the number, %03d for three digits with leading zeros, %% for a "
+                         "percent sign";
+            return scan;
+        }
+    }
+    return scan;
+}
+
+[[noreturn]] void Refuse(const std::string& key, const std::string& reason) {
+    throw TUserError(TUserErrorKind::InputRefused, key + ": " + reason);
+}
+
+std::string Count(int n) {
+    return FormatFixed(n, 0, '.');
+}
+
+} // namespace
+
+const char* LoadPatternName(TLoadPatternId pattern) {
+    return PatternNames[static_cast<int>(pattern)];
+}
+
+std::optional<TWindCaseId> LoadPatternCase(TLoadPatternId pattern) {
+    switch (pattern) {
+    case TLoadPatternId::PlusX1:
+        return TWindCaseId::PlusX1;
+    case TLoadPatternId::PlusX2:
+        return TWindCaseId::PlusX2;
+    case TLoadPatternId::MinusX1:
+        return TWindCaseId::MinusX1;
+    case TLoadPatternId::MinusX2:
+        return TWindCaseId::MinusX2;
+    case TLoadPatternId::Torsion:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StoryNamePatternFault(std::string_view pattern) {
+    if (auto fault = NameTextFault(pattern))
+        return fault;
+    const TPatternScan scan = ScanPattern(pattern, 1);
+    if (scan.Fault)
+        return scan.Fault;
+    if (scan.Numbers != 1)
+        return std::string("must hold the floor number (%d) exactly once, so that every floor "
+                           "gets a name of its own");
+    return std::nullopt;
+}
+
+std::optional<std::string> RoofNameFault(std::string_view pattern) {
+    if (auto fault = NameTextFault(pattern))
+        return fault;
+    const TPatternScan scan = ScanPattern(pattern, 1);
+    if (scan.Fault)
+        return scan.Fault;
+    if (scan.Numbers > 1)
+        return std::string("may hold the number (%d) at most once");
+    return std::nullopt;
+}
+
+std::optional<std::string> DiaphragmNameFault(std::string_view name) {
+    return NameTextFault(name);
+}
+
+std::optional<std::string> PlanCoordinateFault(double metres) {
+    if (!std::isfinite(metres) || std::fabs(metres) > MaxPlanCoordinate)
+        return "must lie between -" + FormatFixed(MaxPlanCoordinate, 0, '.') + " and " +
+               FormatFixed(MaxPlanCoordinate, 0, '.') + " m";
+    return std::nullopt;
+}
+
+std::optional<std::string> CombinationFactorFault(double factor) {
+    if (!std::isfinite(factor) || factor < 0 || factor > MaxCombinationFactor)
+        return "must lie between 0 and " + FormatFixed(MaxCombinationFactor, 0, '.') +
+               " (the sign comes with each combination)";
+    return std::nullopt;
+}
+
+std::string LevelKeyLabel(int levelKey) {
+    return levelKey == RoofLevelKey ? std::string("Roof") : Count(levelKey);
+}
+
+std::optional<int> LevelKeyOfLabel(std::string_view label, int storeyCount) {
+    if (label == "Roof")
+        return RoofLevelKey;
+    int floor = 0;
+    // Digits only: "+3", " 3" or "03" would name floor 3 under another name.
+    if (label.empty() || label.size() > 3 || label[0] == '0')
+        return std::nullopt;
+    for (char c : label) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        floor = floor * 10 + (c - '0');
+    }
+    if (floor < 1 || floor > storeyCount)
+        return std::nullopt;
+    return floor;
+}
+
+void CheckStoreyLoadSettings(const TStoreyLoadSettings& s, int storeyCount) {
+    if (auto fault = StoryNamePatternFault(s.StoryNames))
+        Refuse(StoryNamesKey, *fault);
+    if (auto fault = RoofNameFault(s.RoofName))
+        Refuse(RoofNameKey, *fault);
+    if (auto fault = DiaphragmNameFault(s.Diaphragm))
+        Refuse(DiaphragmKey, *fault);
+    auto checkPoint = [](const TPlanPoint& p, const std::string& key) {
+        if (auto fault = PlanCoordinateFault(p.X))
+            Refuse(key + ".x", *fault);
+        if (auto fault = PlanCoordinateFault(p.Y))
+            Refuse(key + ".y", *fault);
+    };
+    checkPoint(s.Centre, CentreKey);
+    for (const auto& [level, point] : s.LevelCentres) {
+        const std::string key = std::string(LevelCentresKey) + "." + LevelKeyLabel(level);
+        if (level != RoofLevelKey && (level < 1 || level > storeyCount))
+            Refuse(key, "the building has no such level (floors 1 to " + Count(storeyCount) +
+                            ", then Roof)");
+        checkPoint(point, key);
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int t = 0; t < 3; ++t)
+            if (auto fault = CombinationFactorFault(s.Factors[c][t]))
+                Refuse(std::string(FactorsKey) + "[" + Count(c) + "][" + Count(t) + "]", *fault);
+    const std::string roof = RoofStoryName(s, storeyCount);
+    for (int floor = 1; floor <= storeyCount; ++floor)
+        if (FloorStoryName(s, floor) == roof)
+            Refuse(RoofNameKey, "the Roof would have the name of floor " + Count(floor) +
+                                    "; the model needs a name per level");
+}
+
+TStoreyLoadSettings ForStoreyCount(TStoreyLoadSettings settings, int storeyCount) {
+    std::erase_if(settings.LevelCentres, [storeyCount](const auto& point) {
+        return point.first != RoofLevelKey && point.first > storeyCount;
+    });
+    return settings;
+}
+
+std::string FloorStoryName(const TStoreyLoadSettings& settings, int floor) {
+    return ScanPattern(settings.StoryNames, floor).Expanded;
+}
+
+std::string RoofStoryName(const TStoreyLoadSettings& settings, int storeyCount) {
+    return ScanPattern(settings.RoofName, storeyCount + 1).Expanded;
+}
+
+TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY) {
+    TLevelForce f;
+    // The global component each building axis lies along.
+    double& alongX1 = x1AlongY ? f.Fy : f.Fx;
+    double& alongX2 = x1AlongY ? f.Fx : f.Fy;
+    switch (pattern) {
+    case TLoadPatternId::PlusX1:
+        alongX1 = value;
+        break;
+    case TLoadPatternId::MinusX1:
+        alongX1 = -value;
+        break;
+    case TLoadPatternId::PlusX2:
+        alongX2 = value;
+        break;
+    case TLoadPatternId::MinusX2:
+        alongX2 = -value;
+        break;
+    case TLoadPatternId::Torsion:
+        f.Mz = value;
+        break;
+    }
+    return f;
+}
+
+std::vector<TLoadCombination> BuildLoadCombinations(const TCombinationFactors& factors) {
+    std::vector<TLoadCombination> combinations;
+    for (int c = 0; c < 3; ++c) {
+        for (int signs = 0; signs < 8; ++signs) {
+            const bool minusX1 = (signs & 4) != 0;
+            const bool minusX2 = (signs & 2) != 0;
+            const bool minusT = (signs & 1) != 0;
+            TLoadCombination combination;
+            combination.Table21Case = c + 1;
+            combination.Name = "W" + Count(c + 1) + (minusX1 ? "-X1" : "+X1") +
+                               (minusX2 ? "-X2" : "+X2") + (minusT ? "-T" : "+T");
+            combination.Terms[0] = {minusX1 ? TLoadPatternId::MinusX1 : TLoadPatternId::PlusX1,
+                                    factors[c][FactorX1]};
+            combination.Terms[1] = {minusX2 ? TLoadPatternId::MinusX2 : TLoadPatternId::PlusX2,
+                                    factors[c][FactorX2]};
+            combination.Terms[2] = {TLoadPatternId::Torsion, minusT ? -factors[c][FactorTorsion]
+                                                                    : factors[c][FactorTorsion]};
+            combinations.push_back(std::move(combination));
+        }
+    }
+    return combinations;
+}
+
+TStoreyLoads BuildStoreyLoads(const TDesignResults& results, const TStoreyLoadSettings& settings) {
+    const int n = results.Input.StoreyCount;
+    if (n < 1 || n > MaxStoreyCount)
+        throw TUserError(TUserErrorKind::CalculationFailed,
+                         "Storey loads: there is no calculation to take them from");
+    CheckStoreyLoadSettings(settings, n);
+
+    TStoreyLoads loads;
+    loads.StoreyCount = n;
+    loads.Diaphragm = settings.Diaphragm;
+    loads.Combinations = BuildLoadCombinations(settings.Factors);
+    const int roofRow = n + 2;
+    for (TLoadPatternId id : AllLoadPatterns) {
+        TLoadPattern& pattern = loads.Patterns[static_cast<int>(id)];
+        pattern.Id = id;
+        const std::optional<TWindCaseId> windCase = LoadPatternCase(id);
+        const TRowArray& values = windCase ? results.Case(*windCase).Fz : results.Torsion.T;
+        const double total = windCase ? results.Case(*windCase).FzTotal : results.Torsion.TTotal;
+        pattern.Ground = PatternForce(id, values[1], settings.X1AlongY);
+        pattern.Total = PatternForce(id, total, settings.X1AlongY);
+        // Top down, as analysis programs list their stories.
+        for (int row = roofRow; row >= 2; --row) {
+            TLevelLoad level;
+            level.Row = row;
+            level.LevelKey = row == roofRow ? RoofLevelKey : row - 1;
+            level.Story =
+                row == roofRow ? RoofStoryName(settings, n) : FloorStoryName(settings, row - 1);
+            level.Force = PatternForce(id, values[row], settings.X1AlongY);
+            const auto own = settings.LevelCentres.find(level.LevelKey);
+            level.At = own != settings.LevelCentres.end() ? own->second : settings.Centre;
+            pattern.Levels.push_back(std::move(level));
+        }
+    }
+    return loads;
+}

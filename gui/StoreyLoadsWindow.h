@@ -1,0 +1,82 @@
+#pragma once
+// "Storey Loads": the last calculation's storey loads as five load patterns
+// in the analysis model's axes, each level's point of application, the share
+// of each pattern the Ground level takes into the foundation, and the
+// combinations of Table 2-1 with their factors. The settings (axes, story and
+// diaphragm names, plan centres, factors) are the building's: a change here
+// is a change of the building file. The loads go to a CSV file, a workbook or
+// a JSON file.
+
+#include "engine/StoreyLoads.h"
+#include "gui/ResultWindows.h"
+
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class QTabWidget;
+
+class StoreyLoadsWindow : public TResultWindow {
+  public:
+    static inline const QString Caption = QStringLiteral("Storey Loads");
+
+    StoreyLoadsWindow(const TResultSources& sources, QWidget* over);
+
+    void Refresh(const TResultSources& sources) override;
+
+    const TStoreyLoadSettings& Settings() const { return m_settings; }
+    // The loads shown; none while the settings do not suit the calculation.
+    const std::optional<TStoreyLoads>& Loads() const { return m_loads; }
+    QTableWidget* LoadTable() const { return m_loadTable; }
+    QTableWidget* GroundTable() const { return m_groundTable; }
+    QTableWidget* FactorTable() const { return m_factorTable; }
+    QTableWidget* CombinationTable() const { return m_combinationTable; }
+    QTabWidget* Tabs() const { return m_tabs; }
+
+    enum class TFileKind { Csv, Workbook, Json };
+    // "Save CSV…", "Save Workbook…", "Save JSON…".
+    void saveClicked(TFileKind kind);
+
+  private:
+    void BuildControls();
+    void ShowSettings();
+    void Fill();
+    // Takes `candidate` when it passes the checks: the window shows it and
+    // the building keeps it; otherwise says why and shows the settings in force.
+    void Apply(const TStoreyLoadSettings& candidate);
+    void nameEdited(QLineEdit* edit);
+    void centreEdited();
+    void levelPointEdited(QTableWidgetItem* item);
+    void factorEdited(QTableWidgetItem* item);
+    void WriteFile(TFileKind kind, const QString& path);
+
+    TStoreyLoadSettings m_settings;
+    std::optional<TStoreyLoads> m_loads;
+    const TDesignResults* m_results = nullptr;
+    std::function<void(const TStoreyLoadSettings&)> m_edited;
+    char m_separator = '.';
+    QString m_buildingFilePath;
+    bool m_filling = false; // tables are being filled, not edited
+
+    QComboBox* m_axes = nullptr;
+    QLineEdit* m_storyNames = nullptr;
+    QLineEdit* m_roofName = nullptr;
+    QLineEdit* m_diaphragm = nullptr;
+    QLineEdit* m_centreX = nullptr;
+    QLineEdit* m_centreY = nullptr;
+    QPushButton* m_clearPoints = nullptr;
+    QLabel* m_problem = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTableWidget* m_loadTable = nullptr;
+    QTableWidget* m_groundTable = nullptr;
+    QTableWidget* m_factorTable = nullptr;
+    QPushButton* m_restoreFactors = nullptr;
+    QTableWidget* m_combinationTable = nullptr;
+    QPushButton* m_saveButtons[3] = {};
+};

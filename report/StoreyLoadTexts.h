@@ -1,0 +1,55 @@
+#pragma once
+// The storey loads as texts: the rows the files hold, the window's tables and
+// the CSV. Every number is formatted here, so that the window, the CSV, the
+// workbook and the command-line tool show the same digits.
+
+#include "engine/StoreyLoads.h"
+#include "report/ResultTexts.h"
+
+#include <string>
+
+// The columns of a storey load row, as analysis programs take user-defined
+// wind loads per diaphragm: Story, Diaphragm, LoadPattern, Fx, Fy, Mz, X, Y.
+constexpr int StoreyLoadColumns = 8;
+constexpr int LoadPatternColumn = 2;
+const char* StoreyLoadHeader(int col);
+// "", "", "", "kN", "kN", "kN-m", "m", "m": plain ASCII for the files.
+const char* StoreyLoadUnit(int col);
+
+// A force, moment or coordinate: three decimals, never "-0.000".
+std::string LoadText(double value, char decimalSeparator);
+// A combination factor: as few decimals as it needs (up to six), "0.55", "-1".
+std::string FactorText(double factor, char decimalSeparator);
+
+// One row per pattern and level, all eight columns, no header: the patterns
+// in AllLoadPatterns order, each from the Roof down to floor 1.
+TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char decimalSeparator);
+
+// The window's table: a header row ("Story", "X (m)", "Y (m)", then Fx, Fy
+// and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level, the
+// Roof first.
+TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char decimalSeparator);
+// Column of the grid that holds component `component` (0 Fx, 1 Fy, 2 Mz) of
+// a pattern.
+int StoreyLoadGridColumn(TLoadPatternId pattern, int component);
+constexpr int StoreyLoadGridColumns = 3 + 3 * 5;
+
+// Per pattern, the share the Ground level takes straight into the foundation
+// and the case's total, each as Fx, Fy, Mz; a header row first.
+TSheetTable GroundShareTable(const TStoreyLoads& loads, char decimalSeparator);
+
+// The combinations as rows of Name, LoadPattern, ScaleFactor (three rows per
+// combination), no header.
+TSheetTable CombinationRows(const TStoreyLoads& loads, char decimalSeparator);
+constexpr const char* CombinationHeaders[] = {"Name", "LoadPattern", "ScaleFactor"};
+// The combinations as the window lists them: a header row ("Combination",
+// "W+X1" ... "WT"), then one row per combination with each pattern's factor,
+// empty where the combination does not take the pattern.
+TSheetTable CombinationMatrix(const TStoreyLoads& loads, char decimalSeparator);
+
+// The CSV file: the header, a units line, then StoreyLoadRows with the point
+// as decimal separator. Fields holding a comma, a quote or a blank at either
+// end are quoted. Lines end with LF.
+std::string StoreyLoadsCsv(const TStoreyLoads& loads);
+// The combinations as CSV: Name, LoadPattern, ScaleFactor.
+std::string CombinationsCsv(const TStoreyLoads& loads);

@@ -1,0 +1,229 @@
+// The design report, made by `tavorel-cli design-report` and read back with
+// pdftotext: the tables hold every storey once, the checks and the totals are
+// those of the other views, and the pages are numbered to the end.
+
+#include "tests/cli/CliRun.h"
+#include "tests/cli/FileText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::stringstream s(line);
+    for (std::string w; s >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// Runs of white space as one space: pdftotext breaks long lines where the
+// page wrapped them.
+std::string Flat(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+class DesignReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tavorel-report-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    TRun Cli(const std::vector<std::string>& args) { return RunProgram(TAVOREL_CLI, args, m_dir); }
+
+    Json Template() {
+        const TRun t = Cli({"template"});
+        EXPECT_EQ(t.Status, 0) << t.Err;
+        return Json::parse(t.Out);
+    }
+
+    // Writes `building`, makes its report and returns the report's text.
+    std::string Report(const Json& building, bool layout = true, const std::string& pages = "") {
+        Write(m_dir / "b.json", building.dump());
+        fs::remove(m_dir / "r.pdf");
+        const TRun made = Cli({"design-report", "b.json", "r.pdf"});
+        EXPECT_EQ(made.Status, 0) << made.Err;
+        EXPECT_EQ(made.Err, "");
+        EXPECT_EQ(made.Out, "");
+        std::vector<std::string> args;
+        if (layout)
+            args.push_back("-layout");
+        if (!pages.empty())
+            args.insert(args.end(), {"-f", pages, "-l", pages});
+        args.insert(args.end(), {"r.pdf", "-"});
+        const TRun text = RunProgram("pdftotext", args, m_dir);
+        EXPECT_EQ(text.Status, 0) << text.Err;
+        return text.Out;
+    }
+
+    int PageCount() {
+        const TRun info = RunProgram("pdfinfo", {"r.pdf"}, m_dir);
+        std::smatch m;
+        const std::regex pages("Pages:\\s+(\\d+)");
+        return std::regex_search(info.Out, m, pages) ? std::stoi(m[1]) : -1;
+    }
+
+    fs::path m_dir;
+};
+
+// A 198-storey tower with setbacks, so that tables span many pages.
+Json TallTower(Json b) {
+    Json levels = Json::array();
+    for (int i = 0; i < 200; ++i) {
+        const double width = i < 60 ? 52 : i < 140 ? 46 : 40;
+        levels.push_back({{"floorHeight", i == 0 ? 6.0 : 3.5}, {"b", width}, {"d", width - 6}});
+    }
+    b["levels"] = levels;
+    b["hb"] = 6.0 + 198 * 3.5;
+    return b;
+}
+
+// The rows of each storey table: caption -> the first word of every row,
+// continuation pages included. A table ends at the next heading or caption.
+std::map<std::string, std::vector<std::string>> TableRows(const std::string& layoutText) {
+    const std::regex caption("^\\s*(Table \\d+\\.\\d+ [^(]*?)\\s*(\\(continued\\))?\\s*$");
+    const std::regex heading("^\\s*\\d+(\\.\\d+)*\\.? [A-Z]");
+    const std::regex label("^(Ground|Roof|Total|\\d{1,3})$");
+    std::map<std::string, std::vector<std::string>> tables;
+    std::string current;
+    for (const std::string& line : Lines(layoutText)) {
+        std::smatch m;
+        if (std::regex_match(line, m, caption)) {
+            current = m[1];
+            continue;
+        }
+        const std::vector<std::string> words = Words(line);
+        if (current.empty() || words.empty())
+            continue;
+        if (std::regex_search(line, heading) && !std::regex_match(words[0], label)) {
+            current.clear();
+            continue;
+        }
+        // A storey row: its label, then at least four values.
+        if (std::regex_match(words[0], label) && (words.size() >= 5 || words[0] == "Total"))
+            tables[current].push_back(words[0]);
+    }
+    return tables;
+}
+
+} // namespace
+
+TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
+    const Json tower = TallTower(Template());
+    const std::string text = Report(tower);
+    const auto tables = TableRows(text);
+
+    std::vector<std::string> storeys{"Ground"};
+    for (int floor = 1; floor <= 198; ++floor)
+        storeys.push_back(std::to_string(floor));
+    storeys.push_back("Roof");
+    std::vector<std::string> withTotal = storeys;
+    withTotal.push_back("Total");
+
+    EXPECT_EQ(tables.at("Table 1.2 Storey table"), storeys);
+    for (const char* table :
+         {"Table 4.1 Along-wind loads, wind +X1", "Table 4.2 Along-wind loads, wind +X2",
+          "Table 4.3 Along-wind loads, wind -X1", "Table 4.4 Along-wind loads, wind -X2",
+          "Table 4.6 Storey torsion"})
+        EXPECT_EQ(tables.at(table), withTotal) << table;
+
+    // Each table's total is the sheet's, to the sheet's decimals.
+    std::vector<std::string> totals;
+    for (const std::string& line : Lines(text))
+        if (!Words(line).empty() && Words(line)[0] == "Total")
+            totals.push_back(Words(line).back());
+    ASSERT_EQ(totals.size(), 5u);
+    const char* sheets[] = {"+X1", "+X2", "-X1", "-X2", "torsion"};
+    for (int i = 0; i < 5; ++i) {
+        const TRun sheet = Cli({"sheet", "b.json", sheets[i]});
+        ASSERT_EQ(sheet.Status, 0) << sheet.Err;
+        const std::vector<std::string> rows = Lines(sheet.Out);
+        EXPECT_EQ(totals[i], Words(rows.back()).back()) << sheets[i];
+    }
+
+    // Numbered to the end.
+    const int pages = PageCount();
+    ASSERT_GT(pages, 20);
+    const std::string last = Report(tower, true, std::to_string(pages));
+    EXPECT_THAT(last, HasSubstr("Page " + std::to_string(pages) + " of " + std::to_string(pages)));
+}
+
+TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
+    // The default tower breaks limits (red) and keeps others (green).
+    const Json building = Template();
+    const std::string text = Flat(Report(building, false));
+    const TRun checks = Cli({"checks", "b.json"});
+    ASSERT_EQ(checks.Status, 0) << checks.Err;
+    int verdicts = 0;
+    for (const std::string& line : Lines(checks.Out)) {
+        const std::string colour = line.substr(0, line.find('\t'));
+        const std::string check = line.substr(line.rfind('\t') + 1);
+        if (colour == "default")
+            continue;
+        ++verdicts;
+        EXPECT_THAT(text, HasSubstr(Flat(check))) << colour;
+    }
+    EXPECT_GT(verdicts, 4);
+}
+
+TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {
+    Json building = Template();
+    building["project"] = {{"project", "Harbour Towers"},
+                           {"building", "Tower 2"},
+                           {"jobNumber", "J-1234"},
+                           {"engineer", "A. Engineer"},
+                           {"checker", "C. Checker"},
+                           {"date", "2026-12-01"},
+                           {"revision", "B"}};
+    const std::string first = Report(building, true, "1");
+    for (const char* expected : {"Project\\s+Harbour Towers", "Building\\s+Tower 2",
+                                 "Job number\\s+J-1234", "Engineer\\s+A\\. Engineer",
+                                 "Checker\\s+C\\. Checker", "Date\\s+2026-12-01", "Revision\\s+B"})
+        EXPECT_TRUE(std::regex_search(first, std::regex(expected))) << expected << "\n" << first;
+    // Every page's header names the project and the building.
+    const std::string second = Report(building, true, "2");
+    EXPECT_THAT(second, HasSubstr("Harbour Towers · Tower 2 · b.json"));
+}
+
+TEST_F(DesignReport, RefusesToReplaceAFileUnlessForced) {
+    Write(m_dir / "b.json", Template().dump());
+    Write(m_dir / "r.pdf", "keep me");
+    const TRun refused = Cli({"design-report", "b.json", "r.pdf"});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_THAT(refused.Err, HasSubstr("already exists; add --force"));
+    EXPECT_EQ(Read(m_dir / "r.pdf"), "keep me");
+    const TRun forced = Cli({"design-report", "b.json", "r.pdf", "--force"});
+    EXPECT_EQ(forced.Status, 0) << forced.Err;
+    EXPECT_EQ(Read(m_dir / "r.pdf").substr(0, 5), "%PDF-");
+
+    // A folder that does not exist: the message names the file, nothing is left.
+    const TRun nowhere = Cli({"design-report", "b.json", "no/such/folder/r.pdf"});
+    EXPECT_NE(nowhere.Status, 0);
+    EXPECT_THAT(nowhere.Err, HasSubstr("no/such/folder/r.pdf"));
+}

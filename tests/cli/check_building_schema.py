@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The building file's JSON schema and tavorel-cli agree: what the program
+reads and writes passes the schema, and documents the schema refuses are
+refused by the program too.
+
+Usage: check_building_schema.py TAVOREL_CLI SCHEMA
+"""
+
+import copy
+import json
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+
+def main():
+    cli, schema_path = sys.argv[1], sys.argv[2]
+    with open(schema_path, encoding="utf-8") as f:
+        schema = json.load(f)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+
+    template = json.loads(subprocess.run([cli, "template"], check=True, capture_output=True,
+                                         text=True).stdout)
+    full = copy.deepcopy(template)
+    full["project"] = {"project": "Harbour Towers", "building": "Tower 2", "jobNumber": "J-1",
+                       "engineer": "A", "checker": "C", "date": "2026-12-17", "revision": "B"}
+    full["storeyLoads"] = {"x1AlongY": True, "storyNames": "Story%d", "roofName": "Roof",
+                           "diaphragm": "D1", "centre": {"x": 1, "y": 2},
+                           "levelCentres": {"12": {"x": 0, "y": 1}, "Roof": {"x": 0, "y": 0}},
+                           "factors": [[1, 0.55, 0.55], [0.55, 1, 0.55], [0.55, 0.55, 1]]}
+
+    def edited(edit):
+        doc = copy.deepcopy(full)
+        edit(doc)
+        return doc
+
+    accepted = {"template": template, "with both optional objects": full}
+    refused = {
+        "unknown key": edited(lambda d: d.update(heigth=1)),
+        "project revision as a number": edited(lambda d: d["project"].update(revision=2)),
+        "unknown project key": edited(lambda d: d["project"].update(client="X")),
+        "line break in the title block": edited(lambda d: d["project"].update(project="A\nB")),
+        "factors of four cases": edited(lambda d: d["storeyLoads"]["factors"].append([1, 1, 1])),
+        "point without y": edited(lambda d: d["storeyLoads"].update(centre={"x": 1})),
+        "return period of 50 years": edited(lambda d: d.update(returnPeriod=50)),
+        "no levels": edited(lambda d: d.pop("levels")),
+    }
+
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        for name, doc in list(accepted.items()) + list(refused.items()):
+            path = f"{folder}/b.json"
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(doc, f)
+            schema_ok = not list(validator.iter_errors(doc))
+            program_ok = subprocess.run([cli, "checks", path], capture_output=True).returncode != 2
+            expected = name in accepted
+            if schema_ok != expected:
+                failures.append(f"{name}: the schema {'accepts' if schema_ok else 'refuses'} it")
+            if program_ok != expected:
+                failures.append(f"{name}: tavorel-cli {'reads' if program_ok else 'refuses'} it")
+    for failure in failures:
+        print(failure)
+    print(f"building-file schema: {len(accepted)} accepted, {len(refused)} refused, "
+          f"{len(failures)} disagreements")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,271 @@
+// The "Storey Loads" window driven from the input window: its table against
+// the files it saves, read back by independent readers; its settings kept
+// with the building from Open to Save; refused edits; stale results.
+
+#include "gui/StoreyLoadsWindow.h"
+#include "buildingfile/BuildingFile.h"
+#include "gui/InputWindow.h"
+#include "report/StoreyLoadTexts.h"
+#include "tests/export/ExportTestSupport.h"
+#include "tests/gui/RecordingPrompts.h"
+#include "tests/gui/TestScreen.h"
+#include "tests/gui/WindowDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+StoreyLoadsWindow* OpenStoreyLoads(InputWindow& form) {
+    Child<QPushButton>(form, "storeyLoadsButton")->click();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<StoreyLoadsWindow*>(widget); window && window->isVisible())
+            return window;
+    qFatal("the storey loads window did not open");
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A table cell committed as the item delegate commits it; the window
+// answers once the edit is over.
+void EditCell(QTableWidget* table, int row, int col, const QString& text) {
+    table->item(row, col)->setText(text);
+    QApplication::processEvents();
+}
+
+QString Cell(QTableWidget* table, int row, int col) {
+    const QTableWidgetItem* item = table->item(row, col);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+// The tallest building the program takes, its floors not all alike.
+TBuilding TallBuilding() {
+    TBuilding b = DefaultBuilding();
+    b.Levels.resize(MaxStoreyCount + 2);
+    for (std::size_t i = 0; i < b.Levels.size(); ++i)
+        b.Levels[i] = {i % 3 == 0 ? 4.2 : 3.5, 46.9 - 0.05 * static_cast<double>(i % 40), 46.9};
+    b.Levels.back().FloorHeight = 0;
+    b.Height = RoofLevel(b.Levels);
+    b.Hb = b.Height;
+    return b;
+}
+
+} // namespace
+
+class StoreyLoadsWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // What the engineer copies into the model must be what the window
+    // shows: the CSV and the workbook read back give the window's table,
+    // level by level and pattern by pattern, at 198 storeys.
+    void savedFilesReadBackAsTheWindowsTable() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        TBuilding tall = TallBuilding();
+        tall.StoreyLoads = TStoreyLoadSettings{};
+        tall.StoreyLoads->StoryNames = "L%03d";
+        tall.StoreyLoads->LevelCentres[100] = {5.5, -2.25};
+        rec.openPath = dir.filePath("tall.tavorel.json");
+        SaveBuildingFile(tall, rec.openPath.toStdString());
+        auto form = ShownForm(rec);
+        Child<QAction>(*form, "openAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+
+        rec.exportPath = dir.filePath("loads.csv");
+        Child<QPushButton>(*window, "saveCsvButton")->click();
+        rec.exportPath = dir.filePath("loads.xlsx");
+        Child<QPushButton>(*window, "saveWorkbookButton")->click();
+        rec.exportPath = dir.filePath("loads.json");
+        Child<QPushButton>(*window, "saveJsonButton")->click();
+        QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
+        QCOMPARE(rec.exportTitles.size(), 3);
+
+        const auto csv = ReadCsv(dir.filePath("loads.csv").toStdString());
+        const TReadWorkbook book = ReadWorkbook(dir.filePath("loads.xlsx").toStdString());
+        const TReadWorkbook userLoads = book.Worksheet("User Loads");
+        QTableWidget* table = window->LoadTable();
+        const int levels = MaxStoreyCount + 1;
+        QCOMPARE(table->rowCount(), levels);
+        QCOMPARE(int(csv.size()), 2 + 5 * levels);
+        QCOMPARE(Cell(table, 0, 0), QStringLiteral("Roof"));
+        QCOMPARE(Cell(table, levels - 1, 0), QStringLiteral("L001"));
+        QCOMPARE(Cell(table, levels - 100, 1), QStringLiteral("5.500"));
+        for (int p = 0; p < 5; ++p) {
+            const TLoadPatternId pattern = AllLoadPatterns[p];
+            const int title = 1 + p * (levels + 4); // title, header, units, levels, a blank
+            for (int row = 0; row < levels; ++row) {
+                const auto& line = csv[static_cast<std::size_t>(2 + p * levels + row)];
+                // Story, Fx, Fy, Mz, X, Y: the window's columns, the CSV's, the sheet's.
+                const std::pair<int, int> columns[] = {{0, 0},
+                                                       {StoreyLoadGridColumn(pattern, 0), 3},
+                                                       {StoreyLoadGridColumn(pattern, 1), 4},
+                                                       {StoreyLoadGridColumn(pattern, 2), 5},
+                                                       {1, 6},
+                                                       {2, 7}};
+                for (const auto& [windowColumn, csvColumn] : columns) {
+                    const QString shown = Cell(table, row, windowColumn);
+                    QCOMPARE(QString::fromStdString(line[csvColumn]), shown);
+                    const int sheetColumn = csvColumn == 0 ? 1 : csvColumn;
+                    const TReadCell* cell = userLoads.At(title + 3 + row, sheetColumn);
+                    QVERIFY2(cell, qPrintable(QStringLiteral("pattern %1 row %2").arg(p).arg(row)));
+                    QCOMPARE(QString::fromStdString(ShownText(*cell, '.')), shown);
+                }
+                QCOMPARE(QString::fromStdString(line[2]), QString(LoadPatternName(pattern)));
+            }
+        }
+        QCOMPARE(window->CombinationTable()->rowCount(), 24);
+        QVERIFY(QFile::exists(dir.filePath("loads.json")));
+    }
+
+    // The settings are the building's: a change marks it modified, Save
+    // writes them, Open brings them back, New forgets them; setting the
+    // defaults back in a building without them is no change.
+    void settingsTravelWithTheBuilding() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QVERIFY(!form->isWindowModified());
+
+        auto* diaphragm = Child<QLineEdit>(*window, "diaphragmEdit");
+        Type(diaphragm, QStringLiteral("CORE"));
+        QVERIFY(form->isWindowModified());
+        QCOMPARE(form->FileExtras().StoreyLoads->Diaphragm, std::string("CORE"));
+        Type(diaphragm, QStringLiteral("D1"));
+        QVERIFY(!form->isWindowModified());
+        QVERIFY(!form->FileExtras().StoreyLoads.has_value());
+
+        auto* axes = Child<QComboBox>(*window, "axesList");
+        axes->setCurrentIndex(1);
+        QVERIFY(form->isWindowModified());
+        QTableWidget* table = window->LoadTable();
+        const int fx = StoreyLoadGridColumn(TLoadPatternId::PlusX1, 0);
+        QCOMPARE(Cell(table, 0, fx), QStringLiteral("0.000"));
+        QVERIFY(Cell(table, 0, fx + 1) != QStringLiteral("0.000"));
+
+        rec.savePath = dir.filePath("set.tavorel.json");
+        Child<QAction>(*form, "saveAsAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QVERIFY(!form->isWindowModified());
+        QVERIFY(LoadBuildingFile(rec.savePath.toStdString()).StoreyLoads->X1AlongY);
+
+        Child<QAction>(*form, "newAction")->trigger();
+        QCOMPARE(axes->currentIndex(), 0);
+        QVERIFY(!form->FileExtras().StoreyLoads.has_value());
+        rec.openPath = rec.savePath;
+        Child<QAction>(*form, "openAction")->trigger();
+        QCOMPARE(axes->currentIndex(), 1);
+        QCOMPARE(Cell(table, 0, fx), QStringLiteral("0.000"));
+        QVERIFY(!form->isWindowModified());
+    }
+
+    // A setting that cannot be used is refused with a message naming it and
+    // changes nothing; a level's own point, a factor and their undoing.
+    void editsAreCheckedAndShownAtOnce() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+
+        auto* storyNames = Child<QLineEdit>(*window, "storyNamesEdit");
+        Type(storyNames, QStringLiteral("Story"));
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY(rec.errors[0].startsWith(QStringLiteral("Story names: must hold")));
+        QCOMPARE(storyNames->text(), QStringLiteral("%d"));
+        Type(Child<QLineEdit>(*window, "roofNameEdit"), QStringLiteral("5"));
+        QCOMPARE(rec.errors.size(), 2);
+        QVERIFY(
+            rec.errors[1].startsWith(QStringLiteral("Roof name: the Roof would have the name")));
+        Type(Child<QLineEdit>(*window, "centreXEdit"), QStringLiteral("1e9"));
+        QCOMPARE(rec.errors.size(), 3);
+        QVERIFY(!form->isWindowModified());
+
+        QTableWidget* table = window->LoadTable();
+        EditCell(table, 0, 1, QStringLiteral("abc"));
+        QCOMPARE(rec.errors.size(), 4);
+        QCOMPARE(rec.errors[3], QStringLiteral("Level Roof, X (m): 'abc' is not a number"));
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("0.000"));
+        EditCell(table, 0, 1, QStringLiteral("12.5"));
+        QCOMPARE(rec.errors.size(), 4);
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("12.500"));
+        QVERIFY(table->item(0, 1)->font().bold());
+        QCOMPARE(Cell(table, 1, 1), QStringLiteral("0.000"));
+        QVERIFY(form->isWindowModified());
+        Type(Child<QLineEdit>(*window, "storyNamesEdit"), QStringLiteral("Story%d"));
+        QCOMPARE(Cell(table, 1, 0), QStringLiteral("Story66"));
+
+        QTableWidget* factors = window->FactorTable();
+        EditCell(factors, 2, 0, QStringLiteral("-1"));
+        QCOMPARE(rec.errors.size(), 5);
+        QVERIFY(rec.errors[4].contains(QStringLiteral("must lie between 0 and 10")));
+        EditCell(factors, 2, 0, QStringLiteral("0.6"));
+        QCOMPARE(rec.errors.size(), 5);
+        // W3+X1+X2+T, the 17th combination, takes W+X1 at the new factor.
+        QCOMPARE(Cell(window->CombinationTable(), 16, 1), QStringLiteral("0.6"));
+        QCOMPARE(form->FileExtras().StoreyLoads->Factors[2][0], 0.6);
+        auto* restore = Child<QPushButton>(*window, "restoreFactorsButton");
+        QVERIFY(restore->isEnabled());
+        restore->click();
+        QCOMPARE(Cell(window->CombinationTable(), 16, 1), QStringLiteral("0.55"));
+        Child<QPushButton>(*window, "clearPointsButton")->click();
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("0.000"));
+    }
+
+    // Files of a calculation that is not that of the inputs are asked for
+    // first; a "no" writes nothing.
+    void staleResultsAreConfirmedBeforeSaving() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        Type(Child<QLineEdit>(*form, "breadthEdit"), QStringLiteral("50"));
+        QVERIFY(window->InputsChanged());
+
+        rec.exportPath = dir.filePath("stale.csv");
+        rec.confirmAnswer = false;
+        Child<QPushButton>(*window, "saveCsvButton")->click();
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.exportTitles.isEmpty());
+        QVERIFY(!QFile::exists(rec.exportPath));
+        rec.confirmAnswer = true;
+        Child<QPushButton>(*window, "saveCsvButton")->click();
+        QVERIFY(QFile::exists(rec.exportPath));
+    }
+
+    void windowFitsTheScreenAtTheMostStoreys() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        rec.openPath = dir.filePath("tall.tavorel.json");
+        SaveBuildingFile(TallBuilding(), rec.openPath.toStdString());
+        auto form = ShownForm(rec);
+        Child<QAction>(*form, "openAction")->trigger();
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QApplication::processEvents();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY(available.contains(window->frameGeometry()));
+        QVERIFY(window->width() >= available.width() / 2);
+        QVERIFY(rec.errors.isEmpty());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return RunOnTestScreen<StoreyLoadsWindowTest>(argc, argv);
+}
+
+#include "StoreyLoadsWindowTest.moc"
