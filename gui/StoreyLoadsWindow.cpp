@@ -144,6 +144,13 @@ StoreyLoadsWindow::StoreyLoadsWindow(const TResultSources& sources, QWidget* ove
     FitOver(over, ClientSize);
 }
 
+StoreyLoadsWindow::~StoreyLoadsWindow() {
+    // A field losing focus as the window goes away finishes its editing:
+    // that must not reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 void StoreyLoadsWindow::BuildControls() {
     QWidget* client = ClientArea();
     auto* rows = new QVBoxLayout(client);

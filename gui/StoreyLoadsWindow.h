@@ -27,6 +27,7 @@ class StoreyLoadsWindow : public TResultWindow {
     static inline const QString Caption = QStringLiteral("Storey Loads");
 
     StoreyLoadsWindow(const TResultSources& sources, QWidget* over);
+    ~StoreyLoadsWindow() override;
 
     void Refresh(const TResultSources& sources) override;
 
