@@ -443,6 +443,8 @@ class TReportBuilder {
         Heading(QStringLiteral("1. Inputs"));
         const TDesignInput& in = m_r.Input;
         std::vector<std::vector<QString>> rows = {
+            {QStringLiteral("Storeys between Ground and Roof"), QStringLiteral("N"),
+             F(in.StoreyCount, 0), QString()},
             {QStringLiteral("Breadth"), QStringLiteral("B"), Shortest(in.B), QStringLiteral("m")},
             {QStringLiteral("Depth"), QStringLiteral("D"), Shortest(in.D), QStringLiteral("m")},
             {QStringLiteral("Height (the roof level of the storey table)"), QStringLiteral("H"),
@@ -470,15 +472,18 @@ class TReportBuilder {
              Shortest(in.Ny), QStringLiteral("Hz")},
             {QStringLiteral("Corner type"), QString(), Q(m_source.CornerType), QString()},
         };
-        if (in.CornerType == CornerCutOuts) {
-            rows.push_back({QStringLiteral("Corner cut-out width"), QStringLiteral("w"),
-                            Shortest(in.CornerW), QStringLiteral("m")});
-            rows.push_back({QStringLiteral("Corner cut-out angle"), QStringLiteral("θc"),
-                            Shortest(in.CornerTheta), QStringLiteral("degrees")});
-        }
-        if (in.CornerType == CornerRounded)
-            rows.push_back({QStringLiteral("Corner radius"), QStringLiteral("r"),
-                            Shortest(in.CornerR), QStringLiteral("m")});
+        // Every field, the corner dimensions too: a checker sees what was typed
+        // even where the corner type leaves it unused.
+        const QString cutOuts =
+            in.CornerType == CornerCutOuts ? QString() : QStringLiteral(" (not used)");
+        const QString rounded =
+            in.CornerType == CornerRounded ? QString() : QStringLiteral(" (not used)");
+        rows.push_back({QStringLiteral("Corner cut-out width") + cutOuts, QStringLiteral("w"),
+                        Shortest(in.CornerW), QStringLiteral("m")});
+        rows.push_back({QStringLiteral("Corner cut-out angle") + cutOuts, QStringLiteral("θc"),
+                        Shortest(in.CornerTheta), QStringLiteral("degrees")});
+        rows.push_back({QStringLiteral("Corner radius") + rounded, QStringLiteral("r"),
+                        Shortest(in.CornerR), QStringLiteral("m")});
         TTable t;
         t.Caption = QStringLiteral("Table 1.1 Building data");
         t.Header = {QStringLiteral("Quantity"), QStringLiteral("Symbol"), QStringLiteral("Value"),
