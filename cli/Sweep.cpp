@@ -117,15 +117,15 @@ std::string KeyList() {
     return list;
 }
 
-TRange ParseRange(const std::string& spec) {
-    const std::string where = Command + ": --vary " + spec + ": ";
+TRange ParseRange(const std::string& option) {
+    const std::string where = Command + ": --vary " + option + ": ";
     auto refuse = [&](const std::string& why) { RefuseCommandLine(where + why); };
-    const std::size_t equals = spec.find('=');
+    const std::size_t equals = option.find('=');
     if (equals == std::string::npos || equals == 0)
         refuse("expected KEY=FROM:TO:STEP");
     TRange r;
-    r.Key = spec.substr(0, equals);
-    r.Text = spec.substr(equals + 1);
+    r.Key = option.substr(0, equals);
+    r.Text = option.substr(equals + 1);
     if (r.Key == "height")
         refuse("height is not read by the calculation: the roof level comes from the floor "
                "heights of the storey grid (levels), so varying it changes nothing");

@@ -133,6 +133,17 @@ void GreyZeros(QTableWidget& table, int firstColumn, char separator) {
                 item->setForeground(QColor(150, 150, 150));
 }
 
+// Why a number typed for `caption` is refused: not a number, or the
+// setting's own `fault`; empty when `value` (set from `text`) is accepted.
+QString NumberRefusal(const QString& caption, const std::string& text, char separator,
+                      std::optional<std::string> (*fault)(double), double& value) {
+    if (!TryTextToFloat(text, separator, value))
+        return caption + QStringLiteral(": '%1' is not a number").arg(Text(text));
+    if (const std::optional<std::string> reason = fault(value))
+        return caption + QStringLiteral(": ") + Text(*reason);
+    return {};
+}
+
 } // namespace
 
 StoreyLoadsWindow::StoreyLoadsWindow(const TResultSources& sources, QWidget* over)
@@ -488,16 +499,11 @@ void StoreyLoadsWindow::centreEdited() {
     for (const auto& [edit, value] : coordinates) {
         const QString caption =
             QStringLiteral("Plan centre %1 (m)").arg(edit == m_centreX ? 'X' : 'Y');
-        const std::string text = edit->text().toStdString();
-        if (!TryTextToFloat(text, m_separator, *value)) {
+        const QString refusal = NumberRefusal(caption, edit->text().toStdString(), m_separator,
+                                              PlanCoordinateFault, *value);
+        if (!refusal.isEmpty()) {
             ShowSettings();
-            m_prompts->ShowError(
-                this, caption + QStringLiteral(": '%1' is not a number").arg(Text(text)));
-            return;
-        }
-        if (const std::optional<std::string> fault = PlanCoordinateFault(*value)) {
-            ShowSettings();
-            m_prompts->ShowError(this, caption + QStringLiteral(": ") + Text(*fault));
+            m_prompts->ShowError(this, refusal);
             return;
         }
     }
@@ -513,17 +519,18 @@ void StoreyLoadsWindow::levelPointEdited(QTableWidgetItem* item) {
     const QString caption = QStringLiteral("Level %1, %2 (m)")
                                 .arg(Text(level.Story))
                                 .arg(item->column() == 1 ? 'X' : 'Y');
-    const std::string text = item->text().toStdString();
     double value = 0;
-    QString refusal;
-    if (!TryTextToFloat(text, m_separator, value))
-        refusal = caption + QStringLiteral(": '%1' is not a number").arg(Text(text));
-    else if (const std::optional<std::string> fault = PlanCoordinateFault(value))
-        refusal = caption + QStringLiteral(": ") + Text(*fault);
+    const QString refusal =
+        NumberRefusal(caption, item->text().toStdString(), m_separator, PlanCoordinateFault, value);
     TStoreyLoadSettings candidate = m_settings;
     TPlanPoint point = level.At;
     (item->column() == 1 ? point.X : point.Y) = value;
     candidate.LevelCentres[level.LevelKey] = point;
+    ApplyCellEdit(candidate, refusal);
+}
+
+void StoreyLoadsWindow::ApplyCellEdit(const TStoreyLoadSettings& candidate,
+                                      const QString& refusal) {
     // The table is rebuilt after the edit that changed it has finished.
     QMetaObject::invokeMethod(
         this,
@@ -545,26 +552,12 @@ void StoreyLoadsWindow::factorEdited(QTableWidgetItem* item) {
     const QString caption =
         QStringLiteral("Factor of %1 in %2")
             .arg(QString::fromUtf8(FactorColumnLabels[t]), QString::fromUtf8(FactorRowLabels[c]));
-    const std::string text = item->text().toStdString();
     double value = 0;
-    QString refusal;
-    if (!TryTextToFloat(text, m_separator, value))
-        refusal = caption + QStringLiteral(": '%1' is not a number").arg(Text(text));
-    else if (const std::optional<std::string> fault = CombinationFactorFault(value))
-        refusal = caption + QStringLiteral(": ") + Text(*fault);
+    const QString refusal = NumberRefusal(caption, item->text().toStdString(), m_separator,
+                                          CombinationFactorFault, value);
     TStoreyLoadSettings candidate = m_settings;
     candidate.Factors[c][t] = value;
-    QMetaObject::invokeMethod(
-        this,
-        [this, candidate, refusal] {
-            if (refusal.isEmpty()) {
-                Apply(candidate);
-                return;
-            }
-            Fill();
-            m_prompts->ShowError(this, refusal);
-        },
-        Qt::QueuedConnection);
+    ApplyCellEdit(candidate, refusal);
 }
 
 void StoreyLoadsWindow::saveClicked(TFileKind kind) {

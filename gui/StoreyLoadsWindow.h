@@ -51,6 +51,9 @@ class StoreyLoadsWindow : public TResultWindow {
     // Takes `candidate` when it passes the checks: the window shows it and
     // the building keeps it; otherwise says why and shows the settings in force.
     void Apply(const TStoreyLoadSettings& candidate);
+    // A table cell's edit: applied, or refused and the table shown again,
+    // once the edit itself has finished.
+    void ApplyCellEdit(const TStoreyLoadSettings& candidate, const QString& refusal);
     void nameEdited(QLineEdit* edit);
     void centreEdited();
     void levelPointEdited(QTableWidgetItem* item);

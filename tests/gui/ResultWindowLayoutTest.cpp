@@ -9,6 +9,7 @@
 #include "gui/LoadDiagramView.h"
 #include "gui/ResultWindows.h"
 #include "gui/SheetWindow.h"
+#include "tests/gui/DefaultBuilding.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
 
@@ -26,24 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The default building, calculated, as the input window holds it after start-up.
-struct TDefaultBuilding {
-    TTextWindow Window{DefaultInputTexts()};
-    TDesignResults Results;
-    TCheckLogLines Log;
-    TRecordingPrompts Prompts;
-
-    TDefaultBuilding() { CheckAndCalculate(Results, Window, Log, '.'); }
-    TResultSources Sources() {
-        TResultSources s;
-        s.Results = &Results;
-        s.MainWindow = &Window;
-        s.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
-        s.Prompts = &Prompts;
-        return s;
-    }
-};
 
 void Settle() {
     QApplication::processEvents(); // the layouts follow from the event loop

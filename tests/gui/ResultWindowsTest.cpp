@@ -13,6 +13,7 @@
 #include "gui/ReportWindow.h"
 #include "gui/SheetWindow.h"
 #include "report/ResultTexts.h"
+#include "tests/gui/DefaultBuilding.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QLabel>
@@ -36,28 +37,6 @@ QString Joined(const std::vector<std::string>& lines) {
         list << QString::fromStdString(line);
     return list.join(QLatin1Char('\n'));
 }
-
-// The default building, calculated once per test, as the input window holds it
-// after start-up.
-struct TDefaultBuilding {
-    TTextWindow Window{DefaultInputTexts()};
-    TDesignResults Results;
-    TCheckLogLines Log;
-    TRecordingPrompts Prompts;
-    QStringList& Messages = Prompts.errors;
-
-    TDefaultBuilding() { CheckAndCalculate(Results, Window, Log, '.'); }
-
-    TResultSources Sources() {
-        TResultSources s;
-        s.Results = &Results;
-        s.MainWindow = &Window;
-        s.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
-        s.DecimalSeparator = '.';
-        s.Prompts = &Prompts;
-        return s;
-    }
-};
 
 std::unique_ptr<SheetWindow> Sheet(TSheetId id, const TResultSources& sources) {
     return std::make_unique<SheetWindow>(id, sources, nullptr);
