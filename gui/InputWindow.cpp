@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -152,6 +153,13 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
 
     connect(ui->storeyCountEdit, &QLineEdit::textChanged, this, &InputWindow::storeyCountEdited);
     ui->storeyCountEdit->installEventFilter(this);
+    // Scrolling the window must not change a list it passes over: a list
+    // takes the wheel only once it has the focus (clicked or tabbed into).
+    for (QComboBox* list : {ui->buildingShapeList, ui->zoneTypeList, ui->structureTypeList,
+                            ui->returnPeriodList, ui->cornerTypeList}) {
+        list->setFocusPolicy(Qt::StrongFocus);
+        list->installEventFilter(this);
+    }
     connect(ui->storeyCountEdit, &QLineEdit::editingFinished, this,
             &InputWindow::storeyCountFinished);
     connect(ui->cornerTypeList, &QComboBox::currentIndexChanged, this,
@@ -528,6 +536,11 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
             ApplyStoreyCount(std::clamp(count, 1, MaxStoreyCount));
             return true;
         }
+    }
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        QCoreApplication::sendEvent(ui->clientScroll->verticalScrollBar(), event);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

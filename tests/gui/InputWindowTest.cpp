@@ -32,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -835,6 +836,28 @@ class InputWindowTest : public QObject {
         QVERIFY2(rec.errors.front().contains("Depth (D)"), qPrintable(rec.errors.front()));
         QCOMPARE(rec.exportTitles.size(), 2); // not asked where to write
         QVERIFY(!QFileInfo::exists(rec.exportPath));
+    }
+
+    // Scrolling the window over a list leaves its choice alone; a list that
+    // has the focus still steps with the wheel.
+    void wheelOverAListScrollsInsteadOfChoosing() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* list = Child<QComboBox>(form, "returnPeriodList");
+        auto wheel = [list] {
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &event);
+        };
+        Child<QLineEdit>(form, "mhEdit")->setFocus();
+        wheel();
+        QCOMPARE(list->currentIndex(), 0);
+        QVERIFY(!form.InputsChangedSinceCalculation());
+        list->setFocus();
+        wheel();
+        QCOMPARE(list->currentIndex(), 1);
     }
 
     void refusedFileChangesNothing() {
