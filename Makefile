@@ -34,11 +34,11 @@ test-asan: deps
 test-fuzz: deps
 	@if [ -x scripts/run-fuzz ]; then scripts/run-fuzz; fi
 
-# The random user of the window for longer: make soak SECONDS=600 SEED=7
-SECONDS ?= 300
+# The random user of the window for longer: make soak ACTIONS=100000 SEED=7
+ACTIONS ?= 40000
 SEED ?= 20261217
 soak: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVOREL_SOAK_SECONDS=$(SECONDS) TAVOREL_SOAK_SEED=$(SEED) \
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVOREL_SOAK_ACTIONS=$(ACTIONS) TAVOREL_SOAK_SEED=$(SEED) \
 		tests/gui/gui_random_driver_tests
 
 bench: build

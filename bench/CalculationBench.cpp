@@ -3,6 +3,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
 
@@ -18,9 +19,9 @@ TInputTexts Building(int storeys) {
     t.Grid.clear();
     ResizeStoreyGrid(t, storeys);
     for (int row = 1; row <= storeys + 2; ++row) {
-        t.Grid[row][1] = row <= storeys + 1 ? "4.200" : "0.000";
-        t.Grid[row][2] = "46.9";
-        t.Grid[row][3] = "46.9";
+        t.Grid[row][GridFloorHeightColumn] = row <= storeys + 1 ? "4.200" : "0.000";
+        t.Grid[row][GridBreadthColumn] = "46.9";
+        t.Grid[row][GridDepthColumn] = "46.9";
     }
     t.Fields[TField::StoreyCount] = std::to_string(storeys);
     return t;
@@ -50,14 +51,14 @@ void BM_TextConversionBaseline(benchmark::State& state) {
             if (f != TField::StoreyCount)
                 sum += TextToFloat(window.GetFieldText(f), '.');
         for (int row = 1; row <= storeys + 1; ++row)
-            sum += TextToFloat(window.GetCellText(1, row), '.');
+            sum += TextToFloat(window.GetCellText(GridFloorHeightColumn, row), '.');
         for (int row = 1; row <= storeys + 2; ++row) {
-            sum += TextToFloat(window.GetCellText(2, row), '.');
-            sum += TextToFloat(window.GetCellText(3, row), '.');
+            sum += TextToFloat(window.GetCellText(GridBreadthColumn, row), '.');
+            sum += TextToFloat(window.GetCellText(GridDepthColumn, row), '.');
         }
         for (int row = 1; row <= storeys + 2; ++row) {
-            window.SetCellText(4, row, FormatFixed(sum + row, 3, '.'));
-            window.SetCellText(5, row, FormatFixed(sum - row, 3, '.'));
+            window.SetCellText(GridZColumn, row, FormatFixed(sum + row, 3, '.'));
+            window.SetCellText(GridZeColumn, row, FormatFixed(sum - row, 3, '.'));
         }
         window.SetFieldText(TField::Height, FormatFixed(sum, 3, '.'));
         log.Clear();

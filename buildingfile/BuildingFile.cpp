@@ -2,6 +2,7 @@
 #include "buildingfile/WholeFile.h"
 
 #include "engine/CheckAndCalculate.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/TDesignResults.h"
@@ -26,60 +27,69 @@ using Json = nlohmann::json;
 
 namespace {
 
-// List texts in list order: the index is the list position.
-constexpr std::array<const char*, 3> StructureTypes{"RC Building", "Steel Building",
-                                                    "Steel/Concrete"};
-constexpr std::array<const char*, 3> BuildingShapes{"Rectangular", "Circular", "Irregular"};
-constexpr std::array<const char*, 3> ZoneTypes{"Other", "Corner", "Edge"};
-constexpr std::array<const char*, 3> CornerTypes{"No", "Cut-outs", "Rounded"};
-constexpr std::array<int, 2> ReturnPeriods{1, 10};
-
-using TChoiceList = std::array<const char*, 3>;
-
 // The building's keys in the order a file holds them (between "format" and
-// "version" before and "levels" after), each with the member it fills and the
-// window's field or list it comes from. Reading, writing, checking and the
-// window's texts all go through this one table.
+// "version" before and "levels" after): every described input but the storey
+// count, which the levels give. Each names the member it fills; the key's
+// name, a list's items and the window's field or list come from the input's
+// description. Reading, writing, checking and the window's texts all go
+// through this one table.
 struct TKey {
     enum TKind { Number, Choice, Years };
-    const char* Name;
+    TInputId Input;
     TKind Kind;
     double TBuilding::*NumberMember = nullptr;
     std::string TBuilding::*ChoiceMember = nullptr;
-    const TChoiceList* Items = nullptr;
-    TField Field{}; // Number
-    TChoice List{}; // Choice and Years: the window's list
+
+    const char* Name() const { return Describe(Input).Key; }
+    TField Field() const { return Input.Field; }  // Number
+    TChoice List() const { return Input.Choice; } // Choice and Years: the window's list
+    const TChoiceDescription& Items() const { return Describe(Input.Choice); }
 };
 
-constexpr TKey NumberKey(const char* name, double TBuilding::*member, TField field) {
-    return {name, TKey::Number, member, nullptr, nullptr, field, {}};
+constexpr TKey NumberKey(TField field, double TBuilding::*member) {
+    return {field, TKey::Number, member, nullptr};
 }
-constexpr TKey ChoiceKey(const char* name, std::string TBuilding::*member, const TChoiceList& list,
-                         TChoice choice) {
-    return {name, TKey::Choice, nullptr, member, &list, {}, choice};
+constexpr TKey ChoiceKey(TChoice choice, std::string TBuilding::*member) {
+    return {choice, TKey::Choice, nullptr, member};
 }
 
 constexpr TKey BuildingKeys[] = {
-    NumberKey("breadth", &TBuilding::Breadth, TField::Breadth),
-    NumberKey("depth", &TBuilding::Depth, TField::Depth),
-    NumberKey("height", &TBuilding::Height, TField::Height),
-    NumberKey("heightOfReduction", &TBuilding::HeightOfReduction, TField::HeightOfReduction),
-    NumberKey("hb", &TBuilding::Hb, TField::Hb),
-    ChoiceKey("structureType", &TBuilding::StructureType, StructureTypes, TChoice::StructureType),
-    ChoiceKey("buildingShape", &TBuilding::BuildingShape, BuildingShapes, TChoice::BuildingShape),
-    ChoiceKey("zoneType", &TBuilding::ZoneType, ZoneTypes, TChoice::ZoneType),
-    NumberKey("topographicMultiplier", &TBuilding::TopographicMultiplier,
-              TField::TopographicMultiplier),
-    NumberKey("mh", &TBuilding::Mh, TField::Mh),
-    NumberKey("windDirection", &TBuilding::WindDirection, TField::WindDirection),
-    {"returnPeriod", TKey::Years, nullptr, nullptr, nullptr, {}, TChoice::ReturnPeriod},
-    NumberKey("nx", &TBuilding::Nx, TField::Nx),
-    NumberKey("ny", &TBuilding::Ny, TField::Ny),
-    ChoiceKey("cornerType", &TBuilding::CornerType, CornerTypes, TChoice::CornerType),
-    NumberKey("cornerW", &TBuilding::CornerW, TField::CornerW),
-    NumberKey("cornerTheta", &TBuilding::CornerTheta, TField::CornerTheta),
-    NumberKey("cornerR", &TBuilding::CornerR, TField::CornerR),
+    NumberKey(TField::Breadth, &TBuilding::Breadth),
+    NumberKey(TField::Depth, &TBuilding::Depth),
+    NumberKey(TField::Height, &TBuilding::Height),
+    NumberKey(TField::HeightOfReduction, &TBuilding::HeightOfReduction),
+    NumberKey(TField::Hb, &TBuilding::Hb),
+    ChoiceKey(TChoice::StructureType, &TBuilding::StructureType),
+    ChoiceKey(TChoice::BuildingShape, &TBuilding::BuildingShape),
+    ChoiceKey(TChoice::ZoneType, &TBuilding::ZoneType),
+    NumberKey(TField::TopographicMultiplier, &TBuilding::TopographicMultiplier),
+    NumberKey(TField::Mh, &TBuilding::Mh),
+    NumberKey(TField::WindDirection, &TBuilding::WindDirection),
+    {TChoice::ReturnPeriod, TKey::Years}, // the file holds the years, a number
+    NumberKey(TField::Nx, &TBuilding::Nx),
+    NumberKey(TField::Ny, &TBuilding::Ny),
+    ChoiceKey(TChoice::CornerType, &TBuilding::CornerType),
+    NumberKey(TField::CornerW, &TBuilding::CornerW),
+    NumberKey(TField::CornerTheta, &TBuilding::CornerTheta),
+    NumberKey(TField::CornerR, &TBuilding::CornerR),
 };
+
+// The file's order is the order the inputs are described in.
+constexpr bool InDescribedOrder() {
+    std::size_t k = 0;
+    for (TInputId input : DescribedInputs) {
+        if (!input.IsChoice && input.Field == TField::StoreyCount)
+            continue;
+        if (k == std::size(BuildingKeys))
+            return false;
+        const TInputId key = BuildingKeys[k++].Input;
+        if (key.IsChoice != input.IsChoice ||
+            (input.IsChoice ? key.Choice != input.Choice : key.Field != input.Field))
+            return false;
+    }
+    return k == std::size(BuildingKeys);
+}
+static_assert(InDescribedOrder(), "a building file's keys follow the inputs' described order");
 
 constexpr const char* FormatKey = "format";
 constexpr const char* VersionKey = "version";
@@ -93,16 +103,53 @@ struct TLevelKey {
     double TBuildingLevel::*Member;
     int GridColumn;
 };
-constexpr int FloorHeightColumn = 1;
 constexpr TLevelKey LevelKeys[] = {
-    {"floorHeight", &TBuildingLevel::FloorHeight, FloorHeightColumn},
-    {"b", &TBuildingLevel::B, 2},
-    {"d", &TBuildingLevel::D, 3},
+    {"floorHeight", &TBuildingLevel::FloorHeight, GridFloorHeightColumn},
+    {"b", &TBuildingLevel::B, GridBreadthColumn},
+    {"d", &TBuildingLevel::D, GridDepthColumn},
 };
+
+// A list's items, as the window spells them: the position is the index.
+int IndexOf(const TChoiceDescription& list, std::string_view text) {
+    for (int i = 0; i < list.ItemCount; ++i)
+        if (text == list.Items[static_cast<std::size_t>(i)])
+            return i;
+    return -1;
+}
+
+// "\"No\", \"Cut-outs\" or \"Rounded\"", or unquoted: "1 or 10".
+std::string ListOf(const TChoiceDescription& list, bool quoted = true) {
+    std::string s;
+    for (int i = 0; i < list.ItemCount; ++i) {
+        if (i > 0)
+            s += i + 1 == list.ItemCount ? " or " : ", ";
+        s += quoted ? std::string("\"") + list.Items[static_cast<std::size_t>(i)] + "\""
+                    : list.Items[static_cast<std::size_t>(i)];
+    }
+    return s;
+}
+
+// The return period's list spells the years; the file holds them as a number.
+const TChoiceDescription& ReturnPeriods() {
+    return Describe(TChoice::ReturnPeriod);
+}
+int YearsAt(int index) {
+    return TextToInt(ReturnPeriods().Items[static_cast<std::size_t>(index)]);
+}
+bool IsReturnPeriod(double years) {
+    for (int i = 0; i < ReturnPeriods().ItemCount; ++i)
+        if (years == YearsAt(i))
+            return true;
+    return false;
+}
+// "1 or 10"
+std::string ReturnPeriodList() {
+    return ListOf(ReturnPeriods(), false);
+}
 
 const TKey& KeyOfChoice(TChoice choice) {
     for (const TKey& key : BuildingKeys)
-        if (key.Kind != TKey::Number && key.List == choice)
+        if (key.Kind != TKey::Number && key.List() == choice)
             return key;
     throw std::logic_error("a list without a key in the building file");
 }
@@ -124,7 +171,7 @@ bool IsTopKey(std::string_view name) {
         name == StoreyLoadsKey)
         return true;
     for (const TKey& key : BuildingKeys)
-        if (name == key.Name)
+        if (name == key.Name())
             return true;
     return false;
 }
@@ -143,26 +190,6 @@ constexpr std::size_t MaxValues = 100000;
 
 constexpr int MinLevels = 1 + 2;
 constexpr int MaxLevels = MaxStoreyCount + 2;
-
-template <std::size_t N>
-int IndexOf(const std::array<const char*, N>& list, std::string_view text) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (text == list[i])
-            return static_cast<int>(i);
-    return -1;
-}
-
-template <std::size_t N> std::string ListOf(const std::array<const char*, N>& list) {
-    std::string s;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0)
-            s += i + 1 == N ? " or " : ", ";
-        s += '"';
-        s += list[i];
-        s += '"';
-    }
-    return s;
-}
 
 // A user's text inside a message: quoted, control characters escaped, cut
 // short so that a message stays one readable line.
@@ -325,9 +352,7 @@ double ReadNumber(const Json& v, const std::string& path) {
     return x;
 }
 
-template <std::size_t N>
-std::string ReadChoice(const Json& v, const std::string& path,
-                       const std::array<const char*, N>& list) {
+std::string ReadChoice(const Json& v, const std::string& path, const TChoiceDescription& list) {
     if (!v.is_string())
         throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a string", v));
     const std::string& s = v.get_ref<const std::string&>();
@@ -509,16 +534,17 @@ void CheckBuilding(const TBuilding& b) {
         if (key.Kind != TKey::Choice)
             continue;
         const std::string& text = b.*key.ChoiceMember;
-        if (IndexOf(*key.Items, text) < 0)
-            throw TUserError(TUserErrorKind::InputRefused, std::string(key.Name) + ": " +
+        if (IndexOf(key.Items(), text) < 0)
+            throw TUserError(TUserErrorKind::InputRefused, std::string(key.Name()) + ": " +
                                                                Quoted(text) + " is not " +
-                                                               ListOf(*key.Items));
+                                                               ListOf(key.Items()));
     }
     if (ReturnPeriodIndex(b.ReturnPeriod) < 0)
-        throw TUserError(TUserErrorKind::InputRefused, "returnPeriod: expected 1 or 10");
+        throw TUserError(TUserErrorKind::InputRefused,
+                         std::string(ReturnPeriods().Key) + ": expected " + ReturnPeriodList());
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)
-            CheckFinite(b.*key.NumberMember, key.Name);
+            CheckFinite(b.*key.NumberMember, key.Name());
     // The key's path is spelt out only for a refusal: a building is checked
     // on every save and every calculated variant of a sweep.
     for (std::size_t i = 0; i < b.Levels.size(); ++i)
@@ -568,32 +594,22 @@ std::string StoreyLoadsObject(const TStoreyLoadSettings& s) {
 
 } // namespace
 
-const TProjectField ProjectFields[7] = {
-    {"project", "Project", &TProjectInfo::Project},
-    {"building", "Building", &TProjectInfo::Building},
-    {"jobNumber", "Job number", &TProjectInfo::JobNumber},
-    {"engineer", "Engineer", &TProjectInfo::Engineer},
-    {"checker", "Checker", &TProjectInfo::Checker},
-    {"date", "Date", &TProjectInfo::Date},
-    {"revision", "Revision", &TProjectInfo::Revision},
-};
-
 int StructureTypeIndex(std::string_view text) {
-    return IndexOf(StructureTypes, text);
+    return IndexOf(Describe(TChoice::StructureType), text);
 }
 int BuildingShapeIndex(std::string_view text) {
-    return IndexOf(BuildingShapes, text);
+    return IndexOf(Describe(TChoice::BuildingShape), text);
 }
 int ZoneTypeIndex(std::string_view text) {
-    return IndexOf(ZoneTypes, text);
+    return IndexOf(Describe(TChoice::ZoneType), text);
 }
 int CornerTypeIndex(std::string_view text) {
-    return IndexOf(CornerTypes, text);
+    return IndexOf(Describe(TChoice::CornerType), text);
 }
 int ReturnPeriodIndex(int years) {
-    for (std::size_t i = 0; i < ReturnPeriods.size(); ++i)
-        if (ReturnPeriods[i] == years)
-            return static_cast<int>(i);
+    for (int i = 0; i < ReturnPeriods().ItemCount; ++i)
+        if (YearsAt(i) == years)
+            return i;
     return -1;
 }
 
@@ -642,22 +658,24 @@ TBuilding ParseBuildingJson(std::string_view text) {
     if (const auto project = root.find(ProjectKey); project != root.end())
         b.Project = ReadProject(*project);
     for (const TKey& key : BuildingKeys) {
-        const Json& v = Member(root, key.Name, key.Name);
+        const char* name = key.Name();
+        const Json& v = Member(root, name, name);
         switch (key.Kind) {
         case TKey::Number:
-            b.*key.NumberMember = ReadNumber(v, key.Name);
+            b.*key.NumberMember = ReadNumber(v, name);
             break;
         case TKey::Choice:
-            b.*key.ChoiceMember = ReadChoice(v, key.Name, *key.Items);
+            b.*key.ChoiceMember = ReadChoice(v, name, key.Items());
             break;
         case TKey::Years: {
             if (!v.is_number())
-                throw TUserError(TUserErrorKind::InputRefused, Expected(key.Name, "1 or 10", v));
-            const double years = v.get<double>();
-            if (std::none_of(ReturnPeriods.begin(), ReturnPeriods.end(),
-                             [years](int known) { return years == known; }))
                 throw TUserError(TUserErrorKind::InputRefused,
-                                 std::string(key.Name) + ": expected 1 or 10, found " + v.dump());
+                                 Expected(name, ReturnPeriodList().c_str(), v));
+            const double years = v.get<double>();
+            if (!IsReturnPeriod(years))
+                throw TUserError(TUserErrorKind::InputRefused, std::string(name) + ": expected " +
+                                                                   ReturnPeriodList() + ", found " +
+                                                                   v.dump());
             b.ReturnPeriod = static_cast<int>(years);
             break;
         }
@@ -717,13 +735,13 @@ std::string BuildingToJson(const TBuilding& b) {
     for (const TKey& key : BuildingKeys) {
         switch (key.Kind) {
         case TKey::Number:
-            out += item(key.Name, NumberJson(b.*key.NumberMember));
+            out += item(key.Name(), NumberJson(b.*key.NumberMember));
             break;
         case TKey::Choice:
-            out += item(key.Name, Json(b.*key.ChoiceMember).dump());
+            out += item(key.Name(), Json(b.*key.ChoiceMember).dump());
             break;
         case TKey::Years:
-            out += item(key.Name, Json(b.ReturnPeriod).dump());
+            out += item(key.Name(), Json(b.ReturnPeriod).dump());
             break;
         }
     }
@@ -801,13 +819,13 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
     auto number = [sep](double x) { return FormatShortest(x, sep); };
     t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, sep);
     for (const TKey& key : BuildingKeys) {
-        int& choice = t.Choices[static_cast<int>(key.List)];
+        int& choice = t.Choices[static_cast<int>(key.List())];
         switch (key.Kind) {
         case TKey::Number:
-            t.Fields[key.Field] = number(b.*key.NumberMember);
+            t.Fields[key.Field()] = number(b.*key.NumberMember);
             break;
         case TKey::Choice:
-            choice = IndexOf(*key.Items, b.*key.ChoiceMember);
+            choice = IndexOf(key.Items(), b.*key.ChoiceMember);
             break;
         case TKey::Years:
             choice = ReturnPeriodIndex(b.ReturnPeriod);
@@ -827,7 +845,7 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     const TKey* keyOfField[std::size(AllFields)] = {};
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)
-            keyOfField[static_cast<int>(key.Field)] = &key;
+            keyOfField[static_cast<int>(key.Field())] = &key;
 
     // The fields convert in the calculation's own reading order, so that of
     // several bad texts the same one is reported.
@@ -849,29 +867,28 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     for (TChoice choice : AllChoices) {
         const TKey& key = KeyOfChoice(choice);
         const int index = window.GetChoiceIndex(choice);
-        const int itemCount = key.Kind == TKey::Years ? static_cast<int>(ReturnPeriods.size())
-                                                      : static_cast<int>(key.Items->size());
-        if (index < 0 || index >= itemCount)
+        if (index < 0 || index >= key.Items().ItemCount)
             throw TUserError(TUserErrorKind::InputRefused, ChoiceRefusalMessage(choice));
         if (key.Kind == TKey::Years)
-            b.ReturnPeriod = ReturnPeriods[index];
+            b.ReturnPeriod = YearsAt(index);
         else
-            b.*key.ChoiceMember = (*key.Items)[index];
+            b.*key.ChoiceMember = key.Items().Items[static_cast<std::size_t>(index)];
     }
 
     // The storey grid in the calculation's order too: the floor heights, then
     // the plan sizes row by row.
     b.Levels.resize(storeys + 2);
     for (int r = 1; r <= storeys + 1; ++r)
-        b.Levels[r - 1].FloorHeight = ReadCellNumber(window, FloorHeightColumn, r, storeys, sep);
+        b.Levels[r - 1].FloorHeight =
+            ReadCellNumber(window, GridFloorHeightColumn, r, storeys, sep);
     // The Roof's floor height is not used by the calculation: keep it when it
     // is a number, else write 0 rather than refuse the save.
     double roofHeight = 0;
-    if (TryTextToFloat(window.GetCellText(FloorHeightColumn, storeys + 2), sep, roofHeight))
+    if (TryTextToFloat(window.GetCellText(GridFloorHeightColumn, storeys + 2), sep, roofHeight))
         b.Levels[storeys + 1].FloorHeight = roofHeight;
     for (int r = 1; r <= storeys + 2; ++r)
         for (const TLevelKey& key : LevelKeys)
-            if (key.GridColumn != FloorHeightColumn)
+            if (key.GridColumn != GridFloorHeightColumn)
                 b.Levels[r - 1].*key.Member =
                     ReadCellNumber(window, key.GridColumn, r, storeys, sep);
     b.Height = RoofLevel(b.Levels);
@@ -882,7 +899,7 @@ std::vector<std::string> NumericBuildingKeys() {
     std::vector<std::string> keys;
     for (const TKey& key : BuildingKeys)
         if (key.Kind != TKey::Choice)
-            keys.emplace_back(key.Name);
+            keys.emplace_back(key.Name());
     return keys;
 }
 
@@ -892,21 +909,20 @@ namespace {
 const TKey& CheckedNumericKey(std::string_view name, double value) {
     const TKey* found = nullptr;
     for (const TKey& key : BuildingKeys)
-        if (name == key.Name)
+        if (name == key.Name())
             found = &key;
     if (!found)
         throw TUserError(TUserErrorKind::InputRefused,
                          Quoted(std::string(name)) + ": not a numeric key of the building file");
     if (found->Kind == TKey::Choice)
-        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
+        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name()) +
                                                            ": not a number but a choice of " +
-                                                           ListOf(*found->Items));
+                                                           ListOf(found->Items()));
     if (found->Kind == TKey::Number)
-        CheckFinite(value, found->Name);
-    if (found->Kind == TKey::Years && std::none_of(ReturnPeriods.begin(), ReturnPeriods.end(),
-                                                   [value](int years) { return value == years; }))
-        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name) +
-                                                           ": expected 1 or 10, found " +
+        CheckFinite(value, found->Name());
+    if (found->Kind == TKey::Years && !IsReturnPeriod(value))
+        throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name()) + ": expected " +
+                                                           ReturnPeriodList() + ", found " +
                                                            FormatShortest(value, '.'));
     return *found;
 }
@@ -924,7 +940,7 @@ void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
 void SetNumericBuildingText(TInputTexts& texts, std::string_view name, double value, char sep) {
     const TKey& key = CheckedNumericKey(name, value);
     if (key.Kind == TKey::Years)
-        texts.Choices[static_cast<int>(key.List)] = ReturnPeriodIndex(static_cast<int>(value));
-    else if (key.Field != TField::Height) // shows the roof level of the levels, not the key
-        texts.Fields[key.Field] = FormatShortest(value, sep);
+        texts.Choices[static_cast<int>(key.List())] = ReturnPeriodIndex(static_cast<int>(value));
+    else if (key.Field() != TField::Height) // shows the roof level of the levels, not the key
+        texts.Fields[key.Field()] = FormatShortest(value, sep);
 }

@@ -4,6 +4,7 @@
 // share one reader and one writer.
 
 #include "engine/InputTexts.h"
+#include "engine/ProjectInfo.h"
 #include "engine/StoreyLoads.h"
 
 #include <cstddef>
@@ -18,22 +19,6 @@ struct TBuildingLevel {
     double D = 0;           // m, plan depth at this level
     bool operator==(const TBuildingLevel&) const = default;
 };
-
-// The title block of a design report: who the calculation is for and by.
-// Every text may be empty; none holds a line break.
-struct TProjectInfo {
-    std::string Project;
-    std::string Building;
-    std::string JobNumber;
-    std::string Engineer;
-    std::string Checker;
-    std::string Date;
-    std::string Revision;
-    bool operator==(const TProjectInfo&) const = default;
-};
-
-// The longest text of a title block field, in characters.
-constexpr std::size_t MaxProjectTextLength = 200;
 
 struct TBuilding {
     double Breadth = 0;           // m, B
@@ -103,14 +88,6 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);
 // throws the calculation's own conversion message; a list that selects no
 // item, or a storey count outside 1..198, throws a message naming it.
 TBuilding InputTextsToBuilding(const TInputTexts& t, char decimalSeparator);
-
-// The title block's fields in file order: key, label for the user, member.
-struct TProjectField {
-    const char* Key;   // "jobNumber"
-    const char* Label; // "Job number"
-    std::string TProjectInfo::*Member;
-};
-extern const TProjectField ProjectFields[7];
 
 // Positions of the choice texts in the window's lists (-1 when unknown).
 int StructureTypeIndex(std::string_view text);

@@ -1,16 +1,21 @@
 #include "cli/DesignReportCommand.h"
 
 #include "drawing/DesignReportModule.h"
+#include "engine/NumberText.h"
 #include "engine/UserError.h"
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <dlfcn.h>
 
 #ifndef TAVOREL_VERSION
 #define TAVOREL_VERSION "0"
+#endif
+#ifndef TAVOREL_DESIGN_REPORT_MODULE
+#error "the build defines where the design report module lies"
 #endif
 
 namespace fs = std::filesystem;
@@ -27,9 +32,17 @@ std::string Today() {
     return text;
 }
 
-// The module's entry, loaded once: beside the tool (a build folder), else in
-// the tool's library folder (an installed tool). Only those two places: the
-// module is never searched for on a path the environment sets.
+[[noreturn]] void Fail(const std::string& message) {
+    throw TUserError(TUserErrorKind::CalculationFailed, "tavorel-cli design-report: " + message);
+}
+
+std::string Number(int n) {
+    return FormatFixed(static_cast<double>(n), 0, CliPoint);
+}
+
+// The module's entry, loaded once from the one place the build puts it,
+// relative to the tool's own folder; never from a path the environment sets.
+// A module of another ABI is named, not called.
 TDesignReportEntry LoadDesignReportModule() {
     static TDesignReportEntry entry = nullptr;
     if (entry)
@@ -37,53 +50,47 @@ TDesignReportEntry LoadDesignReportModule() {
     std::error_code ec;
     const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        throw TUserError(TUserErrorKind::CalculationFailed,
-                         "tavorel-cli design-report: cannot find the program's own folder: " +
-                             ec.message());
-    const fs::path candidates[] = {
-        tool.parent_path() / DesignReportModuleName,
-        (tool.parent_path() / DesignReportModuleFolder / DesignReportModuleName).lexically_normal(),
-    };
-    std::string reasons;
-    for (const fs::path& candidate : candidates) {
-        if (!fs::exists(candidate, ec))
-            continue;
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            reasons += std::string("; ") + dlerror();
-            continue;
-        }
-        entry = reinterpret_cast<TDesignReportEntry>(dlsym(module, DesignReportEntryName));
-        if (entry)
-            return entry;
-        reasons += "; " + candidate.string() + " has no design report";
+        Fail("cannot find the program's own folder: " + ec.message());
+    const fs::path path = (tool.parent_path() / TAVOREL_DESIGN_REPORT_MODULE).lexically_normal();
+    if (!fs::exists(path, ec))
+        Fail("the design report module " + path.string() +
+             " is missing; install tavorel-cli again");
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        Fail("cannot load the design report module: " + std::string(why ? why : path.string()));
     }
-    throw TUserError(TUserErrorKind::CalculationFailed,
-                     "tavorel-cli design-report: the design report module is missing (looked for " +
-                         candidates[0].string() + " and " + candidates[1].string() + ")" + reasons);
+    const auto abi = reinterpret_cast<TDesignReportAbiEntry>(dlsym(module, DesignReportAbiName));
+    const auto write = reinterpret_cast<TDesignReportEntry>(dlsym(module, DesignReportEntryName));
+    const int version = abi ? abi() : 0;
+    std::string fault;
+    if (!abi || version != DesignReportModuleAbi)
+        fault = " is of another version (" +
+                (abi ? "ABI " + Number(version) : std::string("no ABI version")) +
+                ", this tool needs ABI " + Number(DesignReportModuleAbi) + ")";
+    else if (!write)
+        fault = " has no design report";
+    if (!fault.empty()) {
+        dlclose(module);
+        Fail("the design report module " + path.string() + fault + "; install tavorel-cli again");
+    }
+    entry = write;
+    return entry;
 }
 
 } // namespace
 
-void WriteCliDesignReport(const TCalculated& c, const std::string& fileName,
-                          const std::string& out) {
+void WriteCliDesignReport(const TCalculated& c, const std::string& out) {
     TDesignReportSource source;
-    source.Results = &c.Results;
-    source.StoreyGrid = &c.Window;
-    source.Lists = c.Lists();
-    source.CornerType = c.Building.CornerType;
-    source.CheckLog = c.Log.Lines();
+    source.Calculation = &c.Calculation;
     source.Project = c.Building.Project;
-    source.BuildingFileName =
-        fileName == "-" ? std::string() : fs::path(fileName).filename().string();
     source.Date = Today();
     source.ProgramVersion = TAVOREL_VERSION;
-    source.DecimalSeparator = CliPoint;
 
     const TDesignReportEntry write = LoadDesignReportModule();
     char message[1024] = {};
-    int refused = 0;
-    if (write(&source, out.c_str(), message, sizeof message, &refused) <= 0)
-        throw TUserError(refused ? TUserErrorKind::InputRefused : TUserErrorKind::CalculationFailed,
-                         message);
+    // The inputs were read and calculated: what remains to fail is the
+    // drawing or the output file.
+    if (write(&source, out.c_str(), message, sizeof message) <= 0)
+        throw TUserError(TUserErrorKind::CalculationFailed, message);
 }

@@ -6,7 +6,6 @@
 
 #include <string>
 
-// Writes the report of `calculated` to `out`; `fileName` is the building
-// file as the page header names it. Throws TUserError when it cannot.
-void WriteCliDesignReport(const TCalculated& calculated, const std::string& fileName,
-                          const std::string& out);
+// Writes the report of `calculated` to `out`; its page header names the
+// building file the calculation was read from. Throws TUserError when it cannot.
+void WriteCliDesignReport(const TCalculated& calculated, const std::string& out);

@@ -134,7 +134,7 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
     }
     TStoreyLoads loads;
     try {
-        loads = BuildStoreyLoads(c.Results, settings);
+        loads = BuildStoreyLoads(c.Calculation.Results, settings);
     } catch (const TUserError& e) {
         // Only a clash of the names given can remain: the rest was checked.
         if (e.Kind() == TUserErrorKind::InputRefused)

@@ -186,7 +186,7 @@ const char* RowStatusName(TRowStatus status) {
 namespace {
 
 TSummaryRow SummaryOf(std::string file, const TCalculated& c) {
-    const TDesignResults& r = c.Results;
+    const TDesignResults& r = c.Calculation.Results;
     TSummaryRow row;
     row.File = std::move(file);
     row.StoreyCount = r.Input.StoreyCount;
@@ -201,7 +201,7 @@ TSummaryRow SummaryOf(std::string file, const TCalculated& c) {
     row.PeakAcceleration = r.PeakAz;
     if (const std::optional<TWindCaseId> peak = PeakCase(r))
         row.PeakCase = *peak;
-    for (const TCheckLogLine& line : c.Log.Lines()) {
+    for (const TCheckLogLine& line : c.Calculation.CheckLog) {
         if (line.Colour != TLogColour::Red)
             continue;
         if (row.RedLines++ == 0)

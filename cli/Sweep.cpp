@@ -8,6 +8,7 @@
 #include "cli/OrderedParallel.h"
 #include "cli/SummaryRow.h"
 #include "cli/SvgPlot.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 
@@ -28,34 +29,20 @@ constexpr std::size_t ChunkSize = 64;         // variants computed and written t
 
 const std::string Command = "tavorel-cli sweep";
 
-// How a plot names a key: a label that reads inside a sentence and its unit.
+// How a plot names a key: a label that reads inside a sentence and its unit,
+// as the key's input is described.
 struct TKeyLabel {
-    const char* Key;
-    const char* Label;
-    const char* Unit;
+    std::string Label;
+    std::string Unit;
     bool Degrees;
-};
-constexpr TKeyLabel KeyLabels[] = {
-    {"breadth", "breadth B", "m", false},
-    {"depth", "depth D", "m", false},
-    {"heightOfReduction", "height of reduction", "m", false},
-    {"hb", "Hb", "m", false},
-    {"topographicMultiplier", "topographic multiplier St", "", false},
-    {"mh", "Mh", "ton", false},
-    {"windDirection", "wind direction θ", "°", true},
-    {"returnPeriod", "return period", "years", false},
-    {"nx", "Nx", "Hz", false},
-    {"ny", "Ny", "Hz", false},
-    {"cornerW", "cut-outs corner w", "m", false},
-    {"cornerTheta", "cut-outs corner θ", "°", true},
-    {"cornerR", "rounded corner r", "m", false},
 };
 
 TKeyLabel KeyLabel(const std::string& key) {
-    for (const TKeyLabel& k : KeyLabels)
-        if (key == k.Key)
-            return k;
-    return {"", key.c_str(), "", false};
+    const std::optional<TInputId> input = InputOfKey(key);
+    if (!input)
+        return {key, "", false};
+    const TInputDescription& d = Describe(*input);
+    return {d.Phrase, d.Unit, d.InDegrees()};
 }
 
 std::string Capitalised(std::string s) {
@@ -281,13 +268,25 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     if (!o.Force && fs::exists(fs::symlink_status(out, ec)))
         RefuseCommandLine(Command + ": \"" + o.PlotPath +
                           "\" already exists; add --force to replace it");
+    return o;
+}
+
+// A plot that cannot be written, found before anything is computed. Like any
+// output that cannot be written it fails (exit status 1): the command line
+// itself was understood.
+void ThrowIfPlotCannotBeWritten(const std::string& plotPath) {
+    namespace fs = std::filesystem;
+    auto cannotWrite = [&](const std::string& why) {
+        throw TUserError(TUserErrorKind::CalculationFailed,
+                         Command + ": --plot \"" + plotPath + "\"" + why);
+    };
+    std::error_code ec;
+    const fs::path out = plotPath;
     if (fs::is_directory(fs::status(out, ec)))
-        RefuseCommandLine(Command + ": --plot \"" + o.PlotPath + "\" is a folder");
+        cannotWrite(" is a folder");
     const fs::path folder = out.has_parent_path() ? out.parent_path() : fs::path(".");
     if (!fs::is_directory(fs::status(folder, ec)))
-        RefuseCommandLine(Command + ": --plot \"" + o.PlotPath + "\": no folder \"" +
-                          folder.string() + "\"");
-    return o;
+        cannotWrite(": no folder \"" + folder.string() + "\"");
 }
 
 // Variant v's index in each range: the first --vary is the outermost loop.
@@ -337,7 +336,7 @@ class TPlotCollector {
                 std::string unit = label.Unit;
                 if (value == 1 && unit == "years")
                     unit = "year";
-                name += (name.empty() ? "" : ", ") + std::string(label.Label) + " = " +
+                name += (name.empty() ? "" : ", ") + label.Label + " = " +
                         FormatShortest(value, '.') + (unit.empty() ? "" : " " + unit);
             }
         return Capitalised(name);
@@ -360,6 +359,8 @@ struct TChunk {
 void RunSweep(const std::vector<std::string>& args, const TBuildingLoader& load) {
     const TOptions o = ParseOptions(args);
     const TBuilding base = load(o.File);
+    if (!o.PlotPath.empty())
+        ThrowIfPlotCannotBeWritten(o.PlotPath);
     const TInputTexts baseTexts = BuildingToInputTexts(base, CliPoint);
 
     std::size_t variants = 1;

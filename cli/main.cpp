@@ -1,10 +1,12 @@
 // tavorel-cli: the input window's calculation on a building file, printing
 // one result view to standard output.
 //
-// Exit status: 0 success; 2 the file cannot be read or is refused (also a
-// command line that cannot be understood); 1 the calculation or a view
-// stops with an error. On failure one line goes to standard error and
-// nothing to standard output: output is collected and written at the end.
+// Exit status, the same rule for every command: 0 success; 2 the building
+// file or the command line cannot be read or is refused (TUserError of kind
+// InputRefused); 1 the calculation refuses the inputs or stops with an error,
+// or an output cannot be written (kind CalculationFailed). On failure one
+// line goes to standard error and nothing to standard output: output is
+// collected and written at the end.
 // summary and sweep stream their rows instead (cli/Batch.h): a building that
 // fails has its row with the message, and the exit status says 2 if any was
 // refused, else 1 if any calculation failed.
@@ -17,6 +19,7 @@
 #include "cli/ResultsJson.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
@@ -44,7 +47,44 @@ constexpr int ExitRefused = 2;
 
 constexpr char Point = CliPoint;
 
-const char* const Usage =
+// The keys the help names for a sweep, in the order it suggests them: the
+// loads' parameters first, the plan and its corners last.
+// clang-format off
+constexpr TInputId SweepHelpKeys[] = {
+    TField::WindDirection, TField::Nx, TField::Ny, TField::Mh, TChoice::ReturnPeriod,
+    TField::TopographicMultiplier, TField::HeightOfReduction, TField::Hb, TField::Breadth,
+    TField::Depth, TField::CornerW, TField::CornerTheta, TField::CornerR};
+// clang-format on
+
+// `text` broken into lines of at most 80 columns, each indented to the
+// help's second column.
+std::string HelpParagraph(const std::string& text) {
+    constexpr std::size_t Indent = 25, Width = 80 - Indent;
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > Width) {
+            out += std::string(Indent, ' ') + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + std::string(Indent, ' ') + line + "\n";
+}
+
+std::string SweepKeysHelp() {
+    std::string keys;
+    for (TInputId input : SweepHelpKeys)
+        keys += (keys.empty() ? "" : ", ") + std::string(Describe(input).Key);
+    return HelpParagraph("outermost loop. KEY: " + keys + ".");
+}
+
+const std::string Usage =
     "Usage: tavorel-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "Runs \"Check And Calculate\" on a building file, as the input window does,\n"
@@ -81,10 +121,8 @@ const char* const Usage =
     "  sweep FILE --vary KEY=FROM:TO:STEP [--vary ...] [--json] [--threads N]\n"
     "        [--plot OUT.svg [--plot-x KEY] [--plot-y COLUMN] [--force]]\n"
     "                         the summary row of every variant of the building,\n"
-    "                         the varied values first; the first --vary is the\n"
-    "                         outermost loop. KEY: windDirection, nx, ny, mh,\n"
-    "                         returnPeriod, topographicMultiplier, heightOfReduction,\n"
-    "                         hb, breadth, depth, cornerW, cornerTheta, cornerR.\n"
+    "                         the varied values first; the first --vary is the\n" +
+    SweepKeysHelp() +
     "                         --plot draws COLUMN (peakAcceleration) against KEY\n"
     "                         (the first --vary), a line per other keys' values\n"
     "\n"
@@ -92,9 +130,10 @@ const char* const Usage =
     "  --help                 this text\n"
     "  --version              the program's version\n"
     "\n"
-    "Exit status: 0 success, 2 the file cannot be read or is refused,\n"
-    "1 the calculation stops with an error. summary and sweep write a row for\n"
-    "every building and exit with 2 if any was refused, else 1 if any failed.\n";
+    "Exit status: 0 success, 2 the file or the arguments cannot be read or are\n"
+    "refused, 1 the calculation stops with an error or an output cannot be\n"
+    "written. summary and sweep write a row for every building and exit with 2\n"
+    "if any was refused, else 1 if any failed.\n";
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw TUserError(TUserErrorKind::InputRefused, message);
@@ -123,7 +162,7 @@ TBuilding LoadBuilding(const std::string& file) {
 }
 
 TCalculated Calculate(const std::string& file) {
-    return TCalculated(LoadBuilding(file));
+    return TCalculated(LoadBuilding(file), file == "-" ? std::string() : file);
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -151,8 +190,8 @@ std::string SheetNameList() {
 
 // The "Save All Sheets" workbook, written whole or not at all.
 void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
-    const bool written = WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Results, c.Window, Point),
-                                           Point, replaceExisting);
+    const bool written =
+        WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Calculation), Point, replaceExisting);
     if (!written)
         RefuseToReplace("export", out); // appeared while calculating
 }
@@ -200,13 +239,13 @@ std::string Run(const std::vector<std::string>& args) {
     if (command == "report") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
-        return Lines(BuildReportLines(c.Results, c.Lists(), Point));
+        return Lines(BuildReportLines(c.Calculation.Results, c.Calculation.Lists, Point));
     }
     if (command == "checks") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
         std::string out;
-        for (const TCheckLogLine& line : c.Log.Lines())
+        for (const TCheckLogLine& line : c.Calculation.CheckLog)
             out += std::string(LogColourName(line.Colour)) + "\t" + (line.Bold ? "1" : "0") + "\t" +
                    line.Text + "\n";
         return out;
@@ -219,8 +258,7 @@ std::string Run(const std::vector<std::string>& args) {
                    SheetNameList());
         const TCalculated c = Calculate(args[1]);
         std::string out;
-        for (const std::vector<std::string>& row :
-             BuildSheetTable(c.Results, *sheet, c.Window, Point)) {
+        for (const std::vector<std::string>& row : BuildSheetTable(c.Calculation, *sheet)) {
             for (std::size_t col = 0; col < row.size(); ++col)
                 out += (col > 0 ? "\t" : "") + row[col];
             out += "\n";
@@ -230,11 +268,12 @@ std::string Run(const std::vector<std::string>& args) {
     if (command == "peak") {
         ExpectArguments(args, 1);
         const TCalculated c = Calculate(args[1]);
-        return Lines(BuildPeakLines(c.Results, c.ReturnPeriodText(), Point));
+        return Lines(
+            BuildPeakLines(c.Calculation.Results, c.Calculation.Lists.ReturnPeriod, Point));
     }
     if (command == "json") {
         ExpectArguments(args, 1);
-        return ResultsToJson(Calculate(args[1]).Results);
+        return ResultsToJson(Calculate(args[1]).Calculation.Results);
     }
     if (command == "loads")
         return RunLoadsCommand(args, LoadBuilding);
@@ -249,7 +288,7 @@ std::string Run(const std::vector<std::string>& args) {
     }
     if (command == "design-report") {
         const TFileToFile a = FileToFile(args);
-        WriteCliDesignReport(Calculate(a.File), a.File, a.Out);
+        WriteCliDesignReport(Calculate(a.File), a.Out);
         return {};
     }
     if (command == "export") {

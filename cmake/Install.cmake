@@ -22,8 +22,9 @@ if(TARGET tavorel)
 endif()
 if(TARGET tavorel-cli)
   install(TARGETS tavorel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Loaded by tavorel-cli from ../lib/tavorel for its design report.
-  install(TARGETS tavorel-design-report LIBRARY DESTINATION lib/tavorel)
+  # Loaded by tavorel-cli for its design report from ../lib/tavorel, relative
+  # to its own folder, as in the build tree (drawing/CMakeLists.txt).
+  install(TARGETS tavorel-design-report LIBRARY DESTINATION ${TAVOREL_DESIGN_REPORT_FOLDER})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel-building.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)

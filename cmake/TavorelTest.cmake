@@ -5,7 +5,9 @@ set(TAVOREL_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "LC_ALL=C.UTF-8"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+  # The suppressed leaks are not listed: which of them occur depends on the
+  # fonts installed, and tests compare standard error.
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   # Settings (recent files, last folder) go to the build folder, not the user's.
   "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings")

@@ -2,9 +2,15 @@
 
 #include "engine/UserError.h"
 
+#include <QGuiApplication>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -16,17 +22,38 @@ void CopyMessage(const std::string& text, char* message, std::size_t size) {
     message[n] = '\0';
 }
 
+// The tool has no application object: the module makes one on the offscreen
+// platform, which needs no display, for the rest of the process.
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance())
+        return;
+    // The tool's only output on failure is its own one-line message; Qt's
+    // notes about the platform are not for its user.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((message.toStdString() + "\n").c_str(), stderr);
+    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tavorel-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
 } // namespace
+
+extern "C" __attribute__((visibility("default"))) int TavorelDesignReportAbi() {
+    return DesignReportModuleAbi;
+}
 
 // No exception crosses into the tool: each becomes a message.
 extern "C" __attribute__((visibility("default"))) int
 TavorelWriteDesignReport(const TDesignReportSource* source, const char* path, char* message,
-                         std::size_t size, int* refused) {
-    *refused = 0;
+                         std::size_t size) {
     try {
+        EnsureGuiApplication();
         return WriteDesignReportPdf(*source, path);
     } catch (const TUserError& e) {
-        *refused = e.Kind() == TUserErrorKind::InputRefused ? 1 : 0;
         CopyMessage(e.what(), message, size);
     } catch (const std::exception& e) {
         CopyMessage(std::string("the design report failed: ") + e.what(), message, size);
@@ -35,3 +62,6 @@ TavorelWriteDesignReport(const TDesignReportSource* source, const char* path, ch
     }
     return 0;
 }
+
+static_assert(std::is_same_v<decltype(&TavorelDesignReportAbi), TDesignReportAbiEntry>);
+static_assert(std::is_same_v<decltype(&TavorelWriteDesignReport), TDesignReportEntry>);

@@ -1,6 +1,7 @@
 #include "engine/CheckAndCalculate.h"
 
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
@@ -124,20 +125,20 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
     TStoreyProfile& p = r.Profile;
     // The roof row's floor height is not used: nothing stands above it.
     for (int row = 1; row <= n + 1; ++row)
-        p.FloorHeight[row] = read.Cell(1, row, n);
+        p.FloorHeight[row] = read.Cell(GridFloorHeightColumn, row, n);
     for (int row = 1; row <= n + 2; ++row) {
-        p.B[row] = read.Cell(2, row, n);
-        p.D[row] = read.Cell(3, row, n);
+        p.B[row] = read.Cell(GridBreadthColumn, row, n);
+        p.D[row] = read.Cell(GridDepthColumn, row, n);
     }
     auto requirePositiveCell = [n](double value, int col, int row) {
         if (!(value > 0))
             Refuse(StoreyGridCellName(col, row, n) + ": must be greater than 0", {{}, col, row});
     };
     for (int row = 1; row <= n + 1; ++row)
-        requirePositiveCell(p.FloorHeight[row], 1, row);
+        requirePositiveCell(p.FloorHeight[row], GridFloorHeightColumn, row);
     for (int row = 1; row <= n + 2; ++row) {
-        requirePositiveCell(p.B[row], 2, row);
-        requirePositiveCell(p.D[row], 3, row);
+        requirePositiveCell(p.B[row], GridBreadthColumn, row);
+        requirePositiveCell(p.D[row], GridDepthColumn, row);
     }
 }
 
@@ -151,10 +152,11 @@ void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
     TStoreyProfile& p = r.Profile;
     out.Cells.reserve(2 * lastRow);
     p.Z[1] = 0;
-    out.Cells.push_back({{4, 1}, FormatFixed(0.0, 3, sep)}); // "0.000" in the user's own separator
+    out.Cells.push_back(
+        {{GridZColumn, 1}, FormatFixed(0.0, 3, sep)}); // "0.000" in the user's own separator
     for (int row = 2; row <= lastRow; ++row) {
         p.Z[row] = p.Z[row - 1] + p.FloorHeight[row - 1];
-        out.Cells.push_back({{4, row}, FormatFixed(p.Z[row], 3, sep)});
+        out.Cells.push_back({{GridZColumn, row}, FormatFixed(p.Z[row], 3, sep)});
     }
     r.Input.H = p.Z[lastRow];
     out.Height = FormatFixed(r.Input.H, 3, sep);
@@ -162,7 +164,7 @@ void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
         const double reduced = p.Z[row] - r.Input.HeightOfReduction;
         const double quarter = 0.25 * p.Z[row];
         p.Ze[row] = reduced > quarter ? reduced : quarter;
-        out.Cells.push_back({{5, row}, FormatFixed(p.Ze[row], 3, sep)});
+        out.Cells.push_back({{GridZeColumn, row}, FormatFixed(p.Ze[row], 3, sep)});
     }
     r.Ze = p.Ze[lastRow];
 }
@@ -252,37 +254,7 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
 } // namespace
 
 const char* FieldName(TField field) {
-    switch (field) {
-    case TField::Depth:
-        return "Depth (D)";
-    case TField::Breadth:
-        return "Breadth (B)";
-    case TField::Height:
-        return "Height (H)";
-    case TField::WindDirection:
-        return "Wind Direction (θ)";
-    case TField::Nx:
-        return "Nx";
-    case TField::Ny:
-        return "Ny";
-    case TField::HeightOfReduction:
-        return "Height of Reduction";
-    case TField::TopographicMultiplier:
-        return "Topographic Multiplier (St)";
-    case TField::StoreyCount:
-        return "Storey";
-    case TField::Hb:
-        return "Hb";
-    case TField::Mh:
-        return "Mh";
-    case TField::CornerW:
-        return "Cut-outs Corner w";
-    case TField::CornerTheta:
-        return "Cut-outs Corner θ";
-    case TField::CornerR:
-        return "Rounded Corner r";
-    }
-    return "";
+    return Describe(field).Label;
 }
 
 namespace {

@@ -1,10 +1,14 @@
 #include "engine/CheckLogLines.h"
 
 void TCheckLogLines::ReplayInto(ICheckLog& log) const {
+    ReplayCheckLog(m_lines, log);
+}
+
+void ReplayCheckLog(const std::vector<TCheckLogLine>& lines, ICheckLog& log) {
     log.Clear();
     TLogColour colour = TLogColour::Default;
     bool bold = false;
-    for (const TCheckLogLine& line : m_lines) {
+    for (const TCheckLogLine& line : lines) {
         if (line.Colour != colour) {
             log.SetColour(line.Colour);
             colour = line.Colour;

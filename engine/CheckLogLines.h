@@ -37,4 +37,7 @@ class TCheckLogLines : public ICheckLog {
     bool m_bold = false;
 };
 
+// Writes `lines` into `log`, with the colour and bold changes that reproduce them.
+void ReplayCheckLog(const std::vector<TCheckLogLine>& lines, ICheckLog& log);
+
 const char* LogColourName(TLogColour colour); // "default", "red", "green"

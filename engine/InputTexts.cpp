@@ -1,5 +1,6 @@
 #include "engine/InputTexts.h"
 
+#include "engine/InputDescriptions.h"
 #include "engine/StoreyRows.h"
 
 #include <string>
@@ -99,11 +100,11 @@ TInputTexts DefaultInputTexts() {
         }
     };
     for (int floor = 0; floor <= 66; ++floor)
-        t.Grid[floor + 1][1] = floorHeight(floor);
-    t.Grid[68][1] = "0.000";
+        t.Grid[floor + 1][GridFloorHeightColumn] = floorHeight(floor);
+    t.Grid[68][GridFloorHeightColumn] = "0.000";
     for (int r = 1; r <= 68; ++r) {
-        t.Grid[r][2] = "46.9";
-        t.Grid[r][3] = "46.9";
+        t.Grid[r][GridBreadthColumn] = "46.9";
+        t.Grid[r][GridDepthColumn] = "46.9";
     }
     return t;
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -173,4 +174,62 @@ std::string FormatShortest(double value, char decimalSeparator) {
     char buffer[64];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return WithSeparator(std::string(buffer, ptr), decimalSeparator);
+}
+
+namespace {
+// Past 15 significant digits a spreadsheet no longer shows the digits typed.
+constexpr int MaxSignificantDigits = 15;
+} // namespace
+
+std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator) {
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    const size_t integerStart = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    const size_t integerDigits = i - integerStart;
+    if (integerDigits == 0)
+        return std::nullopt;
+    if (integerDigits > 1 && text[integerStart] == '0')
+        return std::nullopt; // "007" would show as 7
+    int decimals = 0;
+    if (i < text.size() && text[i] == decimalSeparator) {
+        ++i;
+        const size_t decimalStart = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        decimals = static_cast<int>(i - decimalStart);
+        if (decimals == 0)
+            return std::nullopt; // "5." would show as 5
+    }
+    if (i != text.size() || decimals > MaxShownDecimals)
+        return std::nullopt;
+
+    // Significant digits run from the first non-zero digit to the last digit shown.
+    int significant = 0;
+    bool leading = true;
+    for (size_t k = integerStart; k < text.size(); ++k) {
+        if (!IsDigit(text[k]))
+            continue;
+        if (leading && text[k] == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > MaxSignificantDigits)
+        return std::nullopt;
+
+    TCellNumber number;
+    number.Decimals = decimals;
+    if (!TryTextToFloat(text, decimalSeparator, number.Value))
+        return std::nullopt;
+    if (negative && number.Value == 0)
+        return std::nullopt; // "-0.000": a spreadsheet drops the sign
+    return number;
+}
+
+std::optional<TCellNumber> ShownNumber(double value, int decimals) {
+    return ParseCellNumber(FormatFixed(value, decimals, '.'), '.');
 }

@@ -3,6 +3,7 @@
 // parameter: the window passes its locale's, the command-line tool the point.
 // Nothing here depends on the C locale.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,21 @@ std::string FormatScientific3(double value, char decimalSeparator);
 
 // Shortest text that reads back to the same double (for files and fields).
 std::string FormatShortest(double value, char decimalSeparator);
+
+// A cell text that goes in as a number: plain fixed notation as the sheets
+// print it ("-12.500", "7", with `decimalSeparator`), no sign other than a
+// leading '-', no blanks, no exponent, no superfluous leading zero, at most
+// 15 significant digits and 15 decimals, and not a negative zero. These are
+// exactly the texts a spreadsheet shows unchanged when the number carries a
+// format with the same count of decimals. Anything else stays text.
+struct TCellNumber {
+    double Value = 0;
+    int Decimals = 0;
+};
+constexpr int MaxShownDecimals = 15;
+std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator);
+
+// The number a table shows for `value` printed with `decimals` decimals:
+// its value as the printed text reads; none where a spreadsheet would not
+// show that text unchanged (a negative zero, too many digits).
+std::optional<TCellNumber> ShownNumber(double value, int decimals);

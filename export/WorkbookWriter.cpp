@@ -21,13 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Past 15 significant digits a spreadsheet no longer shows the digits typed.
-constexpr int MaxSignificantDigits = 15;
-constexpr int MaxDecimals = 15;
+constexpr int MaxDecimals = MaxShownDecimals;
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
     throw TUserError(TUserErrorKind::CalculationFailed,
@@ -80,9 +74,17 @@ class TWorkbookFill {
         const int top = TableFirstRow(block) - 1;
         for (size_t i = 0; i < block.Table.size(); ++i) {
             const std::vector<std::string>& row = block.Table[i];
-            for (size_t j = 0; j < row.size(); ++j)
-                Cell(top + static_cast<int>(i), static_cast<int>(j), row[j],
-                     block.TextColumns.count(static_cast<int>(j)) > 0);
+            for (size_t j = 0; j < row.size(); ++j) {
+                const int sheetRow = top + static_cast<int>(i);
+                if (block.Numbers.empty())
+                    Cell(sheetRow, static_cast<int>(j), row[j],
+                         block.TextColumns.count(static_cast<int>(j)) > 0);
+                else
+                    Cell(sheetRow, static_cast<int>(j), row[j], block.Numbers[i][j]);
+                if (block.EditedCells.count({static_cast<int>(i), static_cast<int>(j)}))
+                    Check(worksheet_write_comment(m_sheet, static_cast<lxw_row_t>(sheetRow),
+                                                  static_cast<lxw_col_t>(j), EditedCellNote));
+            }
         }
     }
 
@@ -103,10 +105,13 @@ class TWorkbookFill {
 
   private:
     void Cell(int row, int col, const std::string& text, bool asText) {
+        Cell(row, col, text, asText ? std::nullopt : ParseCellNumber(text, m_separator));
+    }
+
+    void Cell(int row, int col, const std::string& text, const std::optional<TCellNumber>& number) {
         if (text.empty())
             return;
-        if (const std::optional<TCellNumber> number =
-                asText ? std::nullopt : ParseCellNumber(text, m_separator)) {
+        if (number) {
             Note(col, text);
             Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row),
                                          static_cast<lxw_col_t>(col), number->Value,
@@ -215,8 +220,9 @@ void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
         Fail(shownPath, "the file was cut short; the disk may be full");
 }
 
-// Claims a fresh name beside `path` for the workbook under construction.
-fs::path ClaimTemporaryFile(const fs::path& path) {
+// Claims a fresh name beside `path` for the workbook under construction;
+// with `ownerOnly` the file is readable by its owner alone.
+fs::path ClaimTemporaryFile(const fs::path& path, bool ownerOnly) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -231,6 +237,16 @@ fs::path ClaimTemporaryFile(const fs::path& path) {
         // "x": fails when the file exists, so no other writer holds this name.
         if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
             std::fclose(f);
+            if (ownerOnly) {
+                // Before a byte is written, so that no one else ever reads it.
+                std::error_code ec;
+                fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perm_options::replace, ec);
+                if (ec) {
+                    fs::remove(candidate, ec);
+                    Fail(path, "its permissions could not be set");
+                }
+            }
             return candidate;
         }
         if (errno != EEXIST)
@@ -256,55 +272,6 @@ class TTemporaryFile {
 
 } // namespace
 
-std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator) {
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        ++i;
-    const size_t integerStart = i;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i;
-    const size_t integerDigits = i - integerStart;
-    if (integerDigits == 0)
-        return std::nullopt;
-    if (integerDigits > 1 && text[integerStart] == '0')
-        return std::nullopt; // "007" would show as 7
-    int decimals = 0;
-    if (i < text.size() && text[i] == decimalSeparator) {
-        ++i;
-        const size_t decimalStart = i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-        decimals = static_cast<int>(i - decimalStart);
-        if (decimals == 0)
-            return std::nullopt; // "5." would show as 5
-    }
-    if (i != text.size() || decimals > MaxDecimals)
-        return std::nullopt;
-
-    // Significant digits run from the first non-zero digit to the last digit shown.
-    int significant = 0;
-    bool leading = true;
-    for (size_t k = integerStart; k < text.size(); ++k) {
-        if (!IsDigit(text[k]))
-            continue;
-        if (leading && text[k] == '0')
-            continue;
-        leading = false;
-        ++significant;
-    }
-    if (significant > MaxSignificantDigits)
-        return std::nullopt;
-
-    TCellNumber number;
-    number.Decimals = decimals;
-    if (!TryTextToFloat(text, decimalSeparator, number.Value))
-        return std::nullopt;
-    if (negative && number.Value == 0)
-        return std::nullopt; // "-0.000": a spreadsheet drops the sign
-    return number;
-}
-
 std::string NumberFormatFor(int decimals) {
     assert(decimals >= 0);
     return decimals == 0 ? std::string("0")
@@ -312,20 +279,20 @@ std::string NumberFormatFor(int decimals) {
 }
 
 bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& blocks,
-                       char decimalSeparator, bool replaceExisting) {
+                       char decimalSeparator, bool replaceExisting, bool ownerOnly) {
     return WriteWorkbookFile(path, std::vector<TWorksheet>{{std::string(), blocks}},
-                             decimalSeparator, replaceExisting);
+                             decimalSeparator, replaceExisting, ownerOnly);
 }
 
 bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
-                       char decimalSeparator, bool replaceExisting) {
+                       char decimalSeparator, bool replaceExisting, bool ownerOnly) {
     if (path.filename().empty())
         Fail(path, "the name is not a file name");
     std::error_code ec;
     if (!replaceExisting && fs::exists(fs::symlink_status(path, ec)))
         return false;
 
-    TTemporaryFile temporary(ClaimTemporaryFile(path));
+    TTemporaryFile temporary(ClaimTemporaryFile(path, ownerOnly));
     WriteWorkbook(temporary.Path(), path, sheets, decimalSeparator);
 
     if (replaceExisting) {
@@ -355,18 +322,21 @@ int AllSheetsTitleRow(int block, int storeyCount) {
     return block == 0 ? 1 : block * (storeyCount + 8);
 }
 
-std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results,
-                                                 const IInputWindow& storeyGrid,
-                                                 char decimalSeparator, int storeyCountInForce) {
+TWorkbookBlock SheetBlock(const TSheet& sheet) {
+    TWorkbookBlock block;
+    block.Table = sheet.Texts;
+    block.Numbers = sheet.Numbers;
+    return block;
+}
+
+std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TCalculation& calculation) {
     std::vector<TWorkbookBlock> blocks;
-    const int storeyCount = storeyCountInForce < 0 ? results.Input.StoreyCount : storeyCountInForce;
+    const int storeyCount = calculation.StoreyCount();
     int b = 0;
     for (TSheetId sheet : AllSheets) {
-        TWorkbookBlock block;
+        TWorkbookBlock block = SheetBlock(BuildSheet(calculation, sheet));
         block.Title = SheetCaption(sheet);
         block.FirstRow = AllSheetsTitleRow(b++, storeyCount);
-        block.Table =
-            BuildSheetTable(results, sheet, storeyGrid, decimalSeparator, storeyCountInForce);
         blocks.push_back(std::move(block));
     }
     return blocks;

@@ -21,7 +21,16 @@ struct TWorkbookBlock {
     // Columns j whose cells stay text even where they read as numbers:
     // names such as a storey called "12".
     std::set<int> TextColumns = {};
+    // Beside Table, the number each cell shows (a TSheet's Numbers): a cell
+    // with one goes in as that number, every other cell as text, and nothing
+    // is read back from a text. Empty: cells that read as numbers go in as numbers.
+    std::vector<std::vector<std::optional<TCellNumber>>> Numbers = {};
+    // Cells (i, j) of Table the user edited by hand: each carries a note saying so.
+    std::set<std::pair<int, int>> EditedCells = {};
 };
+
+// The note on a cell edited by hand.
+constexpr const char* EditedCellNote = "edited by hand";
 
 // A worksheet of a workbook with several: its tab name (1 to 31 characters,
 // none of []:*?/\) and its blocks.
@@ -35,18 +44,6 @@ inline int TableFirstRow(const TWorkbookBlock& block) {
     return block.Title ? block.FirstRow + 1 : block.FirstRow;
 }
 
-// A cell text that goes in as a number: plain fixed notation as the sheets
-// print it ("-12.500", "7", with `decimalSeparator`), no sign other than a
-// leading '-', no blanks, no exponent, no superfluous leading zero, at most
-// 15 significant digits and 15 decimals, and not a negative zero. These are
-// exactly the texts a spreadsheet shows unchanged when the number carries a
-// format with the same count of decimals. Anything else stays text.
-struct TCellNumber {
-    double Value = 0;
-    int Decimals = 0;
-};
-std::optional<TCellNumber> ParseCellNumber(std::string_view text, char decimalSeparator);
-
 // Number format showing `decimals` decimals: "0", "0.0", "0.000", ...
 std::string NumberFormatFor(int decimals);
 
@@ -54,22 +51,23 @@ std::string NumberFormatFor(int decimals);
 // not at all: the workbook is written beside it under a temporary name and
 // then moved into place. With `replaceExisting` false an existing file is
 // left alone and false is returned; the name is claimed atomically, so two
-// writers never get the same file. Throws TUserError naming the file and the
-// reason when anything fails (no such folder, no permission, disk full).
+// writers never get the same file. With `ownerOnly` (a workbook in a shared
+// temporary folder) no one but its owner may read it, from its first byte.
+// Throws TUserError naming the file and the reason when anything fails (no
+// such folder, no permission, disk full).
 bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorkbookBlock>& blocks,
-                       char decimalSeparator, bool replaceExisting);
+                       char decimalSeparator, bool replaceExisting, bool ownerOnly = false);
 // The same with one named worksheet per entry, in order.
 bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorksheet>& sheets,
-                       char decimalSeparator, bool replaceExisting);
+                       char decimalSeparator, bool replaceExisting, bool ownerOnly = false);
 
-// The five tables of "Save All Sheets", built afresh from the results and the
-// storey grid: titles "Wind +X1" ... "Torsion" in rows 1, N+8, 2N+16, 3N+24
-// and 4N+32, each table of N + 4 rows right under its title.
-// `storeyCountInForce` as for BuildSheetTable.
-std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TDesignResults& results,
-                                                 const IInputWindow& storeyGrid,
-                                                 char decimalSeparator,
-                                                 int storeyCountInForce = -1);
+// One sheet as a block of its own, numbers and hand edits with it.
+TWorkbookBlock SheetBlock(const TSheet& sheet);
+
+// The five tables of "Save All Sheets", built afresh from one calculation:
+// titles "Wind +X1" ... "Torsion" in rows 1, N+8, 2N+16, 3N+24 and 4N+32,
+// each table of N + 4 rows right under its title.
+std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TCalculation& calculation);
 
 // Title row of block b (0..4) of "Save All Sheets" for N storeys.
 int AllSheetsTitleRow(int block, int storeyCount);

@@ -5,6 +5,7 @@
 // is a fault.
 
 #include "buildingfile/BuildingFile.h"
+#include "engine/Calculation.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
@@ -26,21 +27,20 @@ void Require(bool condition) {
         std::abort();
 }
 
-void Calculate(const TBuilding& b) {
-    TTextWindow window(BuildingToInputTexts(b, '.'));
-    TDesignResults results{};
-    TCheckLogLines log;
+void CalculateBuilding(const TBuilding& b) {
+    TCalculation calculation;
     try {
-        CheckAndCalculate(results, window, log, '.');
+        calculation = Calculate(BuildingToInputTexts(b, '.'), '.');
     } catch (const TUserError&) {
         return; // refused by the calculation, as a window would show it
     }
+    const TDesignResults& results = calculation.Results;
     try {
         BuildReportLines(results, {b.StructureType, b.BuildingShape, b.ZoneType, "1"}, '.');
     } catch (const TUserError&) {
     }
     for (TSheetId sheet : AllSheets) {
-        const TSheetTable table = BuildSheetTable(results, sheet, window, '.');
+        const TSheetTable table = BuildSheetTable(calculation, sheet);
         Require(table.size() == b.Levels.size() + 2);
     }
     BuildPeakLines(results, "1", '.');
@@ -76,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     throughWindow.StoreyLoads.reset();
     const TBuilding back = InputTextsToBuilding(BuildingToInputTexts(b, ','), ',');
     Require(back == throughWindow || (std::isnan(back.Height) && std::isnan(throughWindow.Height)));
-    Calculate(b);
+    CalculateBuilding(b);
     return 0;
 }

@@ -83,12 +83,13 @@ void PeakAccelerationWindow::Refresh(const TResultSources& sources) {
 }
 
 void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) {
-    Q_ASSERT(sources.Results && sources.Prompts);
-    const TDesignResults& results = *sources.Results;
+    Q_ASSERT(sources.Calculation && sources.Prompts);
+    const TCalculation& calculation = *sources.Calculation;
+    const TDesignResults& results = calculation.Results;
     try {
         QStringList lines;
         for (const std::string& line :
-             BuildPeakLines(results, sources.Lists.ReturnPeriod, sources.DecimalSeparator))
+             BuildPeakLines(results, calculation.Lists.ReturnPeriod, calculation.DecimalSeparator))
             lines << QString::fromStdString(line);
         m_richEdit->setPlainText(lines.join(QLatin1Char('\n')));
     } catch (const std::exception& e) {
@@ -97,7 +98,7 @@ void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) 
 
     m_point = ComfortPointOf(results);
     m_returnPeriod = results.Input.ReturnPeriod;
-    m_separator = sources.DecimalSeparator;
+    m_separator = calculation.DecimalSeparator;
     m_pixelRatio = over ? over->devicePixelRatioF() : devicePixelRatioF();
     // A refresh keeps the occupancy the user chose.
     const int chosen = m_occupancyList->currentIndex();

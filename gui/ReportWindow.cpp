@@ -29,7 +29,7 @@ constexpr int ButtonWidth = 113;
 } // namespace
 
 ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
-    : TResultWindow(sources), m_buildingFileName(sources.BuildingFileName) {
+    : TResultWindow(sources), m_buildingFileName(sources.BuildingFilePath()) {
     setWindowTitle(Caption);
     setFont(ResultWindowFont());
 
@@ -84,19 +84,21 @@ ReportWindow::ReportWindow(const TResultSources& sources, QWidget* over)
 }
 
 void ReportWindow::Refresh(const TResultSources& sources) {
-    m_buildingFileName = sources.BuildingFileName;
+    m_buildingFileName = sources.BuildingFilePath();
     SetInputsChanged(sources.InputsChanged);
     Fill(sources, this);
 }
 
 void ReportWindow::Fill(const TResultSources& sources, QWidget* over) {
-    Q_ASSERT(sources.Results && sources.Prompts);
+    Q_ASSERT(sources.Calculation && sources.Prompts);
+    const TCalculation& calculation = *sources.Calculation;
     // A fault part-way (a zero divisor in a ratio) leaves the lines built
     // before it on show, with the message.
     std::vector<std::string> lines;
     QString failure;
     try {
-        AppendReportLines(lines, *sources.Results, sources.Lists, sources.DecimalSeparator);
+        AppendReportLines(lines, calculation.Results, calculation.Lists,
+                          calculation.DecimalSeparator);
     } catch (const std::exception& e) {
         failure = QString::fromStdString(e.what());
     }

@@ -117,6 +117,14 @@ bool TResultWindow::ConfirmOutputOfStaleResults(const QString& what) {
                   .arg(what));
 }
 
+QString TResultSources::BuildingFileName() const {
+    return Calculation ? QString::fromStdString(Calculation->BuildingFileName()) : QString();
+}
+
+QString TResultSources::BuildingFilePath() const {
+    return Calculation ? QString::fromStdString(Calculation->BuildingFilePath) : QString();
+}
+
 QString ResultWindowCaption(TResultWindowId id) {
     if (const std::optional<TSheetId> sheet = SheetOfWindow(id))
         return QString::fromUtf8(SheetCaption(*sheet));

@@ -3,7 +3,7 @@
 // created and again after every completed calculation (Refresh); several can
 // be open beside the input window.
 
-#include "engine/CalculationPorts.h"
+#include "engine/Calculation.h"
 #include "engine/StoreyLoads.h"
 #include "engine/TDesignResults.h"
 #include "gui/UserPrompts.h"
@@ -29,20 +29,12 @@ constexpr TResultWindowId AllResultWindows[] = {
     TResultWindowId::MinusX2, TResultWindowId::Torsion,    TResultWindowId::PeakAcceleration,
     TResultWindowId::Report,  TResultWindowId::StoreyLoads};
 
-// What a result window reads while it is created. Nothing is copied: the
-// pointers must outlive the window.
+// What a result window shows: one completed calculation, shared so that the
+// window keeps the calculation it shows alive; it never reads the input window.
 struct TResultSources {
-    const TDesignResults* Results = nullptr;  // the last completed calculation
-    const IInputWindow* MainWindow = nullptr; // the storey grid's cell texts
-    TListTexts Lists;                         // the list boxes' texts of that calculation
-    // The storey grid's count when it differs from the calculation's (the
-    // sheets then show its rows, empty where nothing was computed); -1 when
-    // the rows are the calculation's.
-    int StoreyCount = -1;
-    // The inputs differ from those of the last calculation: every window says so.
+    std::shared_ptr<const TCalculation> Calculation;
+    // The inputs differ from those of the calculation: every window says so.
     bool InputsChanged = false;
-    char DecimalSeparator = '.';
-    QString BuildingFileName; // shown in printed reports; empty when none
     // How a window tells the user of a failure while it is created (a load
     // diagram without scale, a text that could not be built) or later.
     IUserPrompts* Prompts = nullptr;
@@ -51,9 +43,12 @@ struct TResultSources {
     // the building is then modified. Not called when empty.
     TStoreyLoadSettings StoreyLoads;
     std::function<void(const TStoreyLoadSettings&)> StoreyLoadsEdited;
-    QString BuildingFilePath; // the building file's full path; empty when none
     // Makes the design report, calculating first (File ▸ Export Design Report…).
     std::function<void()> ExportDesignReport;
+
+    // The building file's name and full path of that calculation; empty when none.
+    QString BuildingFileName() const;
+    QString BuildingFilePath() const;
 };
 
 QString ResultWindowCaption(TResultWindowId id);
@@ -74,6 +69,8 @@ class TResultWindow : public QDialog {
     virtual void Refresh(const TResultSources& sources) = 0;
     // Shows or hides the "inputs changed" notice.
     void SetInputsChanged(bool changed);
+    // Cells the user edited by hand, which a new calculation replaces.
+    virtual int HandEditCount() const { return 0; }
     bool InputsChanged() const { return m_inputsChanged; }
 
   protected:

@@ -1,5 +1,6 @@
 #include "gui/SheetWindow.h"
 
+#include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "gui/HeaderCorner.h"
 #include "gui/WindowPlacement.h"
@@ -156,6 +157,14 @@ void SheetWindow::BuildControls(const TSheetLayout& layout) {
     auto* bottom = new QHBoxLayout;
     left->addLayout(bottom);
     bottom->addWidget(InputsChangedNotice(), 1);
+    m_editNotice = AddLabel(client, "handEditNotice", QString());
+    m_editNotice->setWordWrap(true);
+    m_editNotice->setVisible(false);
+    left->insertWidget(left->indexOf(m_grid) + 1, m_editNotice);
+    m_grid->setToolTip(QStringLiteral(
+        "Cells can be edited by hand: they turn yellow, the Total follows them and \"Save this "
+        "sheet\" marks them. Check And Calculate replaces them with calculated values."));
+    connect(m_grid, &QTableWidget::cellChanged, this, &SheetWindow::cellEdited);
 
     auto* save = new QPushButton(QStringLiteral("Save this sheet"), client);
     save->setObjectName(QStringLiteral("saveSheetButton"));
@@ -188,6 +197,8 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
     for (int col = 0; col < SheetColumns - 1; ++col)
         m_grid->horizontalHeaderItem(col)->setToolTip(headers[col]);
 
+    m_filling = true;
+    m_edits.clear();
     m_grid->setRowCount(rows - 1);
     QStringList labels;
     for (int row = 1; row < rows; ++row) {
@@ -195,6 +206,8 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
         for (int col = 1; col < SheetColumns; ++col)
             m_grid->setItem(row - 1, col - 1, new QTableWidgetItem(Text(table[row][col])));
     }
+    m_filling = false;
+    m_editNotice->setVisible(false);
     m_grid->setVerticalHeaderLabels(labels);
     // Every total and header whole, however many digits.
     m_grid->resizeColumnsToContents();
@@ -202,9 +215,11 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
 }
 
 void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over) {
-    Q_ASSERT(sources.Results && sources.MainWindow && sources.Prompts);
-    const TDesignResults& results = *sources.Results;
-    const char sep = sources.DecimalSeparator;
+    Q_ASSERT(sources.Calculation && sources.Prompts);
+    const TCalculation& calculation = *sources.Calculation;
+    const TDesignResults& results = calculation.Results;
+    const char sep = calculation.DecimalSeparator;
+    m_separator = sep;
 
     // Each part is shown even when another could not be built; the user is
     // told of the first failure.
@@ -218,7 +233,9 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
         }
     };
     attempt([&] {
-        FillGrid(BuildSheetTable(results, m_sheet, *sources.MainWindow, sep, sources.StoreyCount));
+        m_calculated = {};
+        m_calculated = BuildSheet(calculation, m_sheet);
+        FillGrid(m_calculated.Texts);
     });
     if (layout.HasMoments) {
         attempt([&] {
@@ -270,11 +287,94 @@ TSheetTable SheetWindow::Table() const {
     return table;
 }
 
+const QColor SheetWindow::EditedCellColour{255, 242, 168};
+
+void SheetWindow::cellEdited(int gridRow, int gridColumn) {
+    if (m_filling)
+        return;
+    const int row = gridRow + 1, col = gridColumn + 1;
+    if (row >= static_cast<int>(m_calculated.Texts.size()))
+        return;
+    const QString text = m_grid->item(gridRow, gridColumn)->text();
+    const bool edited = text.toStdString() != m_calculated.Texts[row][col];
+    if (edited)
+        m_edits[{row, col}] = text;
+    else
+        m_edits.erase({row, col});
+    MarkCell(row, col, edited);
+    UpdateTotal();
+    const int count = HandEditCount();
+    m_editNotice->setText(
+        QStringLiteral("%1 edited by hand (yellow): the Total follows them, \"Save this sheet\" "
+                       "marks them, and Check And Calculate replaces them.")
+            .arg(count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(count)));
+    m_editNotice->setVisible(count > 0);
+}
+
+void SheetWindow::MarkCell(int row, int col, bool edited) {
+    QTableWidgetItem* item = m_grid->item(row - 1, col - 1);
+    if (!item)
+        return;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    item->setBackground(edited ? QBrush(EditedCellColour) : QBrush());
+    item->setToolTip(edited ? QStringLiteral("Edited by hand; calculated: %1")
+                                  .arg(Text(m_calculated.Texts[row][col]))
+                            : QString());
+    m_filling = wasFilling;
+}
+
+void SheetWindow::UpdateTotal() {
+    const int total = static_cast<int>(m_calculated.Texts.size()) - 1; // row N+3
+    const int col = SheetColumns - 1;
+    if (total < 1 || m_edits.count({total, col}))
+        return; // a Total typed by hand stays as typed
+    bool anyEdited = false;
+    double sum = 0;
+    for (int row = 1; row < total; ++row) {
+        auto edit = m_edits.find({row, col});
+        if (edit == m_edits.end()) {
+            if (const auto& number = m_calculated.Numbers[row][col])
+                sum += number->Value;
+            continue;
+        }
+        anyEdited = true;
+        double value = 0;
+        if (TryTextToFloat(edit->second.trimmed().toStdString(), m_separator, value))
+            sum += value;
+    }
+    // Without edits the Total is the calculation's own.
+    const std::string text =
+        anyEdited ? FormatFixed(sum, 3, m_separator) : m_calculated.Texts[total][col];
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (QTableWidgetItem* item = m_grid->item(total - 1, col - 1))
+        item->setText(Text(text));
+    m_filling = wasFilling;
+}
+
+TWorkbookBlock SheetWindow::WorkbookBlock() const {
+    TWorkbookBlock block = SheetBlock(m_calculated);
+    block.Table = Table();
+    block.Table[0][0] = m_calculated.Texts.empty() ? std::string() : m_calculated.Texts[0][0];
+    const int total = static_cast<int>(block.Table.size()) - 1;
+    const int col = SheetColumns - 1;
+    if (total >= 1 && block.Table[total][col] != m_calculated.Texts[total][col])
+        block.Numbers[total][col] = ParseCellNumber(block.Table[total][col], m_separator);
+    for (const auto& [cell, text] : m_edits) {
+        const auto [row, column] = cell;
+        // What the user typed is read as the user typed it.
+        block.Numbers[row][column] = ParseCellNumber(text.trimmed().toStdString(), m_separator);
+        block.EditedCells.insert({row, column});
+    }
+    return block;
+}
+
 void SheetWindow::saveSheetClicked() {
     if (!ConfirmOutputOfStaleResults(QStringLiteral("Save")))
         return;
     try {
-        SaveThisSheet(Table(), windowTitle(), this, *m_prompts);
+        SaveThisSheet(WorkbookBlock(), windowTitle(), m_separator, this, *m_prompts);
     } catch (const std::exception& e) {
         m_prompts->ShowWarning(this, QString::fromStdString(e.what()));
     }

@@ -3,15 +3,22 @@
 // one window class laid out from a table of what differs between them. Each
 // shows its table in an editable grid, the load diagram of its values and,
 // on the along-wind sheets, the two base moments; "Save this sheet" sends the
-// grid as it stands.
+// grid as it stands. Cells the user edits by hand are shown as such, the
+// Total follows them, and a new calculation replaces them.
 
+#include "export/WorkbookWriter.h"
 #include "gui/LoadDiagramView.h"
 #include "gui/ResultWindows.h"
 #include "report/ResultTexts.h"
 
+#include <QColor>
+
 #include <QDialog>
 #include <QImage>
 #include <QSize>
+
+#include <map>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +43,12 @@ class SheetWindow : public TResultWindow {
     TLoadDiagramOutcome DiagramOutcome() const { return m_outcome; }
 
     void Refresh(const TResultSources& sources) override;
+    int HandEditCount() const override { return static_cast<int>(m_edits.size()); }
+    // The sheet as "Save this sheet" writes it: the shown texts, numbers for
+    // every number shown, edited cells marked.
+    TWorkbookBlock WorkbookBlock() const;
+    // The background of a cell edited by hand.
+    static const QColor EditedCellColour;
 
     // "Save this sheet".
     void saveSheetClicked();
@@ -43,6 +56,11 @@ class SheetWindow : public TResultWindow {
   private:
     void BuildControls(const TSheetLayout& layout);
     void FillGrid(const TSheetTable& table);
+    // A cell of the grid changed: by the user, or by the window itself.
+    void cellEdited(int gridRow, int gridColumn);
+    // The Total of the last column as the sum of the values shown above it.
+    void UpdateTotal();
+    void MarkCell(int row, int col, bool edited);
     void Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over);
 
     TSheetId m_sheet;
@@ -54,4 +72,9 @@ class SheetWindow : public TResultWindow {
     QLabel* m_acrossLabel = nullptr;
     QLabel* m_alongLabel = nullptr;
     TLoadDiagramOutcome m_outcome = TLoadDiagramOutcome::Drawn;
+    TSheet m_calculated; // the sheet as the calculation made it
+    char m_separator = '.';
+    std::map<std::pair<int, int>, QString> m_edits; // (row, col) of the table: the text typed
+    QLabel* m_editNotice = nullptr;
+    bool m_filling = false;
 };

@@ -1,25 +1,29 @@
 #include "gui/StoreyGrid.h"
 
-#include "engine/InputTexts.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "gui/HeaderCorner.h"
+#include "gui/WidgetPorts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-constexpr int LabelColumnWidth = 45;   // px
-constexpr int DataColumnWidth = 73;    // px
-constexpr int RowHeight = 24;          // px
-constexpr int FirstComputedColumn = 4; // Z, then Ze
+constexpr int LabelColumnWidth = 45; // px
+constexpr int DataColumnWidth = 73;  // px
+constexpr int RowHeight = 24;        // px
 
 // The spare row under the Roof is labelled blank.
 QString RowLabel(int row, int storeyCount) {
@@ -27,13 +31,66 @@ QString RowLabel(int row, int storeyCount) {
                                   : QString::fromStdString(StoreyRowLabel(row, storeyCount));
 }
 
+bool IsBlock(const QString& text) {
+    QString trimmed = text;
+    trimmed.remove(QLatin1Char('\r'));
+    while (trimmed.endsWith(QLatin1Char('\n')))
+        trimmed.chop(1);
+    return trimmed.contains(QLatin1Char('\t')) || trimmed.contains(QLatin1Char('\n'));
+}
+
+// The cell editor: a block pasted into it goes into the grid as a block,
+// and undo and redo are the window's, not the editor's own.
+class TCellDelegate : public QStyledItemDelegate {
+  public:
+    TCellDelegate(QObject* parent, std::function<void(QWidget*)> pasteBlock)
+        : QStyledItemDelegate(parent), m_pasteBlock(std::move(pasteBlock)) {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+            if (m_open == editor)
+                m_open = nullptr;
+        });
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_open = editor;
+        return editor;
+    }
+
+    // The editor the user is typing into; null when none is open (the view
+    // hides an editor it closes, and deletes it later).
+    QWidget* OpenEditor() const { return m_open && !m_open->isHidden() ? m_open.data() : nullptr; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor &&
+            (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsUndoOrRedoKey(*key))
+                return event->type() == QEvent::ShortcutOverride; // the window's shortcut runs
+            if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
+                IsBlock(QApplication::clipboard()->text())) {
+                m_pasteBlock(editor);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void(QWidget*)> m_pasteBlock;
+    mutable QPointer<QWidget> m_open;
+};
+
 } // namespace
 
-TStoreyGrid::TStoreyGrid(QTableWidget* table, IUserPrompts& prompts, char separator)
-    : QObject(table), m_table(table), m_prompts(prompts), m_separator(separator) {
-    m_table->setColumnCount(Columns - 1);
+TStoreyGrid::TStoreyGrid(QTableWidget* table, TBuildingModel& model, IUserPrompts& prompts)
+    : QObject(table), m_table(table), m_model(model), m_prompts(prompts) {
+    m_table->setColumnCount(StoreyGridColumns - 1);
     QStringList headers;
-    for (int c = 1; c < Columns; ++c)
+    for (int c = FirstInputGridColumn; c < StoreyGridColumns; ++c)
         headers << QString::fromUtf8(StoreyGridHeader(c));
     m_table->setHorizontalHeaderLabels(headers);
 
@@ -59,8 +116,11 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table, IUserPrompts& prompts, char separa
                              QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     m_table->setTabKeyNavigation(true);
+    m_table->setItemDelegate(
+        new TCellDelegate(m_table, [this](QWidget* editor) { PasteFromEditor(editor); }));
 
-    SetHeaderCornerText(*m_table, QString::fromUtf8(StoreyGridHeader(0)), Qt::AlignCenter);
+    SetHeaderCornerText(*m_table, QString::fromUtf8(StoreyGridHeader(GridLabelColumn)),
+                        Qt::AlignCenter);
     m_table->installEventFilter(this);
 
     // The grid's own commands, in its context menu and on its keys.
@@ -79,68 +139,62 @@ TStoreyGrid::TStoreyGrid(QTableWidget* table, IUserPrompts& prompts, char separa
                &TStoreyGrid::DeleteCurrent);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    connect(m_table, &QTableWidget::itemChanged, this, [this] {
-        if (!m_updating)
-            emit CellsEdited();
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_updating)
+            return;
+        m_model.SetCell(item->column() + 1, item->row() + 1, item->text().toStdString());
     });
 }
 
-TStoreyGrid::TRowCells TStoreyGrid::TakeRow(int row) const {
-    TRowCells cells;
-    for (int c = 1; c < Columns; ++c)
-        cells[c - 1] = CellText(c, row);
-    return cells;
+void TStoreyGrid::SetItemText(int col, int row, const QString& text, bool computed) {
+    QTableWidgetItem* item = m_table->item(row - 1, col - 1);
+    if (!item) {
+        if (text.isEmpty() && !computed)
+            return;
+        item = new QTableWidgetItem(text);
+        if (computed) {
+            // Z and Ze are the calculation's: shaded, not for typing into,
+            // and passed over by Tab.
+            item->setFlags(Qt::ItemIsSelectable);
+            item->setBackground(m_table->palette().brush(QPalette::Window));
+            item->setForeground(m_table->palette().brush(QPalette::Text));
+        }
+        m_table->setItem(row - 1, col - 1, item);
+        return;
+    }
+    if (item->text() != text)
+        item->setText(text);
 }
 
-void TStoreyGrid::PutRow(int row, const TRowCells& cells) {
-    for (int c = 1; c < Columns; ++c)
-        SetCellText(c, row, cells[c - 1]);
-}
-
-bool TStoreyGrid::SetStoreyCount(int storeyCount) {
-    if (storeyCount < 0)
-        storeyCount = 0;
-    if (storeyCount > MaxStoreyCount)
-        storeyCount = MaxStoreyCount;
+void TStoreyGrid::Show(const TInputTexts* computed) {
     m_updating = true;
-    if (m_built) {
-        for (int floor = 1; floor <= m_storeyCount; ++floor)
-            m_floors[floor] = TakeRow(floor + 1);
-        m_roof = TakeRow(m_storeyCount + 2);
+    const int count = m_model.StoreyCount();
+    if (count != m_storeyCount) {
+        m_storeyCount = count;
+        m_table->setRowCount(count + 2); // rows 1..N+2; row 0 is the header view
+        QStringList labels;
+        for (int row = 1; row <= count + 2; ++row)
+            labels << RowLabel(row, count);
+        m_table->setVerticalHeaderLabels(labels);
     }
-    const int oldCount = m_built ? m_storeyCount : 0;
-    m_storeyCount = storeyCount;
-    m_built = true;
-    m_table->setRowCount(storeyCount + 2); // rows 1..N+2; row 0 is the header view
-
-    bool restored = false;
-    for (int floor = 1; floor <= storeyCount; ++floor) {
-        if (floor > oldCount)
-            for (const QString& cell : m_floors[floor])
-                restored = restored || !cell.isEmpty();
-        PutRow(floor + 1, m_floors[floor]);
+    for (int row = 1; row <= count + 2; ++row) {
+        for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
+            SetItemText(col, row, QString::fromStdString(m_model.Cell(col, row)), false);
+        for (int col : {GridZColumn, GridZeColumn}) {
+            const bool shown = computed && row < static_cast<int>(computed->Grid.size());
+            SetItemText(col, row,
+                        shown ? QString::fromStdString(computed->Grid[row][col]) : QString(), true);
+        }
     }
-    PutRow(storeyCount + 2, m_roof);
-
-    QStringList labels;
-    for (int row = 1; row <= storeyCount + 2; ++row)
-        labels << RowLabel(row, storeyCount);
-    m_table->setVerticalHeaderLabels(labels);
     m_updating = false;
-    return restored;
-}
-
-void TStoreyGrid::ForgetHiddenFloors() {
-    for (int floor = m_storeyCount + 1; floor <= MaxStoreyCount; ++floor)
-        m_floors[floor] = {};
 }
 
 QString TStoreyGrid::CellText(int col, int row) const {
-    if (col < 0 || col >= Columns || row < 0 || row >= RowCount())
+    if (col < 0 || col >= StoreyGridColumns || row < 0 || row >= RowCount())
         return {};
     if (row == 0)
         return QString::fromUtf8(StoreyGridHeader(col));
-    if (col == 0)
+    if (col == GridLabelColumn)
         return RowLabel(row, m_storeyCount);
     if (row > m_storeyCount + 2)
         return {}; // the spare row is always empty
@@ -148,86 +202,28 @@ QString TStoreyGrid::CellText(int col, int row) const {
     return item ? item->text() : QString();
 }
 
-bool TStoreyGrid::IsDataCell(int col, int row) const {
-    return col >= 1 && col < Columns && row >= 1 && row <= m_storeyCount + 2;
-}
-
-void TStoreyGrid::SetCellText(int col, int row, const QString& text) {
-    if (!IsDataCell(col, row))
-        return;
-    const bool wasUpdating = m_updating;
-    m_updating = true;
-    if (QTableWidgetItem* item = m_table->item(row - 1, col - 1))
-        item->setText(text);
-    else if (!text.isEmpty() || col >= FirstComputedColumn)
-        m_table->setItem(row - 1, col - 1, new QTableWidgetItem(text));
-    if (col >= FirstComputedColumn)
-        MarkComputed(row);
-    m_updating = wasUpdating;
-}
-
-// Z and Ze are the calculation's: shaded, and not for typing into.
-void TStoreyGrid::MarkComputed(int row) {
-    for (int col = FirstComputedColumn; col < Columns; ++col) {
-        QTableWidgetItem* item = m_table->item(row - 1, col - 1);
-        if (!item) {
-            item = new QTableWidgetItem();
-            m_table->setItem(row - 1, col - 1, item);
-        }
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setBackground(m_table->palette().brush(QPalette::Window));
-    }
-}
-
-void TStoreyGrid::Relayout(const std::vector<TRowCells>& rows) {
-    const int count = static_cast<int>(rows.size()) - 2;
-    m_updating = true;
-    m_storeyCount = count;
-    m_table->setRowCount(count + 2);
-    QStringList labels;
-    for (int row = 1; row <= count + 2; ++row) {
-        PutRow(row, rows[row - 1]);
-        labels << RowLabel(row, count);
-    }
-    m_table->setVerticalHeaderLabels(labels);
-    m_updating = false;
-}
-
-bool TStoreyGrid::InsertStorey(int row) {
-    if (m_storeyCount >= MaxStoreyCount || row < 2 || row > m_storeyCount + 2)
+bool TStoreyGrid::CommitOpenEditor() {
+    auto* delegate = static_cast<TCellDelegate*>(m_table->itemDelegate());
+    QWidget* editor = delegate->OpenEditor();
+    if (!editor)
         return false;
-    std::vector<TRowCells> rows;
-    for (int r = 1; r <= m_storeyCount + 2; ++r)
-        rows.push_back(TakeRow(r));
-    rows.insert(rows.begin() + (row - 1), TRowCells{});
-    Relayout(rows);
-    emit StoreyCountChanged(m_storeyCount);
-    emit CellsEdited();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 
-bool TStoreyGrid::DeleteStorey(int row) {
-    if (m_storeyCount <= 1 || row < 2 || row > m_storeyCount + 1)
-        return false;
-    std::vector<TRowCells> rows;
-    for (int r = 1; r <= m_storeyCount + 2; ++r)
-        rows.push_back(TakeRow(r));
-    rows.erase(rows.begin() + (row - 1));
-    Relayout(rows);
-    emit StoreyCountChanged(m_storeyCount);
-    emit CellsEdited();
-    return true;
-}
-
-// The new floor goes above the current one (above Ground when Ground is current).
 void TStoreyGrid::InsertAtCurrent() {
+    CommitOpenEditor();
+    // The new floor goes above the current one (above Ground when Ground is current).
     const int row = std::max(m_table->currentRow() + 1, 2);
-    if (InsertStorey(row))
-        m_table->setCurrentCell(row - 1, std::max(m_table->currentColumn(), 0));
+    const int column = std::max(m_table->currentColumn(), 0);
+    if (m_model.InsertStorey(row))
+        m_table->setCurrentCell(row - 1, column);
 }
 
 void TStoreyGrid::DeleteCurrent() {
-    DeleteStorey(m_table->currentRow() + 1);
+    CommitOpenEditor();
+    m_model.DeleteStorey(m_table->currentRow() + 1);
 }
 
 QString TStoreyGrid::SelectionAsText() const {
@@ -263,91 +259,67 @@ QString TStoreyGrid::SelectionAsText() const {
 }
 
 QString TStoreyGrid::PasteText(const QString& text) {
-    QString block = text;
-    block.remove(QLatin1Char('\r'));
-    if (block.endsWith(QLatin1Char('\n')))
-        block.chop(1);
-    if (block.isEmpty() || m_table->currentRow() < 0)
+    if (m_table->currentRow() < 0)
         return {};
-    const QStringList lines = block.split(QLatin1Char('\n'));
-    const int row0 = m_table->currentRow() + 1;
-    const int col0 = m_table->currentColumn() + 1;
-
-    // Every cell that lands in an input column must be a number (or empty):
-    // a header row or a note copied along is refused before anything changes.
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        for (int j = 0; j < cells.size() && col0 + j < FirstComputedColumn; ++j) {
-            const QString cell = cells[j].trimmed();
-            double value = 0;
-            if (!cell.isEmpty() && !TryTextToFloat(cell.toStdString(), m_separator, value)) {
-                const QString message =
-                    QStringLiteral("Paste refused: the block's row %1, column %2 holds '%3', "
-                                   "which is not a number.")
-                        .arg(i + 1)
-                        .arg(j + 1)
-                        .arg(cell);
-                emit PasteRefused(message);
-                return message;
-            }
-        }
-    }
-
+    const int row = m_table->currentRow() + 1;
+    const int col = m_table->currentColumn() + 1;
     const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
-    const bool singleValue = lines.size() == 1 && !lines.front().contains(QLatin1Char('\t'));
-    if (!singleValue) {
+    if (!IsBlock(text)) {
+        // One value over a selection fills every selected cell, as spreadsheets do.
+        QString value = text;
+        value.remove(QLatin1Char('\r'));
+        value.remove(QLatin1Char('\n'));
+        const std::string block = value.trimmed().toStdString();
+        double number = 0;
+        if (!block.empty() && !TryTextToFloat(block, m_model.DecimalSeparator(), number)) {
+            const QString message =
+                QStringLiteral("Paste refused: the block's row 1, column 1 holds '%1', which is "
+                               "not a number.")
+                    .arg(value.trimmed());
+            emit PasteRefused(message);
+            return message;
+        }
+        if (ranges.isEmpty())
+            m_model.SetCell(col, row, block);
+        for (const auto& r : ranges)
+            m_model.FillCells(
+                {r.topRow() + 1, r.leftColumn() + 1, r.bottomRow() + 1, r.rightColumn() + 1},
+                block);
+        return {};
+    }
+    const std::string block = text.toStdString();
+    bool addStoreys = false;
+    const int needed = m_model.StoreysNeededForPaste(row, block);
+    if (needed > 0) {
         // A block longer than the rows below the current cell: offer to add
         // the storeys it needs, as many as the grid can hold.
-        const int needed = row0 + static_cast<int>(lines.size()) - 1 - (m_storeyCount + 2);
-        if (needed > 0 && m_storeyCount < MaxStoreyCount) {
-            const int added = std::min(needed, MaxStoreyCount - m_storeyCount);
-            const QString question =
-                QStringLiteral("The block has %1 rows, %2 more than the grid holds below the "
-                               "current cell. Add %3 storeys for them?")
-                    .arg(lines.size())
-                    .arg(needed)
-                    .arg(added);
-            if (m_prompts.Confirm(m_table, question)) {
-                std::vector<TRowCells> rows;
-                for (int r = 1; r <= m_storeyCount + 2; ++r)
-                    rows.push_back(TakeRow(r));
-                rows.insert(rows.end() - 1, static_cast<std::size_t>(added), TRowCells{});
-                Relayout(rows);
-                emit StoreyCountChanged(m_storeyCount);
-            }
-        }
+        const int lines =
+            static_cast<int>(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        const QString question =
+            QStringLiteral("The block has %1 rows, %2 more than the grid holds below the "
+                           "current cell. Add %3 storeys for them?")
+                .arg(lines)
+                .arg(row + lines - 1 - (m_model.StoreyCount() + 2))
+                .arg(needed);
+        addStoreys = m_prompts.Confirm(m_table, question);
     }
+    const QString refusal = QString::fromStdString(m_model.PasteBlock(col, row, block, addStoreys));
+    if (!refusal.isEmpty())
+        emit PasteRefused(refusal);
+    return refusal;
+}
 
-    m_updating = true;
-    const int lastDataRow = m_storeyCount + 2;
-    if (singleValue && !ranges.isEmpty()) {
-        // One value over a selection fills every selected cell, as spreadsheets do.
-        for (const auto& range : ranges)
-            for (int r = range.topRow(); r <= range.bottomRow(); ++r)
-                for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                    if (r + 1 <= lastDataRow && c + 1 < FirstComputedColumn)
-                        SetCellText(c + 1, r + 1, lines.front());
-    } else {
-        for (int i = 0; i < lines.size() && row0 + i <= lastDataRow; ++i) {
-            const QStringList cells = lines[i].split(QLatin1Char('\t'));
-            for (int j = 0; j < cells.size() && col0 + j < FirstComputedColumn; ++j)
-                SetCellText(col0 + j, row0 + i, cells[j].trimmed());
-        }
-    }
-    m_updating = false;
-    emit CellsEdited();
-    return {};
+void TStoreyGrid::PasteFromEditor(QWidget* editor) {
+    // The block goes into the grid from the cell being edited; the editor
+    // closes without putting the block into that one cell.
+    emit m_table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    PasteText(QApplication::clipboard()->text());
 }
 
 void TStoreyGrid::ClearSelectedCells() {
-    m_updating = true;
-    for (const auto& range : m_table->selectedRanges())
-        for (int r = range.topRow(); r <= range.bottomRow(); ++r)
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                if (c + 1 < FirstComputedColumn)
-                    SetCellText(c + 1, r + 1, {});
-    m_updating = false;
-    emit CellsEdited();
+    for (const auto& r : m_table->selectedRanges())
+        m_model.ClearCells(
+            {r.topRow() + 1, r.leftColumn() + 1, r.bottomRow() + 1, r.rightColumn() + 1});
 }
 
 bool TStoreyGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -365,10 +337,10 @@ bool TStoreyGrid::eventFilter(QObject* watched, QEvent* event) {
             ClearSelectedCells();
             return true;
         }
-        // Tab walks the cells, then leaves the grid after the last one (and
-        // Shift+Tab before the first), so that the grid never traps the focus.
+        // Tab walks the typed cells, then leaves the grid after the last one
+        // (and Shift+Tab before the first), so that the grid never traps the focus.
         const bool atLast = m_table->currentRow() == m_table->rowCount() - 1 &&
-                            m_table->currentColumn() == m_table->columnCount() - 1;
+                            m_table->currentColumn() >= LastInputGridColumn - 1;
         const bool atFirst = m_table->currentRow() <= 0 && m_table->currentColumn() <= 0;
         if ((key->key() == Qt::Key_Tab && atLast) || (key->key() == Qt::Key_Backtab && atFirst)) {
             LeaveTable(key->key() == Qt::Key_Tab);

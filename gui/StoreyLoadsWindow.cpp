@@ -337,10 +337,11 @@ void StoreyLoadsWindow::BuildControls() {
 
 void StoreyLoadsWindow::Refresh(const TResultSources& sources) {
     SetInputsChanged(sources.InputsChanged);
-    m_results = sources.Results;
+    m_calculation = sources.Calculation;
+    m_results = m_calculation ? &m_calculation->Results : nullptr;
     m_edited = sources.StoreyLoadsEdited;
-    m_separator = sources.DecimalSeparator;
-    m_buildingFilePath = sources.BuildingFilePath;
+    m_separator = m_calculation ? m_calculation->DecimalSeparator : '.';
+    m_buildingFilePath = sources.BuildingFilePath();
     m_settings = sources.StoreyLoads;
     ShowSettings();
     Fill();

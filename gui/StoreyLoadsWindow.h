@@ -62,7 +62,8 @@ class StoreyLoadsWindow : public TResultWindow {
 
     TStoreyLoadSettings m_settings;
     std::optional<TStoreyLoads> m_loads;
-    const TDesignResults* m_results = nullptr;
+    std::shared_ptr<const TCalculation> m_calculation; // the one shown
+    const TDesignResults* m_results = nullptr;         // its results
     std::function<void(const TStoreyLoadSettings&)> m_edited;
     char m_separator = '.';
     QString m_buildingFilePath;

@@ -1,5 +1,6 @@
 #include "gui/WidgetPorts.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -7,30 +8,6 @@ int ChoicePosition(const QComboBox& list) {
     if (!list.isEditable())
         return list.currentIndex();
     return list.findText(list.currentText(), Qt::MatchFixedString); // whole text, any case
-}
-
-TWidgetWindow::TWidgetWindow(std::map<TField, QLineEdit*> fields,
-                             std::map<TChoice, QComboBox*> choices, TStoreyGrid& grid)
-    : m_fields(std::move(fields)), m_choices(std::move(choices)), m_grid(grid) {}
-
-std::string TWidgetWindow::GetFieldText(TField field) const {
-    return m_fields.at(field)->text().toStdString();
-}
-
-int TWidgetWindow::GetChoiceIndex(TChoice choice) const {
-    return ChoicePosition(*m_choices.at(choice));
-}
-
-std::string TWidgetWindow::GetCellText(int col, int row) const {
-    return m_grid.CellText(col, row).toStdString();
-}
-
-void TWidgetWindow::SetCellText(int col, int row, const std::string& text) {
-    m_grid.SetCellText(col, row, QString::fromStdString(text));
-}
-
-void TWidgetWindow::SetFieldText(TField field, const std::string& text) {
-    m_fields.at(field)->setText(QString::fromStdString(text));
 }
 
 void TTextEditCheckLog::Clear() {
@@ -55,4 +32,9 @@ void TTextEditCheckLog::AddLine(const std::string& text) {
     cursor.setBlockCharFormat(format);
     cursor.insertText(QString::fromStdString(text), format);
     m_empty = false;
+}
+
+bool IsUndoOrRedoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
 }

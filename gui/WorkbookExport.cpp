@@ -34,7 +34,8 @@ QString WriteNewWorkbook(const std::vector<TWorkbookBlock>& blocks, const QStrin
         const QString path = QDir(folder).filePath(ExportFileName(caption, now, attempt));
         if (QFileInfo::exists(path))
             continue;
-        if (WriteWorkbookFile(FilePath(path), blocks, separator, false))
+        // The temporary folder is shared with every user of the machine.
+        if (WriteWorkbookFile(FilePath(path), blocks, separator, false, true))
             return path;
     }
     throw TUserError(TUserErrorKind::CalculationFailed,
@@ -91,20 +92,18 @@ QString ExportFileName(const QString& caption, const QDateTime& time, int attemp
     return name + QStringLiteral(".xlsx");
 }
 
-void SaveThisSheet(const TSheetTable& table, const QString& caption, QWidget* parent,
-                   IUserPrompts& prompts) {
-    TWorkbookBlock block;
+void SaveThisSheet(const TWorkbookBlock& sheet, const QString& caption, char separator,
+                   QWidget* parent, IUserPrompts& prompts) {
+    TWorkbookBlock block = sheet;
     block.FirstRow = 1;
-    block.Table = table;
-    Export({block}, caption, LocaleDecimalSeparator(), parent, prompts);
+    Export({block}, caption, separator, parent, prompts);
 }
 
 void SaveAllSheets(const TResultSources& sources, QWidget* parent) {
-    assert(sources.Results && sources.MainWindow && sources.Prompts);
+    assert(sources.Calculation && sources.Prompts);
     std::vector<TWorkbookBlock> blocks;
     try {
-        blocks = BuildAllSheetsBlocks(*sources.Results, *sources.MainWindow,
-                                      sources.DecimalSeparator, sources.StoreyCount);
+        blocks = BuildAllSheetsBlocks(*sources.Calculation);
         if (sources.InputsChanged)
             for (TWorkbookBlock& block : blocks)
                 *block.Title += " (" + InputsChangedText.toStdString() + ")";
@@ -112,6 +111,6 @@ void SaveAllSheets(const TResultSources& sources, QWidget* parent) {
         sources.Prompts->ShowWarning(parent, QString::fromStdString(error.what()));
         return;
     }
-    Export(blocks, QStringLiteral("All Sheets"), sources.DecimalSeparator, parent,
+    Export(blocks, QStringLiteral("All Sheets"), sources.Calculation->DecimalSeparator, parent,
            *sources.Prompts);
 }

@@ -5,6 +5,7 @@
 // application, where it appears as a new workbook for the user to save, edit
 // or print. Errors are reported to the user in message boxes over `parent`.
 
+#include "export/WorkbookWriter.h"
 #include "gui/ResultWindows.h"
 #include "gui/UserPrompts.h"
 #include "report/ResultTexts.h"
@@ -13,10 +14,10 @@
 #include <QString>
 #include <QWidget>
 
-// One sheet's grid as it stands, edited cells included. Numbers are read with
-// the decimal separator of the default locale, as the windows print them.
-void SaveThisSheet(const TSheetTable& table, const QString& caption, QWidget* parent,
-                   IUserPrompts& prompts);
+// One sheet as it stands, edited cells included and marked; `separator`
+// reads what the user typed into it.
+void SaveThisSheet(const TWorkbookBlock& sheet, const QString& caption, char separator,
+                   QWidget* parent, IUserPrompts& prompts);
 
 // The five sheets built afresh from the sources, one below the other.
 void SaveAllSheets(const TResultSources& sources, QWidget* parent);

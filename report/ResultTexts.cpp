@@ -2,6 +2,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckedDivide.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
@@ -127,18 +128,36 @@ std::string SheetRowLabel(int row, int n) {
     return row == n + 3 ? "Total" : StoreyRowLabel(row, n);
 }
 
-// Rows, labels and the storey grid's columns 1..5: what every sheet shares.
-TSheetTable SheetFrame(int n, const IInputWindow& storeyGrid) {
-    TSheetTable table(n + 4, std::vector<std::string>(SheetColumns));
-    for (int row = 1; row <= n + 3; ++row)
-        table[row][0] = SheetRowLabel(row, n);
+// Rows, labels and the storey grid's columns: what every sheet shares.
+// Typed cells go in as the user typed them, with the numbers they read as.
+TSheet SheetFrame(int n, const TCalculation& calculation) {
+    TSheet sheet;
+    sheet.Texts.assign(n + 4, std::vector<std::string>(SheetColumns));
+    sheet.Numbers.assign(n + 4, std::vector<std::optional<TCellNumber>>(SheetColumns));
+    const TStoreyProfile& profile = calculation.Results.Profile;
+    for (int row = 1; row <= n + 3; ++row) {
+        sheet.Texts[row][GridLabelColumn] = SheetRowLabel(row, n);
+        if (row >= 2 && row <= n + 1) // a floor's label is its number
+            sheet.Numbers[row][GridLabelColumn] = ShownNumber(row - 1, 0);
+    }
     for (int row = 1; row <= n + 3; ++row) {
         // The grid's row N+3 is blank in normal use; only Z and Ze are carried over from it.
-        const int firstCol = row <= n + 2 ? 1 : 4;
-        for (int col = firstCol; col <= 5; ++col)
-            table[row][col] = storeyGrid.GetCellText(col, row);
+        const int firstCol = row <= n + 2 ? FirstInputGridColumn : GridZColumn;
+        for (int col = firstCol; col <= GridZeColumn; ++col) {
+            if (col >= GridZColumn && row <= n + 2) {
+                // The levels the calculation computed, as the grid shows them.
+                const double level = col == GridZColumn ? profile.Z[row] : profile.Ze[row];
+                sheet.Texts[row][col] = FormatFixed(level, 3, calculation.DecimalSeparator);
+                sheet.Numbers[row][col] = ShownNumber(level, 3);
+                continue;
+            }
+            const std::string& text = calculation.GridCell(col, row);
+            sheet.Texts[row][col] = text;
+            if (!text.empty())
+                sheet.Numbers[row][col] = ParseCellNumber(text, calculation.DecimalSeparator);
+        }
     }
-    return table;
+    return sheet;
 }
 
 } // namespace
@@ -219,19 +238,16 @@ std::vector<std::string> BuildReportLines(const TDesignResults& results, const T
     return lines;
 }
 
-TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInputWindow& storeyGrid,
-                            char sep, int storeyCountInForce) {
-    const int calculated = CheckedStoreyCount(r);
-    const int n = storeyCountInForce < 0 ? calculated : CheckedStoreyCount(storeyCountInForce);
-    // Ground and the floors both storey counts have hold their computed
-    // values; a Roof or a total is the calculation's only when the count is
-    // unchanged. Every other row is left empty rather than mix two buildings.
-    const int lastFloorRow = (n < calculated ? n : calculated) + 1;
-    const bool sameRows = n == calculated;
-    auto computed = [&](int row) { return row <= lastFloorRow || (sameRows && row == n + 2); };
-    auto f3 = [sep](double v) { return FormatFixed(v, 3, sep); };
-    TSheetTable table = SheetFrame(n, storeyGrid);
-    std::vector<std::string>& header = table[0];
+TSheet BuildSheet(const TCalculation& calculation, TSheetId sheet) {
+    const TDesignResults& r = calculation.Results;
+    const char sep = calculation.DecimalSeparator;
+    const int n = CheckedStoreyCount(r);
+    TSheet result = SheetFrame(n, calculation);
+    auto put = [&](int row, int col, double value) {
+        result.Texts[row][col] = FormatFixed(value, 3, sep);
+        result.Numbers[row][col] = ShownNumber(value, 3);
+    };
+    std::vector<std::string>& header = result.Texts[0];
     const int total = n + 3;
     if (sheet == TSheetId::Torsion) {
         header = {"Storey", "Floor height(m)", "B(m)",     "D(m)",        "Z(m)",   "Ze(m)",
@@ -239,17 +255,14 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
         const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
         const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
         for (int row = 1; row <= n + 2; ++row) {
-            if (!computed(row))
-                continue;
-            table[row][6] = f3(e1[row]);
-            table[row][7] = f3(e2[row]);
-            table[row][8] = f3(r.Profile.Qoz[row]);
-            table[row][9] = f3(r.Torsion.DeltaTz[row]);
-            table[row][10] = f3(r.Torsion.T[row]);
+            put(row, 6, e1[row]);
+            put(row, 7, e2[row]);
+            put(row, 8, r.Profile.Qoz[row]);
+            put(row, 9, r.Torsion.DeltaTz[row]);
+            put(row, 10, r.Torsion.T[row]);
         }
-        if (sameRows)
-            table[total][10] = f3(r.Torsion.TTotal);
-        return table;
+        put(total, 10, r.Torsion.TTotal);
+        return result;
     }
     const TWindCaseId c = SheetCase(sheet);
     const TCaseTexts& t = CaseTexts(c);
@@ -258,17 +271,18 @@ TSheetTable BuildSheetTable(const TDesignResults& r, TSheetId sheet, const IInpu
     header = {"Storey",   "Floor height(m)", "B(m)", "D(m)",     "Z(m)",    "Ze(m)",
               "Qoz(kPa)", "Qz(kPa)",         "Sqz",  t.WzHeader, t.FzHeader};
     for (int row = 1; row <= n + 2; ++row) {
-        if (!computed(row))
-            continue;
-        table[row][6] = f3(r.Profile.Qoz[row]);
-        table[row][7] = f3(wc.Qz[row]);
-        table[row][8] = f3(axis.Sqz[row]);
-        table[row][9] = f3(wc.Wz[row]);
-        table[row][10] = f3(wc.Fz[row]);
+        put(row, 6, r.Profile.Qoz[row]);
+        put(row, 7, wc.Qz[row]);
+        put(row, 8, axis.Sqz[row]);
+        put(row, 9, wc.Wz[row]);
+        put(row, 10, wc.Fz[row]);
     }
-    if (sameRows)
-        table[total][10] = f3(wc.FzTotal);
-    return table;
+    put(total, 10, wc.FzTotal);
+    return result;
+}
+
+TSheetTable BuildSheetTable(const TCalculation& calculation, TSheetId sheet) {
+    return BuildSheet(calculation, sheet).Texts;
 }
 
 TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windCase, char sep) {

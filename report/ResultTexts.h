@@ -4,21 +4,15 @@
 // The windows, the spreadsheet export and the command-line tool all show
 // these, so a number is formatted in one place only.
 
+#include "engine/Calculation.h"
 #include "engine/CalculationPorts.h"
+#include "engine/NumberText.h"
 #include "engine/TDesignResults.h"
 #include "report/CaseNames.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// Current texts of the input window's list boxes, read when a view is built.
-struct TListTexts {
-    std::string StructureType;
-    std::string BuildingShape;
-    std::string ZoneType;
-    std::string ReturnPeriod;
-};
 
 // Lines of the "Calculation Information" window, in order. The report divides
 // by D, B and the along-wind moments itself; a zero divisor throws TUserError
@@ -38,22 +32,25 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& re
 std::optional<double> AlongWindLoadFactor(const TDesignResults& results, TWindCaseId c);
 
 // A sheet's grid as cell texts: Table[row][col], N + 4 rows of 11 columns,
-// N being results.Input.StoreyCount. Row 0 holds the headers.
+// N being the calculation's storey count. Row 0 holds the headers.
 using TSheetTable = std::vector<std::vector<std::string>>;
 constexpr int SheetColumns = 11;
 
-// Columns 1..5 are copied as text from the storey grid (via GetCellText).
-// The sheets show N = 0 too; a storey count outside 0..MaxStoreyCount throws
-// TUserError rather than read past the per-storey arrays.
-//
-// `storeyCountInForce`, when given, is the storey grid's count if it changed
-// since the calculation: the table then has its rows, and the result columns
-// are filled only where the calculation computed that row's values (Ground and
-// the floors both counts have; the Roof and the totals only when the count is
-// the same), so that a sheet never mixes two buildings.
-TSheetTable BuildSheetTable(const TDesignResults& results, TSheetId sheet,
-                            const IInputWindow& storeyGrid, char decimalSeparator,
-                            int storeyCountInForce = -1);
+// A sheet: its cell texts and, beside each cell that shows a number, that
+// number with the decimals shown, so that a workbook gets numbers, not text
+// to read back.
+struct TSheet {
+    TSheetTable Texts;
+    std::vector<std::vector<std::optional<TCellNumber>>> Numbers; // the shape of Texts
+};
+
+// Columns 1..5 are the storey grid's as the calculation read it and wrote
+// Z and Ze back; the rest its results. Everything comes from the one
+// calculation, so a sheet never mixes two buildings. The sheets show N = 0
+// too; a storey count outside 0..MaxStoreyCount throws TUserError rather
+// than read past the per-storey arrays.
+TSheet BuildSheet(const TCalculation& calculation, TSheetId sheet);
+TSheetTable BuildSheetTable(const TCalculation& calculation, TSheetId sheet);
 
 // The two moment boxes of an along-wind sheet, with their labels.
 struct TSheetMoments {

@@ -3,6 +3,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/UserError.h"
 
@@ -172,6 +173,28 @@ TEST(BuildingFile, ChoiceTextsSelectTheWindowsListPositions) {
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::StructureType)], 0); // "RC Building"
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::ReturnPeriod)], 1);  // "10"
     EXPECT_EQ(t.Choices[static_cast<int>(TChoice::CornerType)], 2);    // "Rounded"
+}
+
+// Every item of every list the window offers is a choice a file can hold:
+// it reads to that list position and is written back as it was read. The
+// return period's items are its years, which the file holds as a number.
+TEST(BuildingFile, EveryItemOfTheWindowsListsIsAChoiceOfTheFile) {
+    const Json base = Json::parse(BuildingToJson(DefaultBuilding()));
+    for (TChoice choice : AllChoices) {
+        const TChoiceDescription& list = Describe(choice);
+        for (int i = 0; i < list.ItemCount; ++i) {
+            const std::string item = list.Items[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(std::string(list.Key) + " = " + item);
+            Json doc = base;
+            if (choice == TChoice::ReturnPeriod)
+                doc[list.Key] = std::stoi(item);
+            else
+                doc[list.Key] = item;
+            const TBuilding b = ParseBuildingJson(doc.dump());
+            EXPECT_EQ(BuildingToInputTexts(b, '.').Choices[static_cast<int>(choice)], i);
+            EXPECT_EQ(Json::parse(BuildingToJson(b))[list.Key], doc[list.Key]);
+        }
+    }
 }
 
 // Loading the template must give the calculation exactly what the window's

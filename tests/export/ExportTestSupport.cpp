@@ -45,10 +45,19 @@ TSyntheticBuilding MakeBuilding(int storeyCount) {
         b.Grid.SetCellText(1, row, row == rows ? "0.000" : "4.200");
         b.Grid.SetCellText(2, row, "46.9");
         b.Grid.SetCellText(3, row, "46.9");
-        b.Grid.SetCellText(4, row, FormatFixed(4.2 * (row - 1), 3, '.'));
-        b.Grid.SetCellText(5, row, FormatFixed(10.0 + 4.2 * (row - 1), 3, '.'));
+        r.Profile.Z[row] = 4.2 * (row - 1);
+        r.Profile.Ze[row] = 10.0 + 4.2 * (row - 1);
+        b.Grid.SetCellText(4, row, FormatFixed(r.Profile.Z[row], 3, '.'));
+        b.Grid.SetCellText(5, row, FormatFixed(r.Profile.Ze[row], 3, '.'));
     }
     return b;
+}
+
+TCalculation TSyntheticBuilding::Calculation() const {
+    TCalculation calculation;
+    calculation.Inputs = Grid.Texts();
+    calculation.Results = Results;
+    return calculation;
 }
 
 TScratchFolder::TScratchFolder() {
@@ -119,6 +128,7 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
             if (cell.Type == "number")
                 cell.Number = c.at("value").get<double>();
             cell.Format = c.at("format").get<std::string>();
+            cell.Comment = c.value("comment", std::string());
             read[{c.at("row").get<int>(), c.at("col").get<int>()}] = cell;
         }
         return read;

@@ -2,6 +2,7 @@
 // Shared by the export tests: a small synthetic building, scratch folders,
 // and reading a written workbook back through openpyxl.
 
+#include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 #include "engine/TDesignResults.h"
 #include "export/WorkbookWriter.h"
@@ -17,6 +18,8 @@
 struct TSyntheticBuilding {
     TDesignResults Results;
     TTextWindow Grid{TInputTexts{}};
+    // The two as one calculation, with the point as decimal separator.
+    TCalculation Calculation() const;
 };
 TSyntheticBuilding MakeBuilding(int storeyCount);
 
@@ -38,7 +41,8 @@ struct TReadCell {
     std::string Type; // "number", "text", ...
     std::string Text; // for text cells
     double Number = 0;
-    std::string Format; // the cell's number format
+    std::string Format;  // the cell's number format
+    std::string Comment; // its note; empty for none
 };
 
 struct TReadWorkbook {

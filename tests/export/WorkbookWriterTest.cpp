@@ -21,8 +21,7 @@ class AllSheetsLayout : public testing::TestWithParam<int> {};
 TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
     const int n = GetParam();
     const TSyntheticBuilding building = MakeBuilding(n);
-    const std::vector<TWorkbookBlock> blocks =
-        BuildAllSheetsBlocks(building.Results, building.Grid, '.');
+    const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(building.Calculation());
 
     const std::vector<std::pair<std::string, int>> titles = {{"Wind +X1", 1},
                                                              {"Wind +X2", n + 8},

@@ -33,6 +33,7 @@ def sheet_cells(sheet):
                 "type": cell_type(cell.value),
                 "value": cell.value,
                 "format": cell.number_format,
+                "comment": cell.comment.text if cell.comment else "",
             })
     return cells
 

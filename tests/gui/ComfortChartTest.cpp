@@ -257,16 +257,12 @@ void ComfortChartTest::windowMarksApplicableCurve() {
     QFETCH(int, occupancy);
     QFETCH(TComfortCurve, curve);
 
-    TTextWindow input(DefaultInputTexts());
-    TDesignResults results;
-    TCheckLogLines log;
+    auto calculation = std::make_shared<TCalculation>(Calculate(DefaultInputTexts(), '.'));
+    TDesignResults& results = calculation->Results;
     TRecordingPrompts prompts;
-    CheckAndCalculate(results, input, log, '.');
     results.Input.ReturnPeriod = returnPeriod;
     TResultSources sources;
-    sources.Results = &results;
-    sources.MainWindow = &input;
-    sources.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
+    sources.Calculation = calculation;
     sources.Prompts = &prompts;
     PeakAccelerationWindow form(sources, nullptr);
 

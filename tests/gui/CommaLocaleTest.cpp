@@ -47,8 +47,7 @@ TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
     ASSERT_EQ(m_prompts.openedFiles.size(), 1) << m_prompts.warnings.join('\n').toStdString();
     const fs::path all = m_prompts.openedFiles[0].toStdString();
     const TResultSources sources = window.ResultSources();
-    const std::vector<TWorkbookBlock> blocks =
-        BuildAllSheetsBlocks(*sources.Results, *sources.MainWindow, ',');
+    const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(*sources.Calculation);
     ExpectWorkbookShows(ReadWorkbook(all), blocks, ',');
 
     // Save this sheet, from the -X2 sheet's window.
@@ -56,7 +55,7 @@ TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
     sheet.saveSheetClicked();
     ASSERT_EQ(m_prompts.openedFiles.size(), 2);
     const fs::path one = m_prompts.openedFiles[1].toStdString();
-    ExpectWorkbookShows(ReadWorkbook(one), {{std::nullopt, 1, sheet.Table()}}, ',');
+    ExpectWorkbookShows(ReadWorkbook(one), {sheet.WorkbookBlock()}, ',');
 
     // LibreOffice Calc, another reader, shows every number of every table.
     const std::vector<std::vector<std::string>> csv = LibreOfficeCsv(all, m_folder.Path());

@@ -221,6 +221,7 @@ class InputWindowLayoutTest : public QObject {
                                                     "depthEdit",
                                                     "heightOfReductionEdit",
                                                     "hbEdit",
+                                                    "hbFollowsRoofCheck",
                                                     "storeyCountEdit",
                                                     "structureTypeList",
                                                     "buildingShapeList",

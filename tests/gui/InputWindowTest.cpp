@@ -41,7 +41,11 @@ namespace {
 using TRecorder = TRecordingPrompts;
 
 QString Cell(InputWindow& form, int col, int row) {
-    return QString::fromStdString(form.ResultSources().MainWindow->GetCellText(col, row));
+    const TInputTexts texts = form.ReadInputTexts();
+    if (row < 0 || row >= static_cast<int>(texts.Grid.size()) || col < 0 ||
+        col >= StoreyGridColumns)
+        return {};
+    return QString::fromStdString(texts.Grid[row][col]);
 }
 
 // Rows as the calculation numbers them: headers, Ground to Roof, and the
@@ -216,7 +220,8 @@ class InputWindowTest : public QObject {
         QCOMPARE(form.StoreyCount(), 6);
         QCOMPARE(Cell(form, 0, 8), QString("Roof"));
         QCOMPARE(Cell(form, 1, 8), QString("0.000")); // the Roof's own cells moved with it
-        QCOMPARE(Cell(form, 4, 8), QString("295.100"));
+        // Z and Ze were computed for other levels: not shown until calculated.
+        QVERIFY(Cell(form, 4, 8).isEmpty());
         QCOMPARE(Cell(form, 0, 9), QString(" "));
         for (int col = 1; col <= 5; ++col)
             QVERIFY(Cell(form, col, 9).isEmpty());
@@ -294,7 +299,8 @@ class InputWindowTest : public QObject {
     }
 
     // A sheet never mixes two buildings: the default tower, then 10 storeys
-    // calculated, then 66 typed without a calculation.
+    // calculated, then 66 typed without a calculation: the sheet shows the
+    // 10 storeys calculated, whole, and says the inputs changed.
     void sheetShowsOnlyTheLastCalculation() {
         TRecorder rec;
         auto shown = ShownForm(rec);
@@ -309,11 +315,12 @@ class InputWindowTest : public QObject {
 
         const auto sheet = CreateResultWindow(TResultWindowId::PlusX1, form.ResultSources(), &form);
         const TSheetTable table = static_cast<SheetWindow&>(*sheet).Table();
-        QCOMPARE(int(table.size()), 70);
+        QCOMPARE(int(table.size()), 14);
         QCOMPARE(table[11][0], std::string("10"));
-        QVERIFY(!table[11][10].empty()); // floor 10 was calculated
-        for (int row : {12, 40, 68, 69}) // floor 11, floor 39, Roof, Total were not
-            QVERIFY2(table[row][10].empty(), table[row][10].c_str());
+        QCOMPARE(table[12][0], std::string("Roof"));
+        QVERIFY(table == BuildSheetTable(form.Calculation(), TSheetId::PlusX1));
+        for (int row = 1; row <= 13; ++row)
+            QVERIFY(!table[row][10].empty());
         QVERIFY(sheet->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(sheet.get()));
 
         // The report is the last calculation's, whole, with the notice.
@@ -337,7 +344,7 @@ class InputWindowTest : public QObject {
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(grid->currentRow() + 1, 7);
 
-        grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);
+        grid->setCurrentCell(grid->rowCount() - 1, 2); // D of the Roof: the last typed cell
         QTest::keyClick(grid, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != grid);
         QVERIFY(!grid->isAncestorOf(QApplication::focusWidget()));
@@ -495,8 +502,7 @@ class InputWindowTest : public QObject {
         QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
         for (SheetWindow* sheet : sheets) {
             QVERIFY(!sheet->InputsChanged());
-            QVERIFY(sheet->Table() == BuildSheetTable(form.Results(), sheet->Sheet(),
-                                                      *form.ResultSources().MainWindow, '.'));
+            QVERIFY(sheet->Table() == BuildSheetTable(form.Calculation(), sheet->Sheet()));
         }
         // The same button brings the open window forward rather than a second one.
         QTest::mouseClick(Child<QPushButton>(form, "plusX1Button"), Qt::LeftButton);
@@ -587,8 +593,9 @@ class InputWindowTest : public QObject {
         QLineEdit* edits[] = {Child<QLineEdit>(form, "cornerWEdit"),
                               Child<QLineEdit>(form, "cornerThetaEdit"),
                               Child<QLineEdit>(form, "cornerREdit")};
+        const TField fields[] = {TField::CornerW, TField::CornerTheta, TField::CornerR};
         for (int i = 0; i < 3; ++i)
-            edits[i]->setText(QString("%1.5").arg(i + 1));
+            form.Model().SetFieldText(fields[i], QString("%1.5").arg(i + 1).toStdString());
 
         if (action.startsWith("type:")) {
             list->setFocus();
@@ -773,12 +780,12 @@ class InputWindowTest : public QObject {
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
         Child<QAction>(form, "openAction")->trigger();
-        QVERIFY(form.FileExtras().Project == titled.Project);
+        QVERIFY(form.Model().State().Project == titled.Project);
         QVERIFY(!form.isWindowModified());
 
-        TBuildingFileExtras extras = form.FileExtras();
-        extras.Project->Revision = "B";
-        form.SetFileExtras(extras);
+        std::optional<TProjectInfo> project = form.Model().State().Project;
+        project->Revision = "B";
+        form.Model().SetProject(project);
         QVERIFY(form.isWindowModified());
         Child<QAction>(form, "saveAsAction")->trigger();
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
@@ -786,7 +793,7 @@ class InputWindowTest : public QObject {
         QCOMPARE(LoadBuildingFile(rec.savePath.toStdString()).Project->Revision, std::string("B"));
 
         Child<QAction>(form, "newAction")->trigger();
-        QVERIFY(!form.FileExtras().Project.has_value());
+        QVERIFY(!form.Model().State().Project.has_value());
     }
 
     // The design report is made from a calculation of the inputs as they
@@ -804,8 +811,8 @@ class InputWindowTest : public QObject {
             return true;
         };
         Child<QAction>(form, "projectDetailsAction")->trigger();
-        QVERIFY(form.FileExtras().Project.has_value());
-        QCOMPARE(form.FileExtras().Project->JobNumber, std::string("J-1234"));
+        QVERIFY(form.Model().State().Project.has_value());
+        QCOMPARE(form.Model().State().Project->JobNumber, std::string("J-1234"));
         QVERIFY(form.isWindowModified());
 
         ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");

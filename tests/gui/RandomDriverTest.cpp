@@ -1,14 +1,18 @@
 // A seeded random user of the input window: typing valid and invalid texts
-// into fields and cells, confirming or abandoning storey counts, choosing list
-// items, pasting blocks, calculating, opening result windows, saving and
-// reopening files. After every completed calculation the building is saved
-// and the window's texts (report, five sheets, peak view, Check log) must
-// equal what tavorel-cli prints for that file; a refused calculation must
-// change nothing.
+// into fields and cells, pressing a command's shortcut while still typing into
+// a cell, undoing and redoing from a focused field, confirming or abandoning
+// storey counts, inserting and deleting storeys, choosing list items, pasting
+// blocks, editing sheet cells by hand, calculating, opening result windows,
+// saving and reopening files. After every completed calculation the building
+// is saved and the window's texts (report, five sheets, peak view, Check log)
+// must equal what tavorel-cli prints for that file; a refused calculation must
+// change nothing; a command pressed while typing must work on what was typed.
 //
-//   TAVOREL_SOAK_SECONDS   how long to run (default 30)
+//   TAVOREL_SOAK_ACTIONS   how many actions (default 4000)
 //   TAVOREL_SOAK_SEED      the seed (default fixed, so that make test repeats)
-// A failure prints the seed and the actions so far, to replay them.
+// A run is a fixed number of actions, so a seed replays exactly on any
+// machine and under the sanitizers. A failure prints the seed and the
+// actions so far, to replay them.
 
 #include "buildingfile/BuildingFile.h"
 #include "engine/NumberText.h"
@@ -23,7 +27,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -33,12 +36,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <random>
+#include <string_view>
 
 namespace {
 
 constexpr unsigned DefaultSeed = 20261217;
-constexpr int DefaultSeconds = 30;
+constexpr int DefaultActions = 4000;
 
 int EnvironmentNumber(const char* name, int fallback) {
     bool ok = false;
@@ -49,22 +54,30 @@ int EnvironmentNumber(const char* name, int fallback) {
 // A field with the range its plausible values come from.
 struct TFieldRange {
     const char* Edit;
+    TField Field;
     double Low, High;
 };
 const TFieldRange Fields[] = {
-    {"depthEdit", 10, 80},
-    {"breadthEdit", 10, 80},
-    {"windDirectionEdit", 0, 360},
-    {"nxEdit", 0.08, 1.2},
-    {"nyEdit", 0.08, 1.2},
-    {"heightOfReductionEdit", 0, 8},
-    {"topographicMultiplierEdit", 1, 1.3},
-    {"hbEdit", 10, 300},
-    {"mhEdit", 1000, 90000},
-    {"cornerWEdit", 0, 4},
-    {"cornerThetaEdit", 0, 90},
-    {"cornerREdit", 0, 4},
+    {"depthEdit", TField::Depth, 10, 80},
+    {"breadthEdit", TField::Breadth, 10, 80},
+    {"windDirectionEdit", TField::WindDirection, 0, 360},
+    {"nxEdit", TField::Nx, 0.08, 1.2},
+    {"nyEdit", TField::Ny, 0.08, 1.2},
+    {"heightOfReductionEdit", TField::HeightOfReduction, 0, 8},
+    {"topographicMultiplierEdit", TField::TopographicMultiplier, 1, 1.3},
+    {"hbEdit", TField::Hb, 10, 300},
+    {"mhEdit", TField::Mh, 1000, 90000},
+    {"cornerWEdit", TField::CornerW, 0, 4},
+    {"cornerThetaEdit", TField::CornerTheta, 0, 90},
+    {"cornerREdit", TField::CornerR, 0, 4},
 };
+
+TField FieldOf(const char* edit) {
+    for (const TFieldRange& f : Fields)
+        if (std::string_view(edit) == f.Edit)
+            return f.Field;
+    return TField::Depth;
+}
 const char* const BadTexts[] = {"", "abc", "1,5", "-3", "0", "1e999", "4a", " ", "0.5"};
 const char* const Lists[] = {"buildingShapeList", "zoneTypeList", "structureTypeList",
                              "returnPeriodList", "cornerTypeList"};
@@ -72,31 +85,37 @@ const char* const Lists[] = {"buildingShapeList", "zoneTypeList", "structureType
 class TDriver {
   public:
     TDriver(unsigned seed, QString folder) : m_random(seed), m_seed(seed), m_folder(folder) {
+        m_prompts.savePath = m_folder + QStringLiteral("/shortcut.tavorel.json");
+        m_prompts.exportPath = m_folder + QStringLiteral("/shortcut.pdf");
         m_window = std::make_unique<InputWindow>(m_prompts);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         (void)QTest::qWaitForWindowActive(m_window.get());
     }
 
-    // Runs actions until `seconds` have passed; false on the first disagreement.
-    bool Run(int seconds) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < seconds * 1000LL) {
+    // Runs `actions` actions; false on the first disagreement.
+    bool Run(int actions) {
+        while (m_steps < actions) {
             if (!Step())
                 return false;
             ++m_steps;
         }
+        CloseResultWindows();
         qInfo("random driver: seed %u, %d actions, %d calculations compared with tavorel-cli, %d "
               "refused",
               m_seed, m_steps, m_compared, m_refused);
         return true;
     }
 
+    // The seed, what failed and the actions up to it, the last ones first
+    // (a test message is cut after some lines).
     QString Failure() const {
-        return QStringLiteral("seed %1 failed: %2\nactions:\n  %3")
+        QStringList actions = m_actions;
+        std::reverse(actions.begin(), actions.end());
+        return QStringLiteral("seed %1 failed after %2 actions: %3\nactions, the last first:\n  %4")
             .arg(m_seed)
-            .arg(m_failure, m_actions.join(QStringLiteral("\n  ")));
+            .arg(m_actions.size())
+            .arg(m_failure, actions.join(QStringLiteral("\n  ")));
     }
 
   private:
@@ -127,8 +146,124 @@ class TDriver {
             QTest::keyClicks(edit, text);
     }
 
+    // The visible editor of the grid's current cell after typing `text`'s
+    // first character into it; null when none opened.
+    QLineEdit* OpenCellEditor(QTableWidget* grid, const QString& text) {
+        QTest::keyClicks(grid, text.left(1));
+        for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
+    void CloseResultWindows() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != m_window.get() && window->isVisible())
+                window->close();
+    }
+
+    // A cell typed into, and a command's shortcut pressed before Enter: the
+    // command must work on the text typed.
+    bool ShortcutWhileTyping() {
+        const int col = 1 + Pick(3);
+        const int row = 1 + Pick(m_window->StoreyCount() + 2);
+        const QString text = col == 1 ? Number(2.8, 6, Pick(3)) : Number(15, 70, Pick(3));
+        const char* keys[] = {"Ctrl+Return", "Ctrl+S", "Ctrl+R"};
+        const int which = Chance(0.9) ? Pick(2) : 2; // the report is the slowest
+        Log(QStringLiteral("type \"%1\" into cell %2,%3 and press %4 without Enter")
+                .arg(text)
+                .arg(col)
+                .arg(row)
+                .arg(QLatin1String(keys[which])));
+        auto* grid = Child<QTableWidget>("storeyGrid");
+        grid->setFocus();
+        grid->setCurrentCell(row - 1, col - 1);
+        QLineEdit* editor = OpenCellEditor(grid, text);
+        if (!editor)
+            return Fail("typing into a cell opened no editor");
+        QTest::keyClicks(editor, text.mid(1));
+        const int errors = m_prompts.errors.size();
+        const int key = which == 0 ? Qt::Key_Return : which == 1 ? Qt::Key_S : Qt::Key_R;
+        QTest::keyClick(editor, Qt::Key(key), Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (m_window->Model().Cell(col, row) != text.toStdString())
+            return Fail(QStringLiteral("the building holds \"%1\", not the text typed before the "
+                                       "shortcut")
+                            .arg(QString::fromStdString(m_window->Model().Cell(col, row))));
+        if (m_prompts.errors.size() > errors) {
+            ++m_refused;
+            return true; // another input is refused, and the user was told
+        }
+        if (which == 1 && m_window->isWindowModified())
+            return Fail("saved while typing, the building is still marked modified");
+        if (which != 1 && m_window->Calculation().GridCell(col, row) != text.toStdString())
+            return Fail("the calculation did not read the text typed before the shortcut");
+        return which == 0 ? Compare() : true;
+    }
+
     bool Step() {
-        switch (Pick(10)) {
+        // The user comes back to the input window from a sheet left open.
+        if (QApplication::activeWindow() != m_window.get())
+            QApplication::setActiveWindow(m_window.get());
+        switch (Pick(14)) {
+        case 10:
+            return ShortcutWhileTyping();
+        case 11: {
+            // Undo and redo from a focused field act on the building.
+            const TFieldRange& f = Fields[Pick(std::size(Fields))];
+            const bool undo = Chance(0.7);
+            Log(QStringLiteral("%1 from %2").arg(undo ? "undo" : "redo", QLatin1String(f.Edit)));
+            auto* edit = Child<QLineEdit>(f.Edit);
+            if (!edit->isEnabled())
+                return true;
+            const TBuildingState before = m_window->Model().State();
+            const bool possible = undo ? m_window->Model().CanUndo() : m_window->Model().CanRedo();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Z,
+                            undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            if (possible && m_window->Model().State() == before)
+                return Fail("undo or redo from a field changed nothing");
+            if (edit->text().toStdString() != m_window->Model().FieldText(FieldOf(f.Edit)))
+                return Fail("a field shows another text than the building's");
+            return true;
+        }
+        case 12: {
+            const bool insert = Chance(0.5);
+            const int row = 1 + Pick(m_window->StoreyCount() + 2);
+            Log(QStringLiteral("%1 storey at row %2").arg(insert ? "insert" : "delete").arg(row));
+            auto* grid = Child<QTableWidget>("storeyGrid");
+            grid->setFocus();
+            grid->setCurrentCell(row - 1, 0);
+            QTest::keyClick(grid, insert ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+            if (grid->rowCount() != m_window->StoreyCount() + 2)
+                return Fail("the grid shows another storey count than the building's");
+            return true;
+        }
+        case 13: {
+            // A sheet left open with a cell edited by hand; calculations refresh it.
+            const char* buttons[] = {"plusX1Button", "plusX2Button", "minusX1Button",
+                                     "minusX2Button", "torsionButton"};
+            const char* button = buttons[Pick(std::size(buttons))];
+            Child<QPushButton>(button)->click();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* sheet = dynamic_cast<SheetWindow*>(window); sheet && sheet->isVisible()) {
+                    QTableWidget* table = sheet->Grid();
+                    const int row = Pick(table->rowCount()), col = 5 + Pick(5);
+                    const QString text = Number(-50, 500, 3);
+                    Log(QStringLiteral("edit cell %1,%2 of %3 to \"%4\"")
+                            .arg(row)
+                            .arg(col)
+                            .arg(sheet->windowTitle(), text));
+                    if (QTableWidgetItem* item = table->item(row, col))
+                        item->setText(text);
+                    break;
+                }
+            if (Chance(0.3)) {
+                Log(QStringLiteral("close the result windows"));
+                CloseResultWindows();
+            }
+            return true;
+        }
         case 0:
         case 1: {
             const TFieldRange& f = Fields[Pick(std::size(Fields))];
@@ -150,8 +285,7 @@ class TDriver {
                 QTest::keyClick(grid, Qt::Key_Delete);
                 return true;
             }
-            QTest::keyClicks(grid, text.left(1));
-            if (auto* editor = grid->viewport()->findChild<QLineEdit*>()) {
+            if (QLineEdit* editor = OpenCellEditor(grid, text)) {
                 QTest::keyClicks(editor, text.mid(1));
                 QTest::keyClick(editor, Qt::Key_Return);
             }
@@ -238,9 +372,7 @@ class TDriver {
                 const char* button = buttons[Pick(std::size(buttons))];
                 Log(QStringLiteral("open and close %1").arg(QLatin1String(button)));
                 Child<QPushButton>(button)->click();
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (window != m_window.get() && window->isVisible())
-                        window->close();
+                CloseResultWindows();
                 return true;
             }
             Log(QStringLiteral("save and reopen"));
@@ -285,8 +417,7 @@ class TDriver {
             const QString text = col == 1 ? Number(2.8, 6, 2) : Number(15, 70, 1);
             Log(QStringLiteral("correct cell %1,%2 to \"%3\"").arg(col).arg(row).arg(text));
             grid->setCurrentCell(row - 1, col - 1);
-            QTest::keyClicks(grid, text.left(1));
-            if (auto* editor = grid->viewport()->findChild<QLineEdit*>()) {
+            if (QLineEdit* editor = OpenCellEditor(grid, text)) {
                 QTest::keyClicks(editor, text.mid(1));
                 QTest::keyClick(editor, Qt::Key_Return);
             }
@@ -416,11 +547,11 @@ class RandomDriverTest : public QObject {
     void windowAgreesWithTheCommandLineTool() {
         const unsigned seed =
             static_cast<unsigned>(EnvironmentNumber("TAVOREL_SOAK_SEED", DefaultSeed));
-        const int seconds = EnvironmentNumber("TAVOREL_SOAK_SECONDS", DefaultSeconds);
+        const int actions = EnvironmentNumber("TAVOREL_SOAK_ACTIONS", DefaultActions);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         TDriver driver(seed, folder.path());
-        QVERIFY2(driver.Run(seconds), qPrintable(driver.Failure()));
+        QVERIFY2(driver.Run(actions), qPrintable(driver.Failure()));
     }
 };
 

@@ -117,7 +117,7 @@ int BandMiddle(const TLoadDiagramLayout& layout, const TRowArray& levels, int r,
 // A building of equal storeys 3 m high, calculated as the window would.
 struct TUniformBuilding : TDefaultBuilding {
     explicit TUniformBuilding(int storeys) {
-        TInputTexts& t = Window.Texts();
+        TInputTexts t = DefaultInputTexts();
         ResizeStoreyGrid(t, storeys);
         for (int row = 1; row <= storeys + 2; ++row) {
             t.Grid[row][1] = row <= storeys + 1 ? "3" : "0";
@@ -128,8 +128,7 @@ struct TUniformBuilding : TDefaultBuilding {
         t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, '.');
         t.Fields[TField::Height] = height;
         t.Fields[TField::Hb] = height;
-        Results = TDesignResults{};
-        CheckAndCalculate(Results, Window, Log, '.');
+        *Calculation = ::Calculate(t, '.');
     }
 };
 
@@ -167,8 +166,6 @@ class ResultWindowsTest : public QObject {
     void sheetShowsSharedTable_data();
     void sheetShowsSharedTable();
     void sheetReadsBackEditedCell();
-    void sheetFollowsStoreyCountWithoutRecalculation_data();
-    void sheetFollowsStoreyCountWithoutRecalculation();
     void sheetWithoutDiagramScaleStillOpens_data();
     void sheetWithoutDiagramScaleStillOpens();
     void sheetDiagramOfDefaultBuilding();
@@ -220,7 +217,7 @@ void ResultWindowsTest::reportShowsReportLines() {
     ReportWindow form(sources, nullptr);
     QCOMPARE(form.findChild<QPlainTextEdit*>("reportText"), form.ReportText());
     const QString text = form.ReportText()->toPlainText();
-    QCOMPARE(text, Joined(BuildReportLines(building.Results, sources.Lists, '.')));
+    QCOMPARE(text, Joined(BuildReportLines(building.Results, building.Calculation->Lists, '.')));
     const QStringList lines = text.split('\n');
     QCOMPARE(lines.first(), QStringLiteral("1. Basic information (Wind X1):"));
     QVERIFY(lines.contains(QStringLiteral("  Storey: 66")));
@@ -322,7 +319,7 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     TDefaultBuilding building;
     const auto id = TSheetId(sheet);
     const auto form = Sheet(id, building.Sources());
-    const TSheetTable expected = BuildSheetTable(building.Results, id, building.Window, '.');
+    const TSheetTable expected = BuildSheetTable(*building.Calculation, id);
     QVERIFY(form->Table() == expected);
 
     // The grid itself: fixed header row and label column, N + 3 data rows.
@@ -333,7 +330,8 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Ground"));
     QCOMPARE(table->verticalHeaderItem(67)->text(), QStringLiteral("Roof"));
     QCOMPARE(table->verticalHeaderItem(68)->text(), QStringLiteral("Total"));
-    QCOMPARE(table->item(0, 0)->text(), QString::fromStdString(building.Window.GetCellText(1, 1)));
+    QCOMPARE(table->item(0, 0)->text(),
+             QString::fromStdString(building.Calculation->GridCell(1, 1)));
     const TRowArray& values = SheetDiagramValues(building.Results, id);
     QCOMPARE(table->item(67, 9)->text(), QString::fromStdString(FormatFixed(values[68], 3, '.')));
     QCOMPARE(table->item(68, 0)->text(), QString());
@@ -379,43 +377,9 @@ void ResultWindowsTest::sheetReadsBackEditedCell() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(grid->item(4, 6)->text(), QStringLiteral("12.5"));
 
-    TSheetTable expected =
-        BuildSheetTable(building.Results, TSheetId::MinusX1, building.Window, '.');
+    TSheetTable expected = BuildSheetTable(*building.Calculation, TSheetId::MinusX1);
     expected[5][7] = "12.5";
     QVERIFY(form->Table() == expected);
-}
-
-void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation_data() {
-    QTest::addColumn<int>("storeys");
-    QTest::newRow("fewer") << 10;
-    QTest::newRow("none") << 0;
-    QTest::newRow("more than calculated") << 70;
-}
-
-// The storey count changed without a calculation: the sheet has the grid's
-// rows, the calculation's values only where it computed them, and says the
-// inputs changed.
-void ResultWindowsTest::sheetFollowsStoreyCountWithoutRecalculation() {
-    QFETCH(int, storeys);
-    TDefaultBuilding building;
-    ResizeStoreyGrid(building.Window.Texts(), storeys);
-    TResultSources sources = building.Sources();
-    sources.StoreyCount = storeys;
-    sources.InputsChanged = true;
-    const int common = std::min(storeys, 66) + 1; // last row computed as Ground or a floor
-    for (TSheetId id : AllSheets) {
-        const auto form = Sheet(id, sources);
-        const TSheetTable table = form->Table();
-        QCOMPARE(int(table.size()), storeys + 4);
-        QCOMPARE(table[storeys + 2][0], std::string("Roof"));
-        QCOMPARE(table[storeys + 3][0], std::string("Total"));
-        QVERIFY(table == BuildSheetTable(building.Results, id, building.Window, '.', storeys));
-        for (int row = 1; row <= storeys + 3; ++row)
-            for (int col = 6; col <= 10; ++col)
-                QCOMPARE(table[row][col].empty(), row > common);
-        QVERIFY(form->findChild<QLabel*>("inputsChangedNotice")->isVisibleTo(form.get()));
-    }
-    QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
 }
 
 void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens_data() {
@@ -448,7 +412,7 @@ void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens() {
     QCOMPARE(building.Messages.size(), 1);
     QVERIFY(building.Messages.first().contains(QStringLiteral("could not be scaled")));
     QCOMPARE(int(form->DiagramOutcome()), outcome);
-    QVERIFY(form->Table() == BuildSheetTable(building.Results, id, building.Window, '.'));
+    QVERIFY(form->Table() == BuildSheetTable(*building.Calculation, id));
 
     // A white image in its black frame, nothing else.
     const QImage image = form->RenderDiagram(DiagramSize, 1);
@@ -660,7 +624,7 @@ void ResultWindowsTest::diagramOf198Storeys() {
 void ResultWindowsTest::peakShowsPeakLines() {
     TDefaultBuilding building;
     TResultSources sources = building.Sources();
-    sources.Lists.ReturnPeriod = "50"; // typed into the box after calculating
+    building.Calculation->Lists.ReturnPeriod = "50"; // typed into the box after calculating
     PeakAccelerationWindow form(sources, nullptr);
     QCOMPARE(form.findChild<QTextEdit*>("peakText"), form.PeakText());
     QCOMPARE(form.PeakText()->toPlainText(), Joined(BuildPeakLines(building.Results, "50", '.')));

@@ -147,10 +147,10 @@ class StoreyLoadsWindowTest : public QObject {
         auto* diaphragm = Child<QLineEdit>(*window, "diaphragmEdit");
         Type(diaphragm, QStringLiteral("CORE"));
         QVERIFY(form->isWindowModified());
-        QCOMPARE(form->FileExtras().StoreyLoads->Diaphragm, std::string("CORE"));
+        QCOMPARE(form->Model().State().StoreyLoads->Diaphragm, std::string("CORE"));
         Type(diaphragm, QStringLiteral("D1"));
         QVERIFY(!form->isWindowModified());
-        QVERIFY(!form->FileExtras().StoreyLoads.has_value());
+        QVERIFY(!form->Model().State().StoreyLoads.has_value());
 
         auto* axes = Child<QComboBox>(*window, "axesList");
         axes->setCurrentIndex(1);
@@ -168,7 +168,7 @@ class StoreyLoadsWindowTest : public QObject {
 
         Child<QAction>(*form, "newAction")->trigger();
         QCOMPARE(axes->currentIndex(), 0);
-        QVERIFY(!form->FileExtras().StoreyLoads.has_value());
+        QVERIFY(!form->Model().State().StoreyLoads.has_value());
         rec.openPath = rec.savePath;
         Child<QAction>(*form, "openAction")->trigger();
         QCOMPARE(axes->currentIndex(), 1);
@@ -218,7 +218,7 @@ class StoreyLoadsWindowTest : public QObject {
         QCOMPARE(rec.errors.size(), 5);
         // W3+X1+X2+T, the 17th combination, takes W+X1 at the new factor.
         QCOMPARE(Cell(window->CombinationTable(), 16, 1), QStringLiteral("0.6"));
-        QCOMPARE(form->FileExtras().StoreyLoads->Factors[2][0], 0.6);
+        QCOMPARE(form->Model().State().StoreyLoads->Factors[2][0], 0.6);
         auto* restore = Child<QPushButton>(*window, "restoreFactorsButton");
         QVERIFY(restore->isEnabled());
         restore->click();

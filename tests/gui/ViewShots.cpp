@@ -25,15 +25,8 @@ int main(int argc, char** argv) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
-    TTextWindow window(DefaultInputTexts());
-    TDesignResults results;
-    TCheckLogLines log;
-    CheckAndCalculate(results, window, log, '.');
-
     TResultSources sources;
-    sources.Results = &results;
-    sources.MainWindow = &window;
-    sources.Lists = {"Steel/Concrete", "Rectangular", "Other", "1"};
+    sources.Calculation = std::make_shared<const TCalculation>(Calculate(DefaultInputTexts(), '.'));
     TStandardPrompts prompts;
     sources.Prompts = &prompts;
 

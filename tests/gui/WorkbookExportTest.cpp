@@ -18,9 +18,7 @@ class SheetExport : public testing::Test {
   protected:
     TResultSources Sources(const TSyntheticBuilding& b) {
         TResultSources s;
-        s.Results = &b.Results;
-        s.MainWindow = &b.Grid;
-        s.DecimalSeparator = '.';
+        s.Calculation = std::make_shared<const TCalculation>(b.Calculation());
         s.Prompts = &m_prompts;
         return s;
     }
@@ -57,17 +55,28 @@ class SheetExport : public testing::Test {
 
 TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
     const TSyntheticBuilding building = MakeBuilding(1);
-    TSheetTable table = BuildSheetTable(building.Results, TSheetId::MinusX1, building.Grid, '.');
-    const std::string original = table[1][7]; // Ground, Qz
-    table[1][7] = "checked 1.5";
-    table[3][8] = "99.99";
+    TWorkbookBlock sheet = SheetBlock(BuildSheet(building.Calculation(), TSheetId::MinusX1));
+    const std::string original = sheet.Table[1][7]; // Ground, Qz
+    // As the sheet's window hands its hand edits over.
+    sheet.Table[1][7] = "checked 1.5";
+    sheet.Numbers[1][7] = std::nullopt;
+    sheet.Table[3][8] = "99.99";
+    sheet.Numbers[3][8] = ParseCellNumber("99.99", '.');
+    sheet.EditedCells = {{1, 7}, {3, 8}};
 
-    SaveThisSheet(table, "Wind -X1", nullptr, m_prompts);
+    SaveThisSheet(sheet, "Wind -X1", '.', nullptr, m_prompts);
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].parent_path(), m_folder.Path());
     EXPECT_EQ(m_opened[0].filename().string().rfind("Tavorel Wind -X1 ", 0), 0u) << m_opened[0];
     EXPECT_EQ(m_opened[0].extension(), ".xlsx");
-    ExpectWorkbookShows(ReadWorkbook(m_opened[0]), {{std::nullopt, 1, table}}, '.');
+    const TReadWorkbook one = ReadWorkbook(m_opened[0]);
+    ExpectWorkbookShows(one, {sheet}, '.');
+    EXPECT_EQ(one.At(2, 8)->Comment, EditedCellNote);
+    EXPECT_EQ(one.At(4, 9)->Comment, EditedCellNote);
+    EXPECT_EQ(one.At(4, 8)->Comment, "");
+    // In the temporary folder every user shares, the workbook is its owner's alone.
+    EXPECT_EQ(fs::status(m_opened[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     SaveAllSheets(Sources(building), nullptr);
     ASSERT_EQ(m_opened.size(), 2u);
@@ -75,7 +84,7 @@ TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
     const int minusX1Ground = 2 * 1 + 16 + 2; // title, header, Ground
     ASSERT_NE(all.At(minusX1Ground, 8), nullptr);
     EXPECT_EQ(ShownText(*all.At(minusX1Ground, 8), '.'), original);
-    ExpectWorkbookShows(all, BuildAllSheetsBlocks(building.Results, building.Grid, '.'), '.');
+    ExpectWorkbookShows(all, BuildAllSheetsBlocks(building.Calculation()), '.');
     EXPECT_TRUE(m_errors.empty());
 }
 
@@ -97,8 +106,9 @@ TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
     m_copyTo = QString::fromStdString((elsewhere.Path() / "kept.xlsx").string());
     const TSyntheticBuilding building = MakeBuilding(1);
 
-    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
-                  "Torsion", nullptr, m_prompts);
+    const TWorkbookBlock torsion =
+        SheetBlock(BuildSheet(building.Calculation(), TSheetId::Torsion));
+    SaveThisSheet(torsion, "Torsion", '.', nullptr, m_prompts);
     ASSERT_EQ(m_offered.size(), 1u);
     EXPECT_EQ(m_offered[0], m_opened.at(0)) << "the user is told where the file is";
     QFile written(QString::fromStdString(m_offered[0].string()));
@@ -108,8 +118,7 @@ TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
     EXPECT_EQ(copy.readAll(), written.readAll());
 
     m_copyTo.clear(); // the user declines
-    SaveThisSheet(BuildSheetTable(building.Results, TSheetId::Torsion, building.Grid, '.'),
-                  "Torsion", nullptr, m_prompts);
+    SaveThisSheet(torsion, "Torsion", '.', nullptr, m_prompts);
     EXPECT_EQ(m_offered.size(), 2u);
     EXPECT_EQ(elsewhere.Files().size(), 1u);
     EXPECT_TRUE(m_errors.empty());
@@ -119,7 +128,7 @@ TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
     // The copy goes to a folder that does not exist.
     m_applicationAvailable = false;
     m_copyTo = QString::fromStdString((m_folder.Path() / "no such folder" / "kept.xlsx").string());
-    SaveThisSheet({{"Storey", "1.000"}}, "Wind +X1", nullptr, m_prompts);
+    SaveThisSheet({std::nullopt, 1, {{"Storey", "1.000"}}}, "Wind +X1", '.', nullptr, m_prompts);
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find("no such folder/kept.xlsx"), std::string::npos) << m_errors[0];
 
@@ -128,7 +137,8 @@ TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
     m_errors.clear();
     m_opened.clear();
     const std::vector<fs::path> before = m_folder.Files();
-    SaveThisSheet({{"Storey", std::string(40000, '9')}}, "Wind +X1", nullptr, m_prompts);
+    SaveThisSheet({std::nullopt, 1, {{"Storey", std::string(40000, '9')}}}, "Wind +X1", '.',
+                  nullptr, m_prompts);
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find("could not be written"), std::string::npos) << m_errors[0];
     EXPECT_TRUE(m_opened.empty());

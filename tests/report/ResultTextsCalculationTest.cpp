@@ -4,6 +4,7 @@
 
 #include "report/ResultTexts.h"
 
+#include "engine/Calculation.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
@@ -78,6 +79,7 @@ class CalculatedBuilding : public testing::Test {
     TDesignResults results;
     TTextWindow window{SmallBuildingTexts()};
     TCheckLogLines log;
+    TCalculation Calculation() const { return ::Calculate(SmallBuildingTexts(), '.'); }
 };
 
 bool Contains(const TLines& lines, const std::string& line) {
@@ -121,9 +123,9 @@ TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
         {"Roof", "0", "20", "16", "11.000", "9.000", "1.946", "1.641", "1.025", "37.921", "61.334"},
         {"Total", "", "", "", "", "", "", "", "", "", "354.369"},
     };
-    EXPECT_EQ(BuildSheetTable(results, TSheetId::MinusX1, window, '.'), expected);
+    EXPECT_EQ(BuildSheetTable(Calculation(), TSheetId::MinusX1), expected);
 
-    const TSheetTable torsion = BuildSheetTable(results, TSheetId::Torsion, window, '.');
+    const TSheetTable torsion = BuildSheetTable(Calculation(), TSheetId::Torsion);
     ASSERT_EQ(torsion.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(torsion[4].begin() + 6, torsion[4].end()),
               std::vector<std::string>({"1.150", "0.800", "1.946", "43.610", "70.534"}));

@@ -122,6 +122,20 @@ TTextWindow GridFor(int storeyCount) {
 
 const TListTexts Lists{"Steel/Concrete", "Rectangular", "Other", "50"};
 
+// A sheet's calculation: the results, the storey grid they were computed
+// from, and levels Z = 10 r and Ze = 10 r + 1 at row r.
+TCalculation SheetSource(const TDesignResults& r, const TTextWindow& grid, char sep = '.') {
+    TCalculation calculation;
+    calculation.Results = r;
+    calculation.Inputs = grid.Texts();
+    calculation.DecimalSeparator = sep;
+    for (int row = 1; row <= MaxStoreyRows; ++row) {
+        calculation.Results.Profile.Z[row] = 10.0 * row;
+        calculation.Results.Profile.Ze[row] = 10.0 * row + 1;
+    }
+    return calculation;
+}
+
 TLines FactorLines(const TLines& report) {
     TLines out;
     for (const std::string& line : report)
@@ -400,13 +414,14 @@ TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
     for (int n : {-1, MaxStoreyCount + 1}) {
         r.Input.StoreyCount = n;
         EXPECT_THROW(BuildReportLines(r, Lists, '.'), TUserError) << n;
-        EXPECT_THROW(BuildSheetTable(r, TSheetId::PlusX1, grid, '.'), TUserError) << n;
+        EXPECT_THROW(BuildSheetTable(SheetSource(r, grid), TSheetId::PlusX1), TUserError) << n;
     }
     // The largest building reaches the arrays' last row with its roof.
     r.Input.StoreyCount = MaxStoreyCount;
     r.Profile.Qoz[MaxStoreyRows] = 7.5;
     r.Torsion.T[MaxStoreyRows] = -1;
-    const TSheetTable table = BuildSheetTable(r, TSheetId::Torsion, GridFor(MaxStoreyCount), '.');
+    const TSheetTable table =
+        BuildSheetTable(SheetSource(r, GridFor(MaxStoreyCount)), TSheetId::Torsion);
     ASSERT_EQ(table.size(), static_cast<size_t>(MaxStoreyCount + 4));
     EXPECT_EQ(table[MaxStoreyRows][0], "Roof");
     EXPECT_EQ(table[MaxStoreyRows][8], "7.500");
@@ -419,27 +434,32 @@ TEST(SheetTable, MinusX1SheetOfSmallBuilding) {
     const TSheetTable expected = {
         {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)", "Sqz",
          "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
-        {"Ground", "3.51", "b1", "d1", "z1", "ze1", "1.000", "0.850", "0.910", "3.250", "12.000"},
-        {"1", "3.52", "b2", "d2", "z2", "ze2", "1.500", "1.275", "0.920", "6.500", "24.000"},
-        {"2", "3.53", "b3", "d3", "z3", "ze3", "2.000", "1.700", "0.930", "9.750", "36.000"},
-        {"Roof", "3.54", "b4", "d4", "z4", "ze4", "2.500", "2.125", "0.940", "13.000", "18.000"},
+        {"Ground", "3.51", "b1", "d1", "10.000", "11.000", "1.000", "0.850", "0.910", "3.250",
+         "12.000"},
+        {"1", "3.52", "b2", "d2", "20.000", "21.000", "1.500", "1.275", "0.920", "6.500", "24.000"},
+        {"2", "3.53", "b3", "d3", "30.000", "31.000", "2.000", "1.700", "0.930", "9.750", "36.000"},
+        {"Roof", "3.54", "b4", "d4", "40.000", "41.000", "2.500", "2.125", "0.940", "13.000",
+         "18.000"},
         {"Total", "", "", "", "z5", "ze5", "", "", "", "", "90.000"},
     };
-    EXPECT_EQ(BuildSheetTable(SmallBuilding(), TSheetId::MinusX1, GridFor(2), '.'), expected);
+    EXPECT_EQ(BuildSheetTable(SheetSource(SmallBuilding(), GridFor(2)), TSheetId::MinusX1),
+              expected);
 }
 
 TEST(SheetTable, TorsionSheetOfSmallBuilding) {
     const TSheetTable expected = {
         {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "e1(m)", "e2(m)", "Qoz(kPa)",
          "ΔTz(kN*m/m)", "T(kN*m)"},
-        {"Ground", "3.51", "b1", "d1", "z1", "ze1", "4.500", "6.000", "1.000", "0.500", "1.500"},
-        {"1", "3.52", "b2", "d2", "z2", "ze2", "4.600", "6.100", "1.500", "0.750", "3.000"},
-        {"2", "3.53", "b3", "d3", "z3", "ze3", "4.700", "6.200", "2.000", "1.000", "4.500"},
-        {"Roof", "3.54", "b4", "d4", "z4", "ze4", "4.800", "6.300", "2.500", "1.250", "-2.250"},
+        {"Ground", "3.51", "b1", "d1", "10.000", "11.000", "4.500", "6.000", "1.000", "0.500",
+         "1.500"},
+        {"1", "3.52", "b2", "d2", "20.000", "21.000", "4.600", "6.100", "1.500", "0.750", "3.000"},
+        {"2", "3.53", "b3", "d3", "30.000", "31.000", "4.700", "6.200", "2.000", "1.000", "4.500"},
+        {"Roof", "3.54", "b4", "d4", "40.000", "41.000", "4.800", "6.300", "2.500", "1.250",
+         "-2.250"},
         {"Total", "", "", "", "z5", "ze5", "", "", "", "", "6.750"},
     };
     const TDesignResults r = SmallBuilding();
-    EXPECT_EQ(BuildSheetTable(r, TSheetId::Torsion, GridFor(2), '.'), expected);
+    EXPECT_EQ(BuildSheetTable(SheetSource(r, GridFor(2)), TSheetId::Torsion), expected);
     EXPECT_STREQ(SheetCaption(TSheetId::Torsion), "Torsion");
     EXPECT_EQ(&SheetDiagramValues(r, TSheetId::Torsion), &r.Torsion.T);
 }
@@ -462,7 +482,7 @@ class AlongWindSheetTest : public testing::TestWithParam<TAlongWindSheet> {};
 TEST_P(AlongWindSheetTest, ShowsItsOwnCase) {
     const TAlongWindSheet& p = GetParam();
     const TDesignResults r = SmallBuilding();
-    const TSheetTable table = BuildSheetTable(r, p.Sheet, GridFor(2), '.');
+    const TSheetTable table = BuildSheetTable(SheetSource(r, GridFor(2)), p.Sheet);
     EXPECT_STREQ(SheetCaption(p.Sheet), p.Caption);
     EXPECT_EQ(SheetCase(p.Sheet), p.Case);
     EXPECT_EQ(SheetOfCase(p.Case), p.Sheet);
@@ -528,7 +548,7 @@ TEST(SheetTable, NoFloorsGivesGroundRoofAndTotal) {
     r.Input.StoreyCount = 0;
     const char* totals[] = {"75.750", "82.500", "90.000", "97.500", "6.750"}; // AllSheets order
     for (int s = 0; s < 5; ++s) {
-        const TSheetTable table = BuildSheetTable(r, AllSheets[s], GridFor(0), '.');
+        const TSheetTable table = BuildSheetTable(SheetSource(r, GridFor(0)), AllSheets[s]);
         ASSERT_EQ(table.size(), 4u) << SheetCaption(AllSheets[s]);
         EXPECT_EQ(table[1][0], "Ground");
         EXPECT_EQ(table[2][0], "Roof");
@@ -542,7 +562,7 @@ TEST(SheetTable, DecimalCommaFormatsNumbersButNotGridText) {
     r.Case(TWindCaseId::PlusX2).Fz[3] = 12.5;
     TTextWindow grid = GridFor(2);
     grid.SetCellText(1, 3, "4.2"); // typed before the separator changed: shown as typed
-    const TSheetTable table = BuildSheetTable(r, TSheetId::PlusX2, grid, ',');
+    const TSheetTable table = BuildSheetTable(SheetSource(r, grid, ','), TSheetId::PlusX2);
     EXPECT_EQ(table[3][10], "12,500");
     EXPECT_EQ(table[3][1], "4.2");
     EXPECT_EQ(table[5][10], "82,500");

@@ -1,0 +1,42 @@
+#include "engine/Calculation.h"
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/InputDescriptions.h"
+
+std::string ChoiceItemText(TChoice choice, int position) {
+    const TChoiceDescription& d = Describe(choice);
+    if (position < 0 || position >= d.ItemCount)
+        return {};
+    return d.Items[static_cast<std::size_t>(position)];
+}
+
+TListTexts ChosenListTexts(const std::array<int, ChoiceCount>& choices) {
+    auto item = [&choices](TChoice c) { return ChoiceItemText(c, choices[static_cast<int>(c)]); };
+    return {item(TChoice::StructureType), item(TChoice::BuildingShape), item(TChoice::ZoneType),
+            item(TChoice::ReturnPeriod)};
+}
+
+std::string TCalculation::BuildingFileName() const {
+    const std::size_t slash = BuildingFilePath.find_last_of("/\\");
+    return slash == std::string::npos ? BuildingFilePath : BuildingFilePath.substr(slash + 1);
+}
+
+const std::string& TCalculation::GridCell(int col, int row) const {
+    static const std::string none;
+    if (row < 0 || row >= static_cast<int>(Inputs.Grid.size()) || col < 0 ||
+        col >= StoreyGridColumns)
+        return none;
+    return Inputs.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+TCalculation Calculate(TInputTexts inputs, char decimalSeparator) {
+    TCalculation calculation;
+    calculation.DecimalSeparator = decimalSeparator;
+    calculation.Lists = ChosenListTexts(inputs.Choices);
+    TTextWindow window(std::move(inputs));
+    TCheckLogLines log;
+    CheckAndCalculate(calculation.Results, window, log, decimalSeparator);
+    calculation.Inputs = std::move(window.Texts());
+    calculation.CheckLog = log.Lines();
+    return calculation;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One completed calculation together with the exact inputs it was made from.
+// Every output (sheets, report, peak view, design report, workbooks, storey
+// loads) is made from such a record alone, so no output can mix two buildings
+// or show a number its inputs did not give.
+
+#include "engine/CheckLogLines.h"
+#include "engine/InputTexts.h"
+#include "engine/TDesignResults.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The texts of the four lists as their chosen items spell them.
+struct TListTexts {
+    std::string StructureType;
+    std::string BuildingShape;
+    std::string ZoneType;
+    std::string ReturnPeriod;
+    bool operator==(const TListTexts&) const = default;
+};
+
+struct TCalculation {
+    // The texts the calculation read, with the Z, Ze and H it wrote back.
+    TInputTexts Inputs;
+    TDesignResults Results{};
+    TListTexts Lists;
+    std::vector<TCheckLogLine> CheckLog;
+    // The building file the inputs came from or went to; empty for a new one.
+    std::string BuildingFilePath;
+    // The inputs were those of the building file when they were calculated.
+    bool InputsSaved = false;
+    char DecimalSeparator = '.';
+
+    // The file's name without its folder; empty for a new building.
+    std::string BuildingFileName() const;
+    // The storey count the calculation read: its rows are Inputs.Grid[1..N+2].
+    int StoreyCount() const { return Results.Input.StoreyCount; }
+    // A cell of the storey grid as calculated; empty outside it.
+    const std::string& GridCell(int col, int row) const;
+};
+
+// "Check And Calculate" on the texts. Throws TUserError as CheckAndCalculate
+// does; a returned record is always complete.
+TCalculation Calculate(TInputTexts inputs, char decimalSeparator);
+
+// The item a list's position chooses, as the list spells it; empty for -1.
+std::string ChoiceItemText(TChoice choice, int position);
+TListTexts ChosenListTexts(const std::array<int, ChoiceCount>& choices);

@@ -1,0 +1,38 @@
+#pragma once
+// The title block of a design report: who the calculation is for and by.
+// The building file stores it, the window edits it, the design report prints
+// it; its fields' keys and labels are written here once.
+
+#include <cstddef>
+#include <string>
+
+// Every text may be empty; none holds a line break.
+struct TProjectInfo {
+    std::string Project;
+    std::string Building;
+    std::string JobNumber;
+    std::string Engineer;
+    std::string Checker;
+    std::string Date;
+    std::string Revision;
+    bool operator==(const TProjectInfo&) const = default;
+};
+
+// The longest text of a title block field, in characters.
+constexpr std::size_t MaxProjectTextLength = 200;
+
+// The title block's fields in file order: key, label for the user, member.
+struct TProjectField {
+    const char* Key;   // "jobNumber"
+    const char* Label; // "Job number"
+    std::string TProjectInfo::*Member;
+};
+inline constexpr TProjectField ProjectFields[] = {
+    {"project", "Project", &TProjectInfo::Project},
+    {"building", "Building", &TProjectInfo::Building},
+    {"jobNumber", "Job number", &TProjectInfo::JobNumber},
+    {"engineer", "Engineer", &TProjectInfo::Engineer},
+    {"checker", "Checker", &TProjectInfo::Checker},
+    {"date", "Date", &TProjectInfo::Date},
+    {"revision", "Revision", &TProjectInfo::Revision},
+};

@@ -1,0 +1,524 @@
+#include "report/DesignReportContent.h"
+
+#include "engine/CheckAndCalculate.h"
+#include "engine/InputDescriptions.h"
+#include "engine/NumberText.h"
+#include "report/ResultTexts.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+constexpr const char* ProgramName = "Tavorel";
+constexpr const char* CodeEdition = "Code of Practice on Wind Effects in Hong Kong 2019";
+constexpr const char* ReportTitle = "Wind loads: design report";
+
+using TRow = std::vector<std::string>;
+
+std::string Trimmed(const std::string& text) {
+    constexpr const char* Blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// A table column's unit: degrees spelt out.
+std::string UnitText(const TInputDescription& d) {
+    return d.InDegrees() ? "degrees" : d.Unit;
+}
+
+// "Floor height(m)" -> "Floor height (m)", "T(kN*m)" -> "T (kN·m)", and the
+// grid's "Storey" column is the report's "Level".
+std::string HeaderText(std::string text) {
+    const std::size_t open = text.find('(');
+    if (open != std::string::npos && open > 0 && text[open - 1] != ' ')
+        text.insert(open, " ");
+    auto replaceAll = [&text](const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll("kN*m", "kN·m");
+    replaceAll("Storey", "Level");
+    return text;
+}
+
+double CheckedRatio(double a, double b) {
+    return b != 0 ? a / b : 0;
+}
+
+class TContentBuilder {
+  public:
+    TContentBuilder(const TCalculation& calculation, const std::optional<TProjectInfo>& project,
+                    const std::string& date, const std::string& version)
+        : m_calculation(calculation), m_r(calculation.Results), m_sep(calculation.DecimalSeparator),
+          m_project(project), m_date(date), m_version(version) {}
+
+    TDesignReportContent Build() {
+        TDesignReportContent content;
+        content.Title = ReportTitle;
+        content.Creator = Program();
+        content.HeaderTitle = DesignReportHeaderTitle(m_calculation, m_project);
+        content.HeaderDate = m_date;
+        content.Footer = Program() + " · " + CodeEdition;
+        m_blocks = &content.TitlePage;
+        TitlePage();
+        Section(content, "1. Inputs", true);
+        Inputs();
+        Section(content, "2. Method, step by step", true);
+        Method();
+        // The checks follow the method without a page of their own.
+        Section(content, "3. Applicability checks", false);
+        Checks();
+        Section(content, "4. Results", true);
+        Results();
+        Section(content, "5. Load diagrams", true);
+        Drawings();
+        return content;
+    }
+
+  private:
+    std::string F(double value, int decimals) const { return FormatFixed(value, decimals, m_sep); }
+    std::string Shortest(double value) const { return FormatShortest(value, m_sep); }
+    std::string Program() const { return std::string(ProgramName) + " " + m_version; }
+
+    void Section(TDesignReportContent& content, const char* heading, bool startsPage) {
+        content.Sections.push_back({heading, startsPage, {}});
+        m_blocks = &content.Sections.back().Blocks;
+    }
+    void Add(TReportBlock block) { m_blocks->push_back(std::move(block)); }
+    void Subheading(std::string text) { Add(TReportSubheading{std::move(text)}); }
+    void Para(std::string text) { Add(TReportText{std::move(text)}); }
+    void Formula(std::string text) { Add(TReportText{std::move(text), TReportTextStyle::Formula}); }
+
+    // A small table of values: one row per quantity, one column per axis or case.
+    void ValueTable(std::string caption, TRow header, std::vector<TRow> rows) {
+        TReportTable t;
+        t.Caption = std::move(caption);
+        t.Align.assign(header.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        t.Header = std::move(header);
+        t.Rows = std::move(rows);
+        t.FullWidth = false;
+        Add(std::move(t));
+    }
+    static TRow QuantityHeader() { return {"Quantity", "Value", "Unit"}; }
+
+    static TRow CaseHeader(const std::string& first) {
+        TRow h{first};
+        for (TWindCaseId c : AllWindCases)
+            h.push_back(std::string("Wind ") + CaseName(c));
+        h.push_back("Unit");
+        return h;
+    }
+    template <class F> static TRow CaseRow(std::string name, F value, std::string unit) {
+        TRow row{std::move(name)};
+        for (TWindCaseId c : AllWindCases)
+            row.push_back(value(c));
+        row.push_back(std::move(unit));
+        return row;
+    }
+    template <class F> static TRow AxisRow(std::string name, F value, std::string unit) {
+        return {std::move(name), value(TAxisId::X1), value(TAxisId::X2), std::move(unit)};
+    }
+    static TRow AxisHeader(const std::string& first) {
+        return {first, "Axis X1", "Axis X2", "Unit"};
+    }
+
+    std::string WzFactor(TWindCaseId c) const {
+        const auto f = AlongWindLoadFactor(m_r, c);
+        return f ? F(*f, 3) : "1 (none)";
+    }
+
+    // A table of chosen columns of a result sheet, its rows as the sheet shows them.
+    TReportTable SheetColumns(std::string caption, TSheetId sheet, const std::vector<int>& columns,
+                              bool withTotal) const {
+        const TSheetTable cells = BuildSheetTable(m_calculation, sheet);
+        TReportTable t;
+        t.Caption = std::move(caption);
+        for (int c : columns)
+            t.Header.push_back(HeaderText(cells[0][c]));
+        t.Align.assign(columns.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        const std::size_t last = withTotal ? cells.size() : cells.size() - 1;
+        for (std::size_t row = 1; row < last; ++row) {
+            TRow r;
+            for (int c : columns)
+                r.push_back(cells[row][c]);
+            t.Rows.push_back(std::move(r));
+        }
+        t.LastRowIsTotal = withTotal;
+        return t;
+    }
+
+    // ---- Title page ----
+    void TitlePage() {
+        Add(TReportTitle{ReportTitle, std::string("Along-wind, across-wind and torsional wind "
+                                                  "loads and the peak acceleration of a tall "
+                                                  "building by the ") +
+                                          CodeEdition + "."});
+
+        TReportTable block;
+        block.Header = {"Title block", ""};
+        block.Align = {TReportAlign::Left, TReportAlign::Left};
+        block.ColumnShares = {0.25, 0.75};
+        const TProjectInfo project = m_project.value_or(TProjectInfo{});
+        for (const TProjectField& field : ProjectFields)
+            block.Rows.push_back({field.Label, project.*field.Member});
+        const std::string file = ReportedBuildingFile(m_calculation);
+        block.Rows.push_back({"Building file", file.empty() ? "(not saved)" : file});
+        block.Rows.push_back({"Report made", m_date});
+        block.Rows.push_back({"Program", Program()});
+        Add(std::move(block));
+
+        Subheading("Summary");
+        const auto peak = PeakCase(m_r);
+        std::vector<TRow> rows;
+        rows.push_back({"Storeys N", F(m_r.Input.StoreyCount, 0), ""});
+        rows.push_back({"Roof level H", F(m_r.Input.H, 3), "m"});
+        for (TWindCaseId c : AllWindCases)
+            rows.push_back(
+                {std::string("Base shear, wind ") + CaseName(c), F(m_r.Case(c).FzTotal, 3), "kN"});
+        rows.push_back({"Storey torques, total", F(m_r.Torsion.TTotal, 3), "kN·m"});
+        rows.push_back(
+            {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
+             F(m_r.PeakAz, 3), "m/s²"});
+        ValueTable("", QuantityHeader(), std::move(rows));
+
+        Subheading("Contents");
+        Add(TReportContents{});
+
+        int red = 0;
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            red += line.Colour == TLogColour::Red;
+        Add(TReportText{red == 0 ? std::string("Applicability: every limit of the method checked "
+                                               "is satisfied (section 3).")
+                                 : "Applicability: " + F(red, 0) +
+                                       " line(s) of the checks are in red: the limits they name "
+                                       "are exceeded (section 3).",
+                        TReportTextStyle::Emphasis,
+                        red == 0 ? TLogColour::Green : TLogColour::Red});
+    }
+
+    // ---- Inputs ----
+    // Every input as it was calculated, in the order a building is described.
+    void Inputs() {
+        TReportTable t;
+        t.Caption = "Table 1.1 Building data";
+        t.Header = {"Quantity", "Symbol", "Value", "Unit"};
+        t.Align = {TReportAlign::Left, TReportAlign::Centre, TReportAlign::Right,
+                   TReportAlign::Left};
+        t.ColumnShares = {0.6, 0.1, 0.18, 0.12};
+        for (TInputId input : DescribedInputs) {
+            const TInputDescription& d = Describe(input);
+            t.Rows.push_back(
+                {d.Quantity + NotUsed(input), d.Symbol, InputValue(input), UnitText(d)});
+        }
+        Add(std::move(t));
+
+        Para("Storeys: Ground first, the floors 1 to N, the Roof last. The floor height is that "
+             "from a level to the next one up; Z is the level above ground and Ze its effective "
+             "height (section 2.1).");
+        Add(SheetColumns("Table 1.2 Storey table", TSheetId::PlusX1,
+                         {GridLabelColumn, GridFloorHeightColumn, GridBreadthColumn,
+                          GridDepthColumn, GridZColumn, GridZeColumn},
+                         false));
+    }
+
+    // Every field is listed, the corner dimensions too: a checker sees what
+    // was typed even where the corner type leaves it unused.
+    std::string NotUsed(TInputId input) const {
+        if (input.IsChoice)
+            return {};
+        const int corner = m_r.Input.CornerType;
+        switch (input.Field) {
+        case TField::CornerW:
+        case TField::CornerTheta:
+            return corner == CornerCutOuts ? "" : " (not used)";
+        case TField::CornerR:
+            return corner == CornerRounded ? "" : " (not used)";
+        default:
+            return {};
+        }
+    }
+
+    // The value calculated with: a list's chosen item, the storey count and
+    // the roof level as the calculation counted and computed them, every other
+    // number in its shortest form.
+    std::string InputValue(TInputId input) const {
+        const TDesignInput& in = m_r.Input;
+        if (input.IsChoice)
+            return ChoiceItemText(input.Choice,
+                                  m_calculation.Inputs.Choices[static_cast<int>(input.Choice)]);
+        switch (input.Field) {
+        case TField::StoreyCount:
+            return F(in.StoreyCount, 0);
+        case TField::Breadth:
+            return Shortest(in.B);
+        case TField::Depth:
+            return Shortest(in.D);
+        case TField::Height:
+            return F(in.H, 3);
+        case TField::HeightOfReduction:
+            return Shortest(in.HeightOfReduction);
+        case TField::Hb:
+            return Shortest(in.Hb);
+        case TField::TopographicMultiplier:
+            return Shortest(in.St);
+        case TField::Mh:
+            return Shortest(in.Mh);
+        case TField::WindDirection:
+            return Shortest(in.Theta);
+        case TField::Nx:
+            return Shortest(in.Nx);
+        case TField::Ny:
+            return Shortest(in.Ny);
+        case TField::CornerW:
+            return Shortest(in.CornerW);
+        case TField::CornerTheta:
+            return Shortest(in.CornerTheta);
+        case TField::CornerR:
+            return Shortest(in.CornerR);
+        }
+        return {};
+    }
+
+    // ---- Method ----
+    void Method() {
+        const TDesignInput& in = m_r.Input;
+
+        Subheading("2.1 Levels and effective heights");
+        Formula("Z(i) = Z(i−1) + h(i−1),  Z(Ground) = 0;   H = Z(Roof)");
+        Formula("Ze = max(Z − Hr, 0.25 Z)   (reduction for sheltering, Appendix A2)");
+        ValueTable("", QuantityHeader(),
+                   {{"Roof level H", F(in.H, 3), "m"},
+                    {"Effective height of the building Ze", F(m_r.Ze, 3), "m"}});
+
+        Subheading("2.2 Damping ratios");
+        Para("From the structure type and the slenderness, by Tables C2-1 and C2-2 in Appendix "
+             "C2: ξx from H/D, ξy from H/B.");
+        ValueTable(
+            "", AxisHeader("Quantity"),
+            {{"Slenderness H/D, H/B", F(CheckedRatio(in.H, in.D), 3),
+              F(CheckedRatio(in.H, in.B), 3), ""},
+             {"Damping ratio for loads ξ", F(m_r.XiX, 3), F(m_r.XiY, 3), ""},
+             {"Damping ratio for accelerations ξa", F(m_r.XiAccX, 3), F(m_r.XiAccY, 3), ""}});
+
+        Subheading("2.3 Reference and design pressures");
+        Formula("Qo,z = 3.7 (Ze / 500)^0.16 kPa for Ze > 2.5 m, 1.585 kPa below (Table 3-1)");
+        Formula("Qz = Qo,z · St · Sθ   (St: Appendix A3; Sθ: directional factor at the case's "
+                "wind direction)");
+        ValueTable("", CaseHeader("Quantity"),
+                   {CaseRow(
+                        "Wind direction",
+                        [&](TWindCaseId c) { return F(m_r.Case(c).Direction, 3); }, "degrees"),
+                    CaseRow(
+                        "Directional factor Sθ",
+                        [&](TWindCaseId c) { return F(m_r.Case(c).STheta, 3); }, ""),
+                    CaseRow(
+                        "Qz at the roof, Qh", [&](TWindCaseId c) { return F(m_r.Case(c).Qh, 3); },
+                        "kPa")});
+
+        Subheading("2.4 Size and dynamic factor");
+        Para("Axis X1 takes b = B across and d = D along the wind, n = Nx, ξ = ξx; axis X2 takes "
+             "b = D, d = B, n = Ny, ξ = ξy.");
+        Formula("L0.5p = b for H > 50 m, else H/1.5 + 2b");
+        Formula("Ss = exp(0.17 − 0.07 L0.5p^0.32) (zone Other); max(1, 1.5 − ln L0.5p / 5.4) "
+                "(Corner); max(1, 1.3 − ln L0.5p / 9) (Edge)");
+        Formula("Sq,h = 0.5 + √( 0.25 / (n² H √b ξ) + (Ss − 0.5)² )");
+        Formula("Sq,z = Sq,h − 1.2 (Sq,h − (10/H)^0.14)(1 − Z/H) for H > 50 m, else 1.1 Ss");
+        ValueTable("", AxisHeader("Quantity"),
+                   {AxisRow(
+                        "L0.5p", [&](TAxisId a) { return F(m_r.Axis(a).L05p, 3); }, "m"),
+                    AxisRow(
+                        "Size factor Ss", [&](TAxisId a) { return F(m_r.Axis(a).Ss, 3); }, ""),
+                    AxisRow(
+                        "Size and dynamic factor at the top Sq,h",
+                        [&](TAxisId a) { return F(m_r.Axis(a).Sqh, 3); }, "")});
+
+        Subheading("2.5 Force coefficient");
+        Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) )] · "
+                "Cc,   h = min(Ze/d, 12)");
+        Para("Cc allows for the corners: 1 for square corners; cut-outs and rounded corners "
+             "reduce it with w/b and θc or r/b.");
+        ValueTable(
+            "", AxisHeader("Quantity"),
+            {{"b/d", F(CheckedRatio(in.B, in.D), 3), F(CheckedRatio(in.D, in.B), 3), ""},
+             AxisRow(
+                 "Force coefficient Cf", [&](TAxisId a) { return F(m_r.Axis(a).Cf, 3); }, "")});
+
+        Subheading("2.6 Along-wind load per unit height and storey forces");
+        Formula("Wz = Qz · Sq,z · b(z) · Cf   (kN/m; b(z) the storey's breadth across the wind)");
+        Formula("Fz(i) = ½ Wz(i−1) h(i−1) + ½ Wz(i) h(i)");
+        Para("The storey forces are lumped from the load per unit height: half of each storey's "
+             "load, taken at its lower level over its floor height, goes to each of its two "
+             "levels. Ground receives half of the lowest storey, the Roof half of the top "
+             "storey.");
+
+        Subheading("2.7 Across-wind base moments");
+        Formula("Iv,h = 0.087 (Ze/500)^−0.11;   gy = √(2 ln(1800 n));   V = √(2 · 1.4 · Qh / ρ),  "
+                "ρ = 0.0012 t/m³");
+        Formula("Mx = ρ (gy / 1.4) / (√ξ n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb² "
+                "/ 3");
+        Formula("My = Σ Ze(i) · Fz(i)   (along-wind base moment)");
+        Para("Wind along X1 excites the mode across it: n = Ny, ξ = ξy; wind along X2: n = Nx, "
+             "ξ = ξx. (BD)b is the mean plan area of the upper third of the storeys.");
+        ValueTable(
+            "", QuantityHeader(),
+            {{"Turbulence intensity Iv,h", F(m_r.Ivh, 3), ""}, {"(BD)b", F(m_r.BDb, 3), "m²"}});
+        ValueTable("", CaseHeader("Quantity"),
+                   {CaseRow(
+                        "Peak factor gy",
+                        [&](TWindCaseId c) { return F(m_r.Axis(AxisOf(c)).Gry, 3); }, ""),
+                    CaseRow(
+                        "Across-wind base moment Mx",
+                        [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); }, "kN·m"),
+                    CaseRow(
+                        "Along-wind base moment My",
+                        [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m")});
+
+        Subheading("2.8 Modification of the along-wind loads");
+        Para(AlongWindModificationApplies(m_r)
+                 ? "Applies (H ≥ 100 m, H/min(B, D) ≥ 5 or Ny ≤ 0.5 Hz): each case's Wz is "
+                   "multiplied by the larger across-wind base moment of the other axis divided by "
+                   "its own along-wind base moment, where that ratio exceeds 1; Fz follow from "
+                   "the modified Wz."
+                 : "Does not apply: H < 100 m, H/min(B, D) < 5 and Ny > 0.5 Hz.");
+        ValueTable("", CaseHeader("Quantity"),
+                   {CaseRow(
+                        "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),
+                    CaseRow(
+                        "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); },
+                        "kN")});
+
+        Subheading("2.9 Torsion");
+        Formula("e1 = ce(b/d) · b,  e2 = ce(d/b) · d;  ce = 0.05 up to 1, rising linearly to 0.2 "
+                "at 6");
+        Formula("ΔTz = max over the four cases of e · Wz;   T(i) lumped from ΔTz as Fz from Wz");
+        ValueTable("", QuantityHeader(),
+                   {{"Storey torques, total Σ T", F(m_r.Torsion.TTotal, 3), "kN·m"}});
+
+        Subheading("2.10 Peak acceleration");
+        Formula("Az = ρ gy / (√ξa n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb / (3 Mh) "
+                "· (2 + k)/3,  k = 1.5");
+        Formula("V = √(2 · fR · Qh / ρ),  fR = 0.25 (1 year) or 0.55 (10 years)");
+        ValueTable(
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Frequency of the excited mode n",
+                 [&](TWindCaseId c) { return F(AcrossWindFrequency(in, c), 3); }, "Hz"),
+             CaseRow(
+                 "Acceleration Az", [&](TWindCaseId c) { return F(m_r.Case(c).Az, 3); }, "m/s²")});
+        Para("The limits for occupant comfort are read from Figure 2-6 (section 4.4).");
+    }
+
+    // ---- Checks ----
+    void Checks() {
+        Para("Green: a limit of the method that is satisfied. Red: a limit that is exceeded, with "
+             "what to do. Other lines give the values checked.");
+        TReportCheckLog log;
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            log.Lines.push_back({line.Colour, line.Bold, Trimmed(line.Text)});
+        Add(std::move(log));
+    }
+
+    // ---- Results ----
+    void Results() {
+        int number = 1;
+        for (TSheetId sheet :
+             {TSheetId::PlusX1, TSheetId::PlusX2, TSheetId::MinusX1, TSheetId::MinusX2}) {
+            const std::string n = F(number, 0);
+            const std::string wind = CaseName(SheetCase(sheet));
+            Subheading("4.1." + n + " Along-wind loads, wind " + wind);
+            Add(SheetColumns("Table 4." + n + " Along-wind loads, wind " + wind, sheet,
+                             {GridLabelColumn, GridZColumn, GridZeColumn, 7, 8, 9, 10}, true));
+            ++number;
+        }
+
+        Subheading("4.2 Base shears and base moments");
+        ValueTable(
+            "Table 4.5 Base shears and moments", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); }, "kN"),
+             CaseRow(
+                 "Along-wind base moment My", [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); },
+                 "kN·m"),
+             CaseRow(
+                 "Across-wind base moment Mx", [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); },
+                 "kN·m"),
+             CaseRow(
+                 "Modification factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, "")});
+        Para("My is the along-wind base moment before any modification; the storey forces and "
+             "base shears are those after it.");
+
+        Subheading("4.3 Torsion");
+        Add(SheetColumns("Table 4.6 Storey torsion", TSheetId::Torsion,
+                         {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true));
+
+        Subheading("4.4 Peak acceleration");
+        for (const std::string& line :
+             BuildPeakLines(m_r, m_calculation.Lists.ReturnPeriod, m_sep)) {
+            std::string text = Trimmed(line);
+            if (!text.empty())
+                Para(std::move(text));
+        }
+        Add(TReportComfort{});
+    }
+
+    // ---- Drawings ----
+    // One page: the four wind cases in two rows, the torsion beside them.
+    void Drawings() {
+        Para("Storey forces Fz of each wind case, after any modification, and the storey torques "
+             "T, against the level above ground. Values are written where their labels do not "
+             "overlap; the tables of section 4 give every storey.");
+        auto diagram = [](TSheetId sheet) -> TReportLoadDiagram {
+            if (sheet == TSheetId::Torsion)
+                return {sheet, "Storey torque T", "kN·m"};
+            return {sheet, std::string("Wind ") + CaseName(SheetCase(sheet)) + ": storey force Fz",
+                    "kN"};
+        };
+        Add(TReportLoadDiagrams{
+            {{diagram(TSheetId::PlusX1), diagram(TSheetId::PlusX2), diagram(TSheetId::Torsion)},
+             {diagram(TSheetId::MinusX1), diagram(TSheetId::MinusX2)}}});
+    }
+
+    const TCalculation& m_calculation;
+    const TDesignResults& m_r;
+    const char m_sep;
+    const std::optional<TProjectInfo>& m_project;
+    const std::string& m_date;
+    const std::string& m_version;
+    std::vector<TReportBlock>* m_blocks = nullptr;
+};
+
+} // namespace
+
+std::string ReportedBuildingFile(const TCalculation& calculation) {
+    const std::string name = calculation.BuildingFileName();
+    if (name.empty() || calculation.InputsSaved)
+        return name;
+    return "unsaved changes to " + name;
+}
+
+std::string DesignReportHeaderTitle(const TCalculation& calculation,
+                                    const std::optional<TProjectInfo>& project) {
+    const std::string file = ReportedBuildingFile(calculation);
+    std::string title;
+    if (project) {
+        title = project->Project;
+        if (!project->Building.empty())
+            title += (title.empty() ? "" : " · ") + project->Building;
+    }
+    if (title.empty())
+        return file.empty() ? "New building" : file;
+    return file.empty() ? title : title + " · " + file;
+}
+
+TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
+                                              const std::optional<TProjectInfo>& project,
+                                              const std::string& date,
+                                              const std::string& programVersion) {
+    return TContentBuilder(calculation, project, date, programVersion).Build();
+}

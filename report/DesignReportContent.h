@@ -1,0 +1,116 @@
+#pragma once
+// What the design report says, Qt-free: its title page, its sections in
+// order, each a run of headings, paragraphs, formulas, tables, the Check log
+// and the places of its drawings, every text and value already written out.
+// It is made from one calculation alone (with the title block, the date and
+// the program's version), so the report cannot show a number its inputs did
+// not give. drawing/DesignReportPages lays it out on A4 pages and paints it.
+
+#include "engine/Calculation.h"
+#include "engine/CheckLogLines.h"
+#include "engine/ProjectInfo.h"
+#include "report/CaseNames.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The report's title with the paragraph that says what it is.
+struct TReportTitle {
+    std::string Text;
+    std::string Lead;
+};
+
+struct TReportSubheading {
+    std::string Text;
+};
+
+// A paragraph. An emphasised one is bold; its colour says that a limit of
+// the method is satisfied (Green) or exceeded (Red).
+enum class TReportTextStyle { Body, Emphasis, Formula };
+struct TReportText {
+    std::string Text;
+    TReportTextStyle Style = TReportTextStyle::Body;
+    TLogColour Colour = TLogColour::Default;
+};
+
+// Text to the left, numbers to the right, symbols centred.
+enum class TReportAlign { Left, Centre, Right };
+
+// A table; its caption and header row are repeated, the caption with
+// "(continued)", on every page it spans.
+struct TReportTable {
+    std::string Caption; // empty for none
+    std::vector<std::string> Header;
+    std::vector<TReportAlign> Align; // per column
+    std::vector<std::vector<std::string>> Rows;
+    bool LastRowIsTotal = false; // the last row holds the totals
+    // Across the page's width, else as wide as its texts (a small table of values).
+    bool FullWidth = true;
+    std::vector<double> ColumnShares; // the least share of the width per column; empty for none
+};
+
+// The Check log as the calculation wrote it: colours, bold, blank lines.
+struct TReportCheckLog {
+    std::vector<TCheckLogLine> Lines; // texts trimmed; an empty one is a gap
+};
+
+// The sections' headings with the page each starts on, known once the
+// report is laid out.
+struct TReportContents {};
+
+// The building's point against the limits of occupant comfort: the verdict
+// for each occupancy, then the comfort chart.
+struct TReportComfort {};
+
+// Load diagrams on one page, in rows: each draws the storey values of a
+// sheet against the levels.
+struct TReportLoadDiagram {
+    TSheetId Sheet;
+    std::string Quantity; // "Wind +X1: storey force Fz"
+    std::string Unit;     // "kN"
+};
+struct TReportLoadDiagrams {
+    std::vector<std::vector<TReportLoadDiagram>> Rows;
+};
+
+using TReportBlock =
+    std::variant<TReportTitle, TReportSubheading, TReportText, TReportTable, TReportCheckLog,
+                 TReportContents, TReportComfort, TReportLoadDiagrams>;
+
+// A numbered section, listed in the contents.
+struct TReportSection {
+    std::string Heading; // "1. Inputs"
+    bool StartsPage = true;
+    std::vector<TReportBlock> Blocks;
+};
+
+struct TDesignReportContent {
+    std::string Title;       // the document's title
+    std::string Creator;     // the program and its version: "Tavorel 0.1.0"
+    std::string HeaderTitle; // every page's header, left: see DesignReportHeaderTitle
+    std::string HeaderDate;  // every page's header, right
+    std::string Footer;      // every page's footer, left: the program and the code applied
+    std::vector<TReportBlock> TitlePage;
+    std::vector<TReportSection> Sections;
+};
+
+// The report of `calculation`. `project` is the title block (none: every
+// field empty), `date` the report's date as printed ("2026-12-17"). Throws
+// TUserError where the result texts do (a zero divisor in a ratio).
+TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
+                                              const std::optional<TProjectInfo>& project,
+                                              const std::string& date,
+                                              const std::string& programVersion);
+
+// The building file as the report names it: its name; "unsaved changes to
+// NAME" when the inputs calculated were not those of the file; empty for a
+// building never saved.
+std::string ReportedBuildingFile(const TCalculation& calculation);
+
+// The page header's left-hand text: project and building from the title
+// block, then the building file as ReportedBuildingFile names it; "New
+// building" when there is neither.
+std::string DesignReportHeaderTitle(const TCalculation& calculation,
+                                    const std::optional<TProjectInfo>& project);
