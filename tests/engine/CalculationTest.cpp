@@ -91,7 +91,7 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
 // A low, uneven building: plan and storey height change from level to level,
 // the typed height (100 m) differs from the roof level and is ignored: every
 // step, the damping look-up included, uses the roof level; sheltering reduces Ze, and
-// the modification applies (Ny <= 0.5) to the X2 cases only. The expected
+// the modification applies (Nx and Ny <= 0.5) to the X2 cases only. The expected
 // figures were worked out independently from the formulas, not from this code.
 TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     TInputTexts t = DefaultInputTexts();
@@ -324,21 +324,95 @@ TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
               tall.Case(TWindCaseId::PlusX1).Fz[7]); // the new roof
 }
 
-TEST(Calculation, ModificationConditionUsesNyForAllCases) {
+// Either frequency at or below 0.5 Hz asks for the modification, as does a
+// height or a slenderness at its limit; each row sits on one side of one limit.
+TEST(Calculation, ModificationConditionLooksAtBothFrequencies) {
     TDesignResults r;
     struct {
+        const char* Row;
         double H, B, D, Nx, Ny;
         bool Applies;
     } cases[] = {
-        {90, 30, 30, 0.6, 0.6, false},   {100, 30, 30, 0.6, 0.6, true},
-        {150, 30, 30, 0.6, 0.6, true},   {90, 18, 30, 0.6, 0.6, true},
-        {89.9, 30, 18, 0.6, 0.6, false}, {90, 30, 30, 0.6, 0.5, true},
-        {90, 30, 30, 0.5, 0.6, false},
+        {"every limit clear", 90, 30, 30, 0.6, 0.6, false},
+        {"H just below 100", 99.999, 30, 30, 0.6, 0.6, false},
+        {"H of 100", 100, 30, 30, 0.6, 0.6, true},
+        {"H above 100", 150, 30, 30, 0.6, 0.6, true},
+        {"H/B just below 5", 90, 18.001, 30, 0.6, 0.6, false},
+        {"H/B of 5", 90, 18, 30, 0.6, 0.6, true},
+        {"H/D of 5", 90, 30, 18, 0.6, 0.6, true},
+        {"H/D just below 5", 89.9, 30, 18, 0.6, 0.6, false},
+        {"Ny of 0.5", 90, 30, 30, 0.6, 0.5, true},
+        {"Ny just above 0.5", 90, 30, 30, 0.6, 0.501, false},
+        {"Nx of 0.5", 90, 30, 30, 0.5, 0.6, true},
+        {"Nx just above 0.5", 90, 30, 30, 0.501, 0.6, false},
+        {"Nx below 0.5 alone", 90, 30, 30, 0.35, 0.8, true},
     };
     for (const auto& c : cases) {
         r.Input.H = c.H, r.Input.B = c.B, r.Input.D = c.D, r.Input.Nx = c.Nx, r.Input.Ny = c.Ny;
-        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies)
-            << c.H << " " << c.B << " " << c.D << " " << c.Ny;
+        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies) << c.Row;
+    }
+}
+
+namespace {
+
+// 28 storeys of 3.2 m over a ground storey of 3.2 m, 20 m square; Nx and Ny
+// as given: below 100 m and not slender, so only a frequency can ask for the
+// modification.
+TInputTexts LowSquareTower(const char* nx, const char* ny) {
+    TInputTexts t = UniformBuilding(28, 3.2, 20, 20); // roof at 92.8 m
+    t.Fields[TField::Nx] = nx;
+    t.Fields[TField::Ny] = ny;
+    t.Fields[TField::Mh] = "4000";
+    t.Fields[TField::WindDirection] = "45";
+    t.Choices[int(TChoice::StructureType)] = StructureSteelConcrete - 1;
+    t.Choices[int(TChoice::ReturnPeriod)] = 0;
+    return t;
+}
+
+} // namespace
+
+// Nx alone at or below 0.5 Hz scales the cases whose along-wind moment is
+// below the other axis's across-wind moment (here +X1 and -X1), as Ny does
+// with the axes swapped.
+TEST(Calculation, LowFrequencyOfEitherAxisModifiesTheLoads) {
+    const TDesignResults nxLow = Calculate(LowSquareTower("0.35", "0.8")).Results;
+    const TWindCase& plusX1 = nxLow.Case(TWindCaseId::PlusX1);
+    const double mx2 =
+        std::max(nxLow.Case(TWindCaseId::PlusX2).Mx, nxLow.Case(TWindCaseId::MinusX2).Mx);
+    EXPECT_EQ(Fixed3(plusX1.FzTotal), "6005.026");
+    EXPECT_REL(plusX1.FzTotal, 4469.315 * mx2 / plusX1.My, 1e-6);
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX1).FzTotal), "6005.026");
+    // The X2 cases' along-wind moments exceed the X1 across-wind moments.
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::PlusX2).FzTotal), "3939.425");
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX2).FzTotal), "4185.639");
+
+    // Swapped frequencies: the X2 cases are scaled instead.
+    const TDesignResults nyLow = Calculate(LowSquareTower("0.8", "0.35")).Results;
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX2).FzTotal), "5888.904");
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX1).FzTotal), "4136.396");
+
+    // Half a hertz exactly still asks for it; just above, nothing is scaled.
+    // (A topographic multiplier of 1.3 raises the across-wind moments more
+    // than the along-wind ones, so that the factor exceeds 1 at 0.5 Hz.)
+    TInputTexts half = LowSquareTower("0.5", "0.8");
+    half.Fields[TField::TopographicMultiplier] = "1.3";
+    TInputTexts aboveHalf = half;
+    aboveHalf.Fields[TField::Nx] = "0.501";
+    for (const TInputTexts& t : {half, aboveHalf}) {
+        const TDesignResults r = Calculate(t).Results;
+        const bool scaled = r.Input.Nx <= 0.5;
+        EXPECT_EQ(AlongWindModificationApplies(r), scaled);
+        const TWindAxis& x1 = r.Axis(TAxisId::X1);
+        const double mx2 =
+            std::max(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
+        for (TWindCaseId c : {TWindCaseId::PlusX1, TWindCaseId::MinusX1}) {
+            const TWindCase& wc = r.Case(c);
+            const double f = scaled ? mx2 / wc.My : 1;
+            EXPECT_GT(mx2 / wc.My, 1) << r.Input.Nx;
+            for (int row = 1; row <= 30; ++row)
+                EXPECT_REL(wc.Wz[row], wc.Qz[row] * x1.Sqz[row] * 20 * x1.Cf * f, 1e-12)
+                    << "Nx " << r.Input.Nx << " case " << int(c) << " row " << row;
+        }
     }
 }
 
