@@ -43,9 +43,10 @@ class TLogWriter {
 
 struct TDirection {
     const char* Heading;
-    double b; // printed as "B"
-    double d; // printed as "D"
-    double n; // printed as "Ny"
+    double b;              // printed as "B"
+    double d;              // printed as "D"
+    double n;              // the frequency of the mode across the wind
+    const char* frequency; // its name: "Ny" for X1, "Nx" for X2
     bool TrailingBlank;
 };
 
@@ -60,19 +61,18 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
 
     w.Log().SetBold();
     w.Line(dir.Heading);
-    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) +
-           " m, Ny = " + w.F(dir.n) + " Hz");
+    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) + " m, " +
+           dir.frequency + " = " + w.F(dir.n) + " Hz");
     if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
-        w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
-                "used without "
-                "modification.");
+        w.Green(std::string("H < 100m, H/[B,D]min <5 and ") + dir.frequency +
+                " > 0.5Hz,the calculated along-wind forces may be used without modification.");
     } else {
         if (H >= 100)
             w.Line("H >= 100m");
         if (hOverMin >= 5)
             w.Line("H/[B,D]min >=5");
         if (dir.n <= 0.5)
-            w.Line("Ny <= 0.5Hz");
+            w.Line(std::string(dir.frequency) + " <= 0.5Hz");
         w.Line("The calculated along-wind forces should be modified with across-wind base moment.");
         w.Blank();
         const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
@@ -132,6 +132,6 @@ void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparato
     else
         w.Green("H<200m, satisfies requirements.");
     w.Blank();
-    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, true}, w);
-    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, false}, w);
+    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, "Ny", true}, w);
+    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, "Nx", false}, w);
 }

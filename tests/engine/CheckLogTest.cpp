@@ -19,6 +19,12 @@ bool Has(const std::vector<TCheckLogLine>& lines, const std::string& text) {
                        [&](const TCheckLogLine& l) { return l.Text == text; });
 }
 
+bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) {
+        return l.Colour == colour && l.Text == text;
+    });
+}
+
 } // namespace
 
 TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
@@ -57,7 +63,7 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
               (TCheckLogLine{TLogColour::Default, true, "Effective height, Ze =295.100 m"}));
     EXPECT_EQ(log[25], (TCheckLogLine{TLogColour::Default, true, " "}));
     EXPECT_EQ(log[26], (TCheckLogLine{TLogColour::Default, true, "Direction X2"}));
-    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.147 Hz");
+    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Nx = 0.147 Hz");
     EXPECT_EQ(log[28], (TCheckLogLine{TLogColour::Default, true, "H >= 100m"}));
     EXPECT_EQ(
         log.back(),
@@ -71,16 +77,19 @@ TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
     t.Fields[TField::Ny] = "0.9";
     const std::vector<TCheckLogLine> log = LogOf(t);
     EXPECT_EQ(log[0], (TCheckLogLine{Green, false, "H<200m, satisfies requirements."}));
-    const std::string unmodified = "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated "
-                                   "along-wind forces may be used without modification.";
-    EXPECT_EQ(
-        std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.Text == unmodified; }),
-        2);
+    // Each direction block names the frequency it tests: Ny for X1, Nx for X2.
+    EXPECT_TRUE(HasLine(log, Green,
+                        "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces "
+                        "may be used without modification."));
+    EXPECT_TRUE(HasLine(log, Green,
+                        "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz,the calculated along-wind forces "
+                        "may be used without modification."));
     EXPECT_FALSE(Has(
         log, "The calculated along-wind forces should be modified with across-wind base moment."));
     EXPECT_TRUE(Has(log, "B/D =2.000"));
     EXPECT_TRUE(Has(log, "B/D =0.500"));
-    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Ny = 0.800 Hz")); // X2 block
+    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 40.000 m, D = 20.000 m, Ny = 0.900 Hz")); // X1 block
+    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Nx = 0.800 Hz")); // X2 block
 }
 
 TEST(CheckLog, LimitsAtTheirBoundaries) {
@@ -113,9 +122,10 @@ TEST(CheckLog, FrequencyOfHalfAHertzNeedsModificationInItsOwnBlock) {
     const auto x2 = std::find_if(log.begin(), log.end(),
                                  [](const auto& l) { return l.Text == "Direction X2"; });
     ASSERT_NE(x2, log.end());
-    EXPECT_FALSE(
-        std::any_of(log.begin(), x2, [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
-    EXPECT_TRUE(std::any_of(x2, log.end(), [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
+    auto trigger = [](const auto& l) { return l.Text == "Nx <= 0.5Hz"; };
+    EXPECT_FALSE(std::any_of(log.begin(), x2, trigger));
+    EXPECT_TRUE(std::any_of(x2, log.end(), trigger));
+    EXPECT_FALSE(Has(log, "Ny <= 0.5Hz"));
 }
 
 TEST(CheckLog, ReplayReproducesColoursAndBold) {
@@ -143,12 +153,6 @@ std::vector<TCheckLogLine> OutputOf(const TDesignResults& r) {
     return log.Lines();
 }
 
-bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) {
-        return l.Colour == colour && l.Text == text;
-    });
-}
-
 } // namespace
 
 TEST(CheckLog, BoundariesOfEachLimit) {
@@ -158,13 +162,14 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     EXPECT_EQ(log[5].Text,
               "The calculated along-wind forces should be modified with across-wind base moment.");
 
-    // Ny = 0.5 exactly in the X1 block only.
+    // Ny = 0.5 exactly in the X1 block only; the X2 block tests Nx.
     log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
     EXPECT_EQ(log[4].Text, "Ny <= 0.5Hz");
     EXPECT_TRUE(
         HasLine(log, Green,
-                "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
+                "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz,the calculated along-wind forces may be "
                 "used without modification."));
+    EXPECT_FALSE(Has(log, "Nx <= 0.5Hz"));
 
     // A ratio of exactly 1.5 fails the standard method; ratio B alone stays quiet.
     TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);

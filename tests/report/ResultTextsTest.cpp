@@ -588,13 +588,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
-        // Wind along X2 excites the X1 mode: the value is Nx under the label "Ny".
+        // Wind along X2 excites the X1 mode: the value and its label are Nx.
         TPeakCase{"PlusX2UsesNx",
                   0.05,
                   2,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
-                   "Peak acceleration appears in direction: X2", "Frequency, Ny = 0.250 Hz", " ",
+                   "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
@@ -608,7 +608,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   ',',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 1,56E-002 m/s2",
-                   "Peak acceleration appears in direction: -X2", "Frequency, Ny = 0,250 Hz", " ",
+                   "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
                    Closing}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
