@@ -67,6 +67,18 @@ void RequireLoadPreservingInputs(const TDesignInput& in, char sep) {
     }
 }
 
+// Hb is the height of the structure without its roof features, so it never
+// stands above the roof level. Both are compared as building files write them,
+// to the millimetre, so that a roof level summed from the floor heights
+// (92.80000000000001) equals the Hb typed beside it (92.8).
+void RequireHbWithinRoof(const TDesignInput& in, char sep) {
+    auto millimetres = [](double metres) { return std::round(metres * 1000); };
+    if (millimetres(in.Hb) > millimetres(in.H))
+        Refuse(std::string(FieldName(TField::Hb)) +
+                   ": must not exceed the roof level H = " + FormatFixed(in.H, 3, sep) + " m",
+               {TField::Hb});
+}
+
 int RequireChoice(int index, int itemCount, const std::string& message) {
     if (index < 0 || index >= itemCount)
         Refuse(message);
@@ -115,6 +127,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
         Refuse(std::string(FieldName(TField::TopographicMultiplier)) + ": must be at least 1",
                {TField::TopographicMultiplier});
     in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
+    RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
     RequireLoadPreservingInputs(in, read.sep);
 }
@@ -356,6 +369,7 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
         work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
     TWriteBack writeBack;
     ComputeStoreyLevels(work, writeBack, decimalSeparator); // H is the roof level from here on
+    RequireHbWithinRoof(work.Input, decimalSeparator);
     LookUpDamping(work);
     ComputeReferencePressure(work);
     ComputeAxisLoads(work, TAxisId::X1);

@@ -522,6 +522,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "(23.450 m)"},
         TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Mh] = "0"; },
                  "Mh: must be greater than 0"},
+        TRefusal{"ZeroHb", [](TInputTexts& t) { t.Fields[TField::Hb] = "0"; },
+                 "Hb: must be greater than 0"},
+        TRefusal{"HbAMillimetreAboveTheRoof",
+                 [](TInputTexts& t) { t.Fields[TField::Hb] = "295.101"; },
+                 "Hb: must not exceed the roof level H = 295.100 m"},
         TRefusal{"TypedStructureType",
                  [](TInputTexts& t) { t.Choices[int(TChoice::StructureType)] = -1; },
                  "Structure Type: choose one of the listed types"},
@@ -540,6 +545,63 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "1e300"; },
                  "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A shorter storey table pasted under an Hb typed for a taller building: the
+// across-wind moments and accelerations, which grow with Hb, would be several
+// times too large. Hb is refused in the user's own number format and the field
+// is named, so that the window can focus it.
+TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
+    TInputTexts t = DefaultInputTexts(); // Hb 295.100
+    ResizeStoreyGrid(t, 45);
+    t.Fields[TField::StoreyCount] = "45";
+    t.Grid[1][1] = "8,3";
+    for (int row = 2; row <= 46; ++row)
+        t.Grid[row][1] = "3,2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
+    for (int row = 1; row <= 47; ++row)
+        t.Grid[row][2] = t.Grid[row][3] = "46,9";
+    for (auto& [field, text] : t.Fields)
+        std::replace(text.begin(), text.end(), '.', ',');
+    TTextWindow window(t);
+    TDesignResults results;
+    TCheckLogLines log;
+    try {
+        CheckAndCalculate(results, window, log, ',');
+        FAIL() << "accepted";
+    } catch (const TUserError& e) {
+        EXPECT_STREQ(e.what(), "Hb: must not exceed the roof level H = 152,300 m");
+        ASSERT_TRUE(e.Place().Field.has_value());
+        EXPECT_EQ(*e.Place().Field, TField::Hb);
+    }
+    EXPECT_EQ(window.GetFieldText(TField::Height), "295,100"); // nothing written back
+
+    window.Texts().Fields[TField::Hb] = "152,3";
+    CheckAndCalculate(results, window, log, ',');
+    EXPECT_EQ(window.GetFieldText(TField::Height), "152,300");
+}
+
+// The roof level summed from the floor heights may fall a hair below the
+// level as written: seven storeys of 2.9 m add up to 20.299999999999997.
+TEST(Calculation, HbIsComparedWithTheRoofLevelToTheMillimetre) {
+    struct {
+        const char* Hb;
+        bool Accepted;
+    } cases[] = {{"20.3", true}, {"20.3004", true}, {"1", true}, {"20.301", false}};
+    for (const auto& c : cases) {
+        TInputTexts t = UniformBuilding(6, 2.9, 20, 20);
+        t.Fields[TField::Hb] = c.Hb;
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        bool accepted = true;
+        try {
+            CheckAndCalculate(results, window, log, '.');
+        } catch (const TUserError& e) {
+            accepted = false;
+            EXPECT_STREQ(e.what(), "Hb: must not exceed the roof level H = 20.300 m") << c.Hb;
+        }
+        EXPECT_EQ(accepted, c.Accepted) << c.Hb;
+    }
+}
 
 TEST(Calculation, RoofFloorHeightIsNotRead) {
     TInputTexts t = DefaultInputTexts();
