@@ -137,10 +137,13 @@ TEST(CheckLog, ReplayReproducesColoursAndBold) {
 
 namespace {
 
-// A results record with just what the Check log reads.
+// A results record with just what the Check log reads: no storeys, so Ground
+// and Roof, both of plan b by d.
 TDesignResults LogRecord(double h, double b, double d, double ze, double nx, double ny) {
     TDesignResults r;
     r.Input.H = h, r.Input.B = b, r.Input.D = d, r.Input.Nx = nx, r.Input.Ny = ny;
+    for (int row : {1, 2})
+        r.Profile.B[row] = b, r.Profile.D[row] = d;
     r.Ze = ze;
     for (TWindCase& c : r.Cases)
         c.Mx = 1, c.My = 2;
@@ -214,4 +217,66 @@ TEST(CheckLog, ZeroAlongWindMomentIsADivisionByZero) {
             }
         },
         TUserError);
+}
+
+// The overall B and D are matched against every level's breadth and depth,
+// Ground to Roof, within 1 % of that level's size.
+TEST(CheckLog, OverallPlanSizeMustMatchALevelOfTheGrid) {
+    const std::string noBreadth = " matches no storey breadth in the storey grid ";
+    struct {
+        const char* Row;
+        double B, D;
+        std::vector<std::string> Lines; // red, between the height line and the blank
+    } cases[] = {
+        {"both match a level", 90, 60, {}},
+        {"one per cent above a level", 101, 60, {}},
+        {"one per cent below a level", 79.2, 60, {}},
+        {"D matches the Roof only", 90, 45, {}},
+        {"above the largest level",
+         101.5,
+         60,
+         {"B = 101.500 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"below the smallest level",
+         79.1,
+         60,
+         {"B = 79.100 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"between two levels", 95, 60, {"B = 95.000 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"B and D, B first",
+         50,
+         70,
+         {"B = 50.000 m" + noBreadth + "(80.000 m to 100.000 m).",
+          "D = 70.000 m matches no storey depth in the storey grid (45.000 m to 60.000 m)."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TDesignResults r = LogRecord(50, c.B, c.D, 50, 0.6, 0.6);
+        r.Input.StoreyCount = 2; // Ground, 1, 2, Roof
+        const double breadths[] = {100, 90, 80, 80}, depths[] = {60, 60, 60, 45};
+        for (int row = 1; row <= 4; ++row)
+            r.Profile.B[row] = breadths[row - 1], r.Profile.D[row] = depths[row - 1];
+        const std::vector<TCheckLogLine> log = OutputOf(r);
+        ASSERT_GT(log.size(), c.Lines.size() + 2);
+        EXPECT_EQ(log[0].Text, "H<200m, satisfies requirements.");
+        for (std::size_t i = 0; i < c.Lines.size(); ++i)
+            EXPECT_EQ(log[1 + i], (TCheckLogLine{Red, false, c.Lines[i]}));
+        EXPECT_EQ(log[1 + c.Lines.size()].Text, " ");
+        EXPECT_EQ(log[2 + c.Lines.size()].Text, "Direction X1");
+    }
+}
+
+// B and D typed for another plan than the grid's: the calculation still runs
+// and the Check log says so right after the height line.
+TEST(CheckLog, OverallPlanSizeTypedForAnotherBuilding) {
+    TInputTexts t = DefaultInputTexts(); // every level 46.9 by 46.9
+    t.Fields[TField::Breadth] = "36";
+    t.Fields[TField::Depth] = "24.6";
+    const std::vector<TCheckLogLine> log = LogOf(t);
+    ASSERT_GT(log.size(), 4u);
+    EXPECT_EQ(log[1], (TCheckLogLine{Red, false,
+                                     "B = 36.000 m matches no storey breadth in the storey grid "
+                                     "(46.900 m to 46.900 m)."}));
+    EXPECT_EQ(log[2], (TCheckLogLine{Red, false,
+                                     "D = 24.600 m matches no storey depth in the storey grid "
+                                     "(46.900 m to 46.900 m)."}));
+    EXPECT_EQ(log[3].Text, " ");
 }
