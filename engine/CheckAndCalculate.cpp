@@ -29,15 +29,50 @@ void Refuse(const std::string& message, TInputPlace place = {}) {
     throw TUserError(TUserErrorKind::CalculationFailed, message, place);
 }
 
+// Limits that keep every step of the calculation finite, far beyond any
+// building: a length below a millimetre (the grid shows no less) or above a
+// kilometre, a frequency above 100 Hz, a topographic multiplier above 10 or a
+// mass under a ton would only overflow a later step, naming nothing.
+constexpr double MinLength = 0.001;  // m
+constexpr double MaxLength = 1000;   // m
+constexpr double MaxFrequency = 100; // Hz
+constexpr double MaxTopographicMultiplier = 10;
+constexpr double MinMass = 1; // ton
+
 void RequirePositive(double value, TField field) {
     if (!(value > 0))
         Refuse(std::string(FieldName(field)) + ": must be greater than 0", {field});
 }
 
-void RequireFrequency(double value, TField field) {
+void RequireAtLeast(double value, double limit, const char* unit, const std::string& name,
+                    TInputPlace place, char sep) {
+    if (!(value >= limit))
+        Refuse(name + ": must be at least " + FormatShortest(limit, sep) + unit, place);
+}
+
+void RequireAtMost(double value, double limit, const char* unit, const std::string& name,
+                   TInputPlace place, char sep) {
+    if (!(value <= limit))
+        Refuse(name + ": must not exceed " + FormatShortest(limit, sep) + unit, place);
+}
+
+// A length greater than 0 (checked first, with its own message) within the
+// limits above.
+void RequireLength(double value, const std::string& name, TInputPlace place, char sep) {
+    RequireAtLeast(value, MinLength, " m", name, place, sep);
+    RequireAtMost(value, MaxLength, " m", name, place, sep);
+}
+
+void RequireLength(double value, TField field, char sep) {
+    RequirePositive(value, field);
+    RequireLength(value, FieldName(field), {field}, sep);
+}
+
+void RequireFrequency(double value, TField field, char sep) {
     if (!(value >= MinFrequency))
         Refuse(std::string(FieldName(field)) + ": must be at least 1/1800 Hz (0.000556 Hz)",
                {field});
+    RequireAtMost(value, MaxFrequency, " Hz", FieldName(field), {field}, sep);
 }
 
 // Inputs that would lower the loads without a word are refused: a reduction
@@ -114,10 +149,10 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     // or takes the logarithm of a negative number.
     if (in.StoreyCount < 1 || in.StoreyCount > MaxStoreyCount)
         Refuse(StoreyCountRangeMessage(), {TField::StoreyCount});
-    RequirePositive(in.D, TField::Depth);
-    RequirePositive(in.B, TField::Breadth);
-    RequireFrequency(in.Nx, TField::Nx);
-    RequireFrequency(in.Ny, TField::Ny);
+    RequireLength(in.D, TField::Depth, read.sep);
+    RequireLength(in.B, TField::Breadth, read.sep);
+    RequireFrequency(in.Nx, TField::Nx, read.sep);
+    RequireFrequency(in.Ny, TField::Ny, read.sep);
     in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
     in.ZoneType = RequireChoice(zone, 3, ChoiceRefusalMessage(TChoice::ZoneType));
     in.StructureType = RequireChoice(structure, 3, ChoiceRefusalMessage(TChoice::StructureType));
@@ -126,9 +161,12 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     if (!(in.St >= 1))
         Refuse(std::string(FieldName(TField::TopographicMultiplier)) + ": must be at least 1",
                {TField::TopographicMultiplier});
+    RequireAtMost(in.St, MaxTopographicMultiplier, "", FieldName(TField::TopographicMultiplier),
+                  {TField::TopographicMultiplier}, read.sep);
     in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
     RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
+    RequireAtLeast(in.Mh, MinMass, " ton", FieldName(TField::Mh), {TField::Mh}, read.sep);
     RequireLoadPreservingInputs(in, read.sep);
 }
 
@@ -142,15 +180,17 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
         p.B[row] = read.Cell(2, row, n);
         p.D[row] = read.Cell(3, row, n);
     }
-    auto requirePositiveCell = [n](double value, int col, int row) {
+    auto requireLengthCell = [n, sep = read.sep](double value, int col, int row) {
+        const std::string name = StoreyGridCellName(col, row, n);
         if (!(value > 0))
-            Refuse(StoreyGridCellName(col, row, n) + ": must be greater than 0", {{}, col, row});
+            Refuse(name + ": must be greater than 0", {{}, col, row});
+        RequireLength(value, name, {{}, col, row}, sep);
     };
     for (int row = 1; row <= n + 1; ++row)
-        requirePositiveCell(p.FloorHeight[row], 1, row);
+        requireLengthCell(p.FloorHeight[row], 1, row);
     for (int row = 1; row <= n + 2; ++row) {
-        requirePositiveCell(p.B[row], 2, row);
-        requirePositiveCell(p.D[row], 3, row);
+        requireLengthCell(p.B[row], 2, row);
+        requireLengthCell(p.D[row], 3, row);
     }
 }
 

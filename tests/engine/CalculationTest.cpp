@@ -541,9 +541,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "Storey grid, row 1 (Ground), Floor height(m): must be greater than 0"},
         TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
                  "Storey grid, row 68 (Roof), B(m): must be greater than 0"},
+        // Inputs that would overflow a later step are refused at their limit.
+        TRefusal{"OverflowingFloorHeight", [](TInputTexts& t) { t.Grid[5][1] = "1e308"; },
+                 "Storey grid, row 5 (storey 4), Floor height(m): must not exceed 1000 m"},
+        TRefusal{"FloorHeightAboveAKilometre", [](TInputTexts& t) { t.Grid[1][1] = "1000.01"; },
+                 "Storey grid, row 1 (Ground), Floor height(m): must not exceed 1000 m"},
+        TRefusal{"LevelBreadthUnderAMillimetre", [](TInputTexts& t) { t.Grid[68][2] = "0.0009"; },
+                 "Storey grid, row 68 (Roof), B(m): must be at least 0.001 m"},
+        TRefusal{"OverflowingDepth", [](TInputTexts& t) { t.Fields[TField::Depth] = "1e200"; },
+                 "Depth (D): must not exceed 1000 m"},
+        TRefusal{"BreadthUnderAMillimetre",
+                 [](TInputTexts& t) { t.Fields[TField::Breadth] = "1e-300"; },
+                 "Breadth (B): must be at least 0.001 m"},
+        TRefusal{"OverflowingFrequency", [](TInputTexts& t) { t.Fields[TField::Nx] = "1e308"; },
+                 "Nx: must not exceed 100 Hz"},
         TRefusal{"OverflowingPressure",
                  [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "1e300"; },
-                 "Invalid floating point operation"}),
+                 "Topographic Multiplier (St): must not exceed 10"},
+        TRefusal{"MassUnderATon", [](TInputTexts& t) { t.Fields[TField::Mh] = "1e-310"; },
+                 "Mh: must be at least 1 ton"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A shorter storey table pasted under an Hb typed for a taller building: the
@@ -701,26 +717,71 @@ TEST(Calculation, SecondPressGivesTheFirstAnswer) {
     EXPECT_TRUE(Calculate(t).Results == first);
 }
 
-// A limit in a message is written as the user types numbers.
-TEST(Calculation, CornerSizeLimitIsWrittenWithTheUsersSeparator) {
-    TInputTexts t = DefaultInputTexts();
-    for (auto& [field, text] : t.Fields)
+// A limit in a message is written as the user types numbers, and the input
+// is named by its place.
+TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
+    TInputTexts comma = DefaultInputTexts();
+    for (auto& [field, text] : comma.Fields)
         std::replace(text.begin(), text.end(), '.', ',');
-    for (std::size_t row = 1; row < t.Grid.size(); ++row)
+    for (std::size_t row = 1; row < comma.Grid.size(); ++row)
         for (int col = 1; col < StoreyGridColumns; ++col)
-            std::replace(t.Grid[row][col].begin(), t.Grid[row][col].end(), '.', ',');
-    t.Choices[int(TChoice::CornerType)] = CornerRounded;
-    t.Fields[TField::CornerR] = "30";
-    TTextWindow window(t);
-    TDesignResults results;
-    TCheckLogLines log;
-    try {
-        CheckAndCalculate(results, window, log, ',');
-        FAIL() << "accepted";
-    } catch (const TUserError& e) {
-        EXPECT_STREQ(e.what(), "Rounded Corner r: must lie between 0 and half the smaller of B "
-                               "and D (23,450 m)");
-        ASSERT_TRUE(e.Place().Field.has_value());
-        EXPECT_EQ(*e.Place().Field, TField::CornerR);
+            std::replace(comma.Grid[row][col].begin(), comma.Grid[row][col].end(), '.', ',');
+    struct {
+        void (*Spoil)(TInputTexts&);
+        const char* Message;
+        TInputPlace Place;
+    } cases[] = {
+        {[](TInputTexts& t) {
+             t.Choices[int(TChoice::CornerType)] = CornerRounded;
+             t.Fields[TField::CornerR] = "30";
+         },
+         "Rounded Corner r: must lie between 0 and half the smaller of B and D (23,450 m)",
+         {TField::CornerR}},
+        {[](TInputTexts& t) { t.Grid[7][3] = "0,0005"; },
+         "Storey grid, row 7 (storey 6), D(m): must be at least 0,001 m",
+         {{}, 3, 7}},
+    };
+    for (const auto& c : cases) {
+        TInputTexts t = comma;
+        c.Spoil(t);
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        try {
+            CheckAndCalculate(results, window, log, ',');
+            ADD_FAILURE() << "accepted: " << c.Message;
+        } catch (const TUserError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_EQ(e.Place().Field, c.Place.Field) << c.Message;
+            EXPECT_EQ(e.Place().GridColumn, c.Place.GridColumn) << c.Message;
+            EXPECT_EQ(e.Place().GridRow, c.Place.GridRow) << c.Message;
+        }
     }
+}
+
+// At every corner of the accepted inputs (each length, frequency, multiplier
+// and mass at one of its limits) the calculation completes: it stops on any
+// result that is not finite, so the limits leave no input that overflows a
+// later step unnamed.
+TEST(Calculation, InputsAtTheirLimitsGiveFiniteResults) {
+    const double lengths[] = {0.001, 1000};
+    const char* frequencies[] = {"0.000556", "100"};
+    for (int storeys : {1, MaxStoreyCount})
+        for (int corner = 0; corner < 1 << 10; ++corner) {
+            auto pick = [corner](int bit) { return (corner >> bit) & 1; };
+            const double floorHeight = lengths[pick(0)];
+            TInputTexts t = UniformBuilding(storeys, floorHeight, lengths[pick(1)],
+                                            lengths[pick(2)]); // Hb = H
+            t.Fields[TField::Breadth] = FormatShortest(lengths[pick(3)], '.');
+            t.Fields[TField::Depth] = FormatShortest(lengths[pick(4)], '.');
+            t.Fields[TField::Nx] = frequencies[pick(5)];
+            t.Fields[TField::Ny] = frequencies[pick(6)];
+            t.Fields[TField::TopographicMultiplier] = pick(7) ? "10" : "1";
+            t.Fields[TField::Mh] = pick(8) ? "1e300" : "1";
+            if (pick(9))
+                t.Fields[TField::Hb] = "0.001";
+            SCOPED_TRACE("storeys " + std::to_string(storeys) + " corner " +
+                         std::to_string(corner));
+            Calculate(t);
+        }
 }
