@@ -339,17 +339,20 @@ const char* FieldName(TField field) {
 }
 
 namespace {
-// A conversion message with the place of the text that failed in front.
-[[noreturn]] void RethrowAt(const TUserError& e, const std::string& where, TInputPlace place) {
-    throw TUserError(e.Kind(), where + ": " + e.what(), place);
+// A conversion message with the place of the text that failed in front and,
+// for a number, which decimal separator it must use after it.
+[[noreturn]] void RethrowAt(const TUserError& e, const std::string& where, TInputPlace place,
+                            const std::string& hint = {}) {
+    throw TUserError(e.Kind(), where + ": " + e.what() + hint, place);
 }
 } // namespace
 
 double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator) {
+    const std::string text = window.GetFieldText(field);
     try {
-        return TextToFloat(window.GetFieldText(field), decimalSeparator);
+        return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
-        RethrowAt(e, FieldName(field), {field});
+        RethrowAt(e, FieldName(field), {field}, DecimalSeparatorHint(text, decimalSeparator));
     }
 }
 
@@ -363,10 +366,12 @@ int ReadFieldInteger(const IInputWindow& window, TField field) {
 
 double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
                       char decimalSeparator) {
+    const std::string text = window.GetCellText(col, row);
     try {
-        return TextToFloat(window.GetCellText(col, row), decimalSeparator);
+        return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
-        RethrowAt(e, StoreyGridCellName(col, row, storeyCount), {{}, col, row});
+        RethrowAt(e, StoreyGridCellName(col, row, storeyCount), {{}, col, row},
+                  DecimalSeparatorHint(text, decimalSeparator));
     }
 }
 

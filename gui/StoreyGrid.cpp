@@ -283,10 +283,12 @@ QString TStoreyGrid::PasteText(const QString& text) {
             if (!cell.isEmpty() && !TryTextToFloat(cell.toStdString(), m_separator, value)) {
                 const QString message =
                     QStringLiteral("Paste refused: the block's row %1, column %2 holds '%3', "
-                                   "which is not a number.")
+                                   "which is not a number%4.")
                         .arg(i + 1)
                         .arg(j + 1)
-                        .arg(cell);
+                        .arg(cell)
+                        .arg(QString::fromStdString(
+                            DecimalSeparatorHint(cell.toStdString(), m_separator)));
                 emit PasteRefused(message);
                 return message;
             }

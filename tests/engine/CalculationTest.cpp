@@ -18,6 +18,16 @@ double SumRows(const TRowArray& a, int lastRow) {
     return s;
 }
 
+// The texts as typed where the comma is the decimal separator.
+TInputTexts WithDecimalComma(TInputTexts t) {
+    for (auto& [field, text] : t.Fields)
+        std::replace(text.begin(), text.end(), '.', ',');
+    for (std::size_t row = 1; row < t.Grid.size(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            std::replace(t.Grid[row][col].begin(), t.Grid[row][col].end(), '.', ',');
+    return t;
+}
+
 double CfFormula(double h, double b, double d) {
     return 1.1 + 0.055 * h /
                      std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))),
@@ -570,14 +580,12 @@ TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
     TInputTexts t = DefaultInputTexts(); // Hb 295.100
     ResizeStoreyGrid(t, 45);
     t.Fields[TField::StoreyCount] = "45";
-    t.Grid[1][1] = "8,3";
+    t.Grid[1][1] = "8.3";
     for (int row = 2; row <= 46; ++row)
-        t.Grid[row][1] = "3,2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
+        t.Grid[row][1] = "3.2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
     for (int row = 1; row <= 47; ++row)
-        t.Grid[row][2] = t.Grid[row][3] = "46,9";
-    for (auto& [field, text] : t.Fields)
-        std::replace(text.begin(), text.end(), '.', ',');
-    TTextWindow window(t);
+        t.Grid[row][2] = t.Grid[row][3] = "46.9";
+    TTextWindow window(WithDecimalComma(t));
     TDesignResults results;
     TCheckLogLines log;
     try {
@@ -720,12 +728,7 @@ TEST(Calculation, SecondPressGivesTheFirstAnswer) {
 // A limit in a message is written as the user types numbers, and the input
 // is named by its place.
 TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
-    TInputTexts comma = DefaultInputTexts();
-    for (auto& [field, text] : comma.Fields)
-        std::replace(text.begin(), text.end(), '.', ',');
-    for (std::size_t row = 1; row < comma.Grid.size(); ++row)
-        for (int col = 1; col < StoreyGridColumns; ++col)
-            std::replace(comma.Grid[row][col].begin(), comma.Grid[row][col].end(), '.', ',');
+    const TInputTexts comma = WithDecimalComma(DefaultInputTexts());
     struct {
         void (*Spoil)(TInputTexts&);
         const char* Message;
@@ -755,6 +758,48 @@ TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
             EXPECT_EQ(e.Place().Field, c.Place.Field) << c.Message;
             EXPECT_EQ(e.Place().GridColumn, c.Place.GridColumn) << c.Message;
             EXPECT_EQ(e.Place().GridRow, c.Place.GridRow) << c.Message;
+        }
+    }
+}
+
+// Where the comma is the decimal separator, "6.0" is refused with the reason:
+// the message says which separator to use. Texts that hold no digit, and every
+// text where the point is the separator, keep the plain message.
+TEST(Calculation, RefusedNumberSaysWhichDecimalSeparatorToUse) {
+    struct {
+        const char* Row;
+        char Separator;
+        void (*Spoil)(TInputTexts&);
+        const char* Message;
+    } cases[] = {
+        {"field, point in a comma locale", ',',
+         [](TInputTexts& t) { t.Fields[TField::Nx] = "6.0"; },
+         "Nx: '6.0' is not a valid floating point value; use ',' as the decimal separator"},
+        {"cell, point in a comma locale", ',', [](TInputTexts& t) { t.Grid[3][1] = "6.0"; },
+         "Storey grid, row 3 (storey 2), Floor height(m): '6.0' is not a valid floating point "
+         "value; use ',' as the decimal separator"},
+        {"thousands separator in a comma locale", ',',
+         [](TInputTexts& t) { t.Fields[TField::Mh] = "60.396,5"; },
+         "Mh: '60.396,5' is not a valid floating point value; use ',' as the decimal separator"},
+        {"empty cell in a comma locale", ',', [](TInputTexts& t) { t.Grid[3][2] = ""; },
+         "Storey grid, row 3 (storey 2), B(m): '' is not a valid floating point value"},
+        {"word in a comma locale", ',', [](TInputTexts& t) { t.Fields[TField::Ny] = "abc"; },
+         "Ny: 'abc' is not a valid floating point value"},
+        {"comma in a point locale", '.', [](TInputTexts& t) { t.Fields[TField::Nx] = "6,0"; },
+         "Nx: '6,0' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        TInputTexts t =
+            c.Separator == ',' ? WithDecimalComma(DefaultInputTexts()) : DefaultInputTexts();
+        c.Spoil(t);
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        try {
+            CheckAndCalculate(results, window, log, c.Separator);
+            ADD_FAILURE() << "accepted: " << c.Row;
+        } catch (const TUserError& e) {
+            EXPECT_STREQ(e.what(), c.Message) << c.Row;
         }
     }
 }
