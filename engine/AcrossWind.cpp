@@ -49,7 +49,7 @@ double Larger(double a, double b) {
 bool AlongWindModificationApplies(const TDesignResults& r) {
     const TDesignInput& in = r.Input;
     const double minBD = in.B < in.D ? in.B : in.D;
-    return in.H >= 100 || CheckedDivide(in.H, minBD) >= 5 || in.Ny <= 0.5;
+    return in.H >= 100 || CheckedDivide(in.H, minBD) >= 5 || in.Ny <= 0.5 || in.Nx <= 0.5;
 }
 
 void CalculateAcrossWind(TDesignResults& r) {

@@ -2,6 +2,7 @@
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -43,9 +44,10 @@ class TLogWriter {
 
 struct TDirection {
     const char* Heading;
-    double b; // printed as "B"
-    double d; // printed as "D"
-    double n; // printed as "Ny"
+    double b;              // printed as "B"
+    double d;              // printed as "D"
+    double n;              // the frequency of the mode across the wind
+    const char* frequency; // its name: "Ny" for X1, "Nx" for X2
     bool TrailingBlank;
 };
 
@@ -60,19 +62,18 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
 
     w.Log().SetBold();
     w.Line(dir.Heading);
-    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) +
-           " m, Ny = " + w.F(dir.n) + " Hz");
+    w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) + " m, " +
+           dir.frequency + " = " + w.F(dir.n) + " Hz");
     if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
-        w.Green("H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
-                "used without "
-                "modification.");
+        w.Green(std::string("H < 100m, H/[B,D]min <5 and ") + dir.frequency +
+                " > 0.5Hz,the calculated along-wind forces may be used without modification.");
     } else {
         if (H >= 100)
             w.Line("H >= 100m");
         if (hOverMin >= 5)
             w.Line("H/[B,D]min >=5");
         if (dir.n <= 0.5)
-            w.Line("Ny <= 0.5Hz");
+            w.Line(std::string(dir.frequency) + " <= 0.5Hz");
         w.Line("The calculated along-wind forces should be modified with across-wind base moment.");
         w.Blank();
         const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
@@ -122,6 +123,24 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
         w.Blank();
 }
 
+// The overall B (or D) the loads are computed with should be one of the
+// plan sizes the storey grid gives level by level, within 1 % of that level's
+// size; otherwise one of the two was typed for another building.
+void WritePlanSizeMismatch(const TDesignResults& r, const char* symbol, const char* size,
+                           double overall, const TRowArray& levels, TLogWriter& w) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    double smallest = levels[1], largest = levels[1];
+    for (int row = 1; row <= lastRow; ++row) {
+        const double level = levels[row];
+        if (std::fabs(overall - level) <= 0.01 * level)
+            return;
+        smallest = level < smallest ? level : smallest;
+        largest = level > largest ? level : largest;
+    }
+    w.Red(std::string(symbol) + " = " + w.F(overall) + " m matches no storey " + size +
+          " in the storey grid (" + w.F(smallest) + " m to " + w.F(largest) + " m).");
+}
+
 } // namespace
 
 void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator) {
@@ -131,7 +150,9 @@ void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparato
         w.Red("H>=200m, building should be wind tunnel tested.");
     else
         w.Green("H<200m, satisfies requirements.");
+    WritePlanSizeMismatch(r, "B", "breadth", r.Input.B, r.Profile.B, w);
+    WritePlanSizeMismatch(r, "D", "depth", r.Input.D, r.Profile.D, w);
     w.Blank();
-    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, true}, w);
-    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, false}, w);
+    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, "Ny", true}, w);
+    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, "Nx", false}, w);
 }

@@ -30,15 +30,50 @@ void Refuse(const std::string& message, TInputPlace place = {}) {
     throw TUserError(TUserErrorKind::CalculationFailed, message, place);
 }
 
+// Limits that keep every step of the calculation finite, far beyond any
+// building: a length below a millimetre (the grid shows no less) or above a
+// kilometre, a frequency above 100 Hz, a topographic multiplier above 10 or a
+// mass under a ton would only overflow a later step, naming nothing.
+constexpr double MinLength = 0.001;  // m
+constexpr double MaxLength = 1000;   // m
+constexpr double MaxFrequency = 100; // Hz
+constexpr double MaxTopographicMultiplier = 10;
+constexpr double MinMass = 1; // ton
+
 void RequirePositive(double value, TField field) {
     if (!(value > 0))
         Refuse(std::string(FieldName(field)) + ": must be greater than 0", {field});
 }
 
-void RequireFrequency(double value, TField field) {
+void RequireAtLeast(double value, double limit, const char* unit, const std::string& name,
+                    TInputPlace place, char sep) {
+    if (!(value >= limit))
+        Refuse(name + ": must be at least " + FormatShortest(limit, sep) + unit, place);
+}
+
+void RequireAtMost(double value, double limit, const char* unit, const std::string& name,
+                   TInputPlace place, char sep) {
+    if (!(value <= limit))
+        Refuse(name + ": must not exceed " + FormatShortest(limit, sep) + unit, place);
+}
+
+// A length greater than 0 (checked first, with its own message) within the
+// limits above.
+void RequireLength(double value, const std::string& name, TInputPlace place, char sep) {
+    RequireAtLeast(value, MinLength, " m", name, place, sep);
+    RequireAtMost(value, MaxLength, " m", name, place, sep);
+}
+
+void RequireLength(double value, TField field, char sep) {
+    RequirePositive(value, field);
+    RequireLength(value, FieldName(field), {field}, sep);
+}
+
+void RequireFrequency(double value, TField field, char sep) {
     if (!(value >= MinFrequency))
         Refuse(std::string(FieldName(field)) + ": must be at least 1/1800 Hz (0.000556 Hz)",
                {field});
+    RequireAtMost(value, MaxFrequency, " Hz", FieldName(field), {field}, sep);
 }
 
 // Inputs that would lower the loads without a word are refused: a reduction
@@ -66,6 +101,18 @@ void RequireLoadPreservingInputs(const TDesignInput& in, char sep) {
     } else if (in.CornerType == CornerRounded) {
         requireCornerSize(in.CornerR, TField::CornerR);
     }
+}
+
+// Hb is the height of the structure without its roof features, so it never
+// stands above the roof level. Both are compared as building files write them,
+// to the millimetre, so that a roof level summed from the floor heights
+// (92.80000000000001) equals the Hb typed beside it (92.8).
+void RequireHbWithinRoof(const TDesignInput& in, char sep) {
+    auto millimetres = [](double metres) { return std::round(metres * 1000); };
+    if (millimetres(in.Hb) > millimetres(in.H))
+        Refuse(std::string(FieldName(TField::Hb)) +
+                   ": must not exceed the roof level H = " + FormatFixed(in.H, 3, sep) + " m",
+               {TField::Hb});
 }
 
 int RequireChoice(int index, int itemCount, const std::string& message) {
@@ -103,10 +150,10 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     // or takes the logarithm of a negative number.
     if (in.StoreyCount < 1 || in.StoreyCount > MaxStoreyCount)
         Refuse(StoreyCountRangeMessage(), {TField::StoreyCount});
-    RequirePositive(in.D, TField::Depth);
-    RequirePositive(in.B, TField::Breadth);
-    RequireFrequency(in.Nx, TField::Nx);
-    RequireFrequency(in.Ny, TField::Ny);
+    RequireLength(in.D, TField::Depth, read.sep);
+    RequireLength(in.B, TField::Breadth, read.sep);
+    RequireFrequency(in.Nx, TField::Nx, read.sep);
+    RequireFrequency(in.Ny, TField::Ny, read.sep);
     in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
     in.ZoneType = RequireChoice(zone, 3, ChoiceRefusalMessage(TChoice::ZoneType));
     in.StructureType = RequireChoice(structure, 3, ChoiceRefusalMessage(TChoice::StructureType));
@@ -115,8 +162,12 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     if (!(in.St >= 1))
         Refuse(std::string(FieldName(TField::TopographicMultiplier)) + ": must be at least 1",
                {TField::TopographicMultiplier});
+    RequireAtMost(in.St, MaxTopographicMultiplier, "", FieldName(TField::TopographicMultiplier),
+                  {TField::TopographicMultiplier}, read.sep);
     in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
+    RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
+    RequireAtLeast(in.Mh, MinMass, " ton", FieldName(TField::Mh), {TField::Mh}, read.sep);
     RequireLoadPreservingInputs(in, read.sep);
 }
 
@@ -130,15 +181,17 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
         p.B[row] = read.Cell(GridBreadthColumn, row, n);
         p.D[row] = read.Cell(GridDepthColumn, row, n);
     }
-    auto requirePositiveCell = [n](double value, int col, int row) {
+    auto requireLengthCell = [n, sep = read.sep](double value, int col, int row) {
+        const std::string name = StoreyGridCellName(col, row, n);
         if (!(value > 0))
-            Refuse(StoreyGridCellName(col, row, n) + ": must be greater than 0", {{}, col, row});
+            Refuse(name + ": must be greater than 0", {{}, col, row});
+        RequireLength(value, name, {{}, col, row}, sep);
     };
     for (int row = 1; row <= n + 1; ++row)
-        requirePositiveCell(p.FloorHeight[row], GridFloorHeightColumn, row);
+        requireLengthCell(p.FloorHeight[row], GridFloorHeightColumn, row);
     for (int row = 1; row <= n + 2; ++row) {
-        requirePositiveCell(p.B[row], GridBreadthColumn, row);
-        requirePositiveCell(p.D[row], GridDepthColumn, row);
+        requireLengthCell(p.B[row], GridBreadthColumn, row);
+        requireLengthCell(p.D[row], GridDepthColumn, row);
     }
 }
 
@@ -258,17 +311,20 @@ const char* FieldName(TField field) {
 }
 
 namespace {
-// A conversion message with the place of the text that failed in front.
-[[noreturn]] void RethrowAt(const TUserError& e, const std::string& where, TInputPlace place) {
-    throw TUserError(e.Kind(), where + ": " + e.what(), place);
+// A conversion message with the place of the text that failed in front and,
+// for a number, which decimal separator it must use after it.
+[[noreturn]] void RethrowAt(const TUserError& e, const std::string& where, TInputPlace place,
+                            const std::string& hint = {}) {
+    throw TUserError(e.Kind(), where + ": " + e.what() + hint, place);
 }
 } // namespace
 
 double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator) {
+    const std::string text = window.GetFieldText(field);
     try {
-        return TextToFloat(window.GetFieldText(field), decimalSeparator);
+        return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
-        RethrowAt(e, FieldName(field), {field});
+        RethrowAt(e, FieldName(field), {field}, DecimalSeparatorHint(text, decimalSeparator));
     }
 }
 
@@ -282,10 +338,12 @@ int ReadFieldInteger(const IInputWindow& window, TField field) {
 
 double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
                       char decimalSeparator) {
+    const std::string text = window.GetCellText(col, row);
     try {
-        return TextToFloat(window.GetCellText(col, row), decimalSeparator);
+        return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
-        RethrowAt(e, StoreyGridCellName(col, row, storeyCount), {{}, col, row});
+        RethrowAt(e, StoreyGridCellName(col, row, storeyCount), {{}, col, row},
+                  DecimalSeparatorHint(text, decimalSeparator));
     }
 }
 
@@ -328,6 +386,7 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
         work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
     TWriteBack writeBack;
     ComputeStoreyLevels(work, writeBack, decimalSeparator); // H is the roof level from here on
+    RequireHbWithinRoof(work.Input, decimalSeparator);
     LookUpDamping(work);
     ComputeReferencePressure(work);
     ComputeAxisLoads(work, TAxisId::X1);

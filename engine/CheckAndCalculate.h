@@ -53,8 +53,9 @@ struct TDamping {
 TDamping LookUpDampingRatio(int structureType, double slenderness);
 double CaseDirection(double theta, TWindCaseId c);
 double EccentricityCoefficient(double aspectRatio);
-// H >= 100, H / min(B, D) >= 5 or Ny <= 0.5: the along-wind loads are checked
-// against the across-wind base moments (evaluated with Ny for all cases).
+// H >= 100, H / min(B, D) >= 5, Ny <= 0.5 or Nx <= 0.5: the along-wind loads
+// of every case are checked against the across-wind base moments. The Check
+// log's two direction blocks test one frequency each; either one asks for it.
 bool AlongWindModificationApplies(const TDesignResults& r);
 // The frequency of the mode a case's across-wind response excites: Ny for
 // wind along X1, Nx for wind along X2.

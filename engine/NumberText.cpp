@@ -93,6 +93,15 @@ double TextToFloat(std::string_view text, char decimalSeparator) {
     return value;
 }
 
+std::string DecimalSeparatorHint(std::string_view text, char decimalSeparator) {
+    bool digit = false;
+    for (char c : text)
+        digit = digit || IsDigit(c);
+    if (decimalSeparator == '.' || !digit)
+        return {};
+    return std::string("; use '") + decimalSeparator + "' as the decimal separator";
+}
+
 bool TryTextToInt(std::string_view text, int& value) {
     std::string_view s = TrimBlanks(text);
     bool negative = false;

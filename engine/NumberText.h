@@ -14,6 +14,12 @@
 double TextToFloat(std::string_view text, char decimalSeparator);
 bool TryTextToFloat(std::string_view text, char decimalSeparator, double& value);
 
+// What a refused number text is told where the decimal separator is not the
+// point, "; use ',' as the decimal separator", to follow the message that
+// refuses it: "6.0" typed on a computer that writes 6,0. Empty for the point
+// and for a text without a digit, which was no number written the other way.
+std::string DecimalSeparatorHint(std::string_view text, char decimalSeparator);
+
 // Optional blanks, optional sign, decimal digits, within int's range; else
 // TUserError "'<text>' is not a valid integer value".
 int TextToInt(std::string_view text);

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -44,23 +43,7 @@ bool IsBlock(const QString& text) {
 class TCellDelegate : public QStyledItemDelegate {
   public:
     TCellDelegate(QObject* parent, std::function<void(QWidget*)> pasteBlock)
-        : QStyledItemDelegate(parent), m_pasteBlock(std::move(pasteBlock)) {
-        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
-            if (m_open == editor)
-                m_open = nullptr;
-        });
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        m_open = editor;
-        return editor;
-    }
-
-    // The editor the user is typing into; null when none is open (the view
-    // hides an editor it closes, and deletes it later).
-    QWidget* OpenEditor() const { return m_open && !m_open->isHidden() ? m_open.data() : nullptr; }
+        : QStyledItemDelegate(parent), m_pasteBlock(std::move(pasteBlock)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -81,7 +64,6 @@ class TCellDelegate : public QStyledItemDelegate {
 
   private:
     std::function<void(QWidget*)> m_pasteBlock;
-    mutable QPointer<QWidget> m_open;
 };
 
 } // namespace
@@ -203,10 +185,12 @@ QString TStoreyGrid::CellText(int col, int row) const {
 }
 
 bool TStoreyGrid::CommitOpenEditor() {
-    auto* delegate = static_cast<TCellDelegate*>(m_table->itemDelegate());
-    QWidget* editor = delegate->OpenEditor();
+    // Editing starts at the current cell, and moving away commits it: an open
+    // editor is the current cell's (the view's own record of it).
+    QWidget* editor = m_table->indexWidget(m_table->currentIndex());
     if (!editor)
         return false;
+    QAbstractItemDelegate* delegate = m_table->itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
@@ -270,14 +254,10 @@ QString TStoreyGrid::PasteText(const QString& text) {
         value.remove(QLatin1Char('\r'));
         value.remove(QLatin1Char('\n'));
         const std::string block = value.trimmed().toStdString();
-        double number = 0;
-        if (!block.empty() && !TryTextToFloat(block, m_model.DecimalSeparator(), number)) {
-            const QString message =
-                QStringLiteral("Paste refused: the block's row 1, column 1 holds '%1', which is "
-                               "not a number.")
-                    .arg(value.trimmed());
-            emit PasteRefused(message);
-            return message;
+        const QString refusal = QString::fromStdString(m_model.PastedCellRefusal(block, 1, 1));
+        if (!refusal.isEmpty()) {
+            emit PasteRefused(refusal);
+            return refusal;
         }
         if (ranges.isEmpty())
             m_model.SetCell(col, row, block);

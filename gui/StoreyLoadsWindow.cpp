@@ -138,7 +138,8 @@ void GreyZeros(QTableWidget& table, int firstColumn, char separator) {
 QString NumberRefusal(const QString& caption, const std::string& text, char separator,
                       std::optional<std::string> (*fault)(double), double& value) {
     if (!TryTextToFloat(text, separator, value))
-        return caption + QStringLiteral(": '%1' is not a number").arg(Text(text));
+        return caption + QStringLiteral(": '%1' is not a number").arg(Text(text)) +
+               Text(DecimalSeparatorHint(text, separator));
     if (const std::optional<std::string> reason = fault(value))
         return caption + QStringLiteral(": ") + Text(*reason);
     return {};

@@ -218,6 +218,17 @@ void TBuildingModel::ClearCells(const TCellRange& range) {
     FillCells(range, {});
 }
 
+std::string TBuildingModel::PastedCellRefusal(const std::string& text, int blockRow,
+                                              int blockColumn) const {
+    const std::string cell = Trimmed(text);
+    double value = 0;
+    if (cell.empty() || TryTextToFloat(cell, m_separator, value))
+        return {};
+    return "Paste refused: the block's row " + FormatFixed(blockRow, 0, '.') + ", column " +
+           FormatFixed(blockColumn, 0, '.') + " holds '" + cell + "', which is not a number" +
+           DecimalSeparatorHint(cell, m_separator) + ".";
+}
+
 int TBuildingModel::StoreysNeededForPaste(int row, const std::string& block) const {
     const int lines = static_cast<int>(BlockLines(block).size());
     const int needed = row + lines - 1 - (StoreyCount() + 2);
@@ -250,12 +261,10 @@ std::string TBuildingModel::PasteBlock(int col, int row, const std::string& bloc
     // along is refused before anything changes.
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (std::size_t j = 0; j < cells[i].size(); ++j) {
-            const std::string cell = Trimmed(cells[i][j]);
-            double value = 0;
-            if (!cell.empty() && !TryTextToFloat(cell, m_separator, value))
-                return "Paste refused: the block's row " + FormatFixed(double(i + 1), 0, '.') +
-                       ", column " + FormatFixed(double(j + 1), 0, '.') + " holds '" + cell +
-                       "', which is not a number.";
+            const std::string refusal = PastedCellRefusal(cells[i][j], static_cast<int>(i + 1),
+                                                          static_cast<int>(j + 1));
+            if (!refusal.empty())
+                return refusal;
         }
     const int added = addStoreys ? StoreysNeededForPaste(row, block) : 0;
     Edit([&](TBuildingState& s) {
@@ -309,9 +318,12 @@ void TBuildingModel::Edit(const std::function<void(TBuildingState&)>& edit, int 
 void TBuildingModel::FollowRoof(TBuildingState& state) const {
     if (!state.HbFollowsRoof)
         return;
-    // While a floor height is being typed, Hb waits for a number.
-    if (const std::optional<double> roof = RoofOf(state, m_separator))
-        state.Fields[TField::Hb] = FormatFixed(std::round(*roof * 1000) / 1000, 3, m_separator);
+    // While a floor height is being typed, or is past any building, Hb waits
+    // for a roof level.
+    const std::optional<double> roof = RoofOf(state, m_separator);
+    const double millimetres = roof ? std::round(*roof * 1000) : 0;
+    if (roof && std::isfinite(millimetres))
+        state.Fields[TField::Hb] = FormatFixed(millimetres / 1000, 3, m_separator);
 }
 
 void TBuildingModel::Undo() {

@@ -89,6 +89,9 @@ class TBuildingModel {
     // typed columns from `col` on. Empty when pasted. With `addStoreys` a
     // block longer than the rows below `row` first adds the storeys it needs.
     std::string PasteBlock(int col, int row, const std::string& block, bool addStoreys);
+    // Why a cell of a pasted block (at `blockRow`, `blockColumn`, from 1) is
+    // refused: it is no number. Empty when it is a number or empty.
+    std::string PastedCellRefusal(const std::string& cell, int blockRow, int blockColumn) const;
     // Storeys a block pasted at `row` would need beyond the grid's rows (0 for none).
     int StoreysNeededForPaste(int row, const std::string& block) const;
 

@@ -381,11 +381,11 @@ class TContentBuilder {
 
         Subheading("2.8 Modification of the along-wind loads");
         Para(AlongWindModificationApplies(m_r)
-                 ? "Applies (H ≥ 100 m, H/min(B, D) ≥ 5 or Ny ≤ 0.5 Hz): each case's Wz is "
-                   "multiplied by the larger across-wind base moment of the other axis divided by "
-                   "its own along-wind base moment, where that ratio exceeds 1; Fz follow from "
-                   "the modified Wz."
-                 : "Does not apply: H < 100 m, H/min(B, D) < 5 and Ny > 0.5 Hz.");
+                 ? "Applies (H ≥ 100 m, H/min(B, D) ≥ 5, Ny ≤ 0.5 Hz or Nx ≤ 0.5 Hz): each "
+                   "case's Wz is multiplied by the larger across-wind base moment of the other "
+                   "axis divided by its own along-wind base moment, where that ratio exceeds 1; "
+                   "Fz follow from the modified Wz."
+                 : "Does not apply: H < 100 m, H/min(B, D) < 5, Ny > 0.5 Hz and Nx > 0.5 Hz.");
         ValueTable("", CaseHeader("Quantity"),
                    {CaseRow(
                         "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),

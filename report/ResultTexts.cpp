@@ -304,11 +304,12 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
     lines.push_back("Return period, R = " + returnPeriodText + " year(s)");
     lines.push_back("Peak acceleration Az = " + FormatScientific3(results.PeakAz, sep) + " m/s2");
     // The frequency shown is that of the mode the across-wind response excites:
-    // Ny for wind along X1, Nx for wind along X2; the label stays "Ny".
+    // Ny for wind along X1, Nx for wind along X2.
     if (const std::optional<TWindCaseId> peak = PeakCase(results)) {
         lines.push_back(std::string("Peak acceleration appears in direction: ") +
                         PeakDirectionName(*peak));
-        lines.push_back("Frequency, Ny = " +
+        const char* name = AxisOf(*peak) == TAxisId::X1 ? "Ny" : "Nx";
+        lines.push_back(std::string("Frequency, ") + name + " = " +
                         FormatFixed(AcrossWindFrequency(results.Input, *peak), 3, sep) + " Hz");
     }
     lines.push_back(" ");

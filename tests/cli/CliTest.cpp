@@ -186,6 +186,73 @@ TEST_F(Cli, VersionAndHelp) {
     EXPECT_THAT(h.Out, HasSubstr("sheet FILE NAME"));
 }
 
+// Small buildings kept in tests/cli/buildings, each showing one rule of the
+// calculation end to end. An expected output is a file beside the building
+// (NAME.COMMAND.txt); where a text changes on purpose, write it again with
+// `tavorel-cli COMMAND NAME.tavorel.json > NAME.COMMAND.txt` and read the diff.
+struct TBuildingRun {
+    const char* Name;
+    const char* Command;
+    const char* Building; // NAME of NAME.tavorel.json
+    int Status;
+    const char* Err; // the whole standard error; on success empty
+};
+
+class CliBuilding : public Cli, public ::testing::WithParamInterface<TBuildingRun> {};
+
+TEST_P(CliBuilding, PrintsWhatTheFileBesideItHolds) {
+    const TBuildingRun& b = GetParam();
+    const fs::path folder = TAVOREL_TEST_BUILDINGS;
+    const TRun r =
+        Run({b.Command, (folder / (std::string(b.Building) + ".tavorel.json")).string()});
+    EXPECT_EQ(r.Status, b.Status) << r.Err;
+    EXPECT_EQ(r.Err, b.Err);
+    const std::string expected =
+        b.Status == 0 ? Read(folder / (std::string(b.Building) + "." + b.Command + ".txt")) : "";
+    EXPECT_EQ(r.Out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buildings, CliBuilding,
+    ::testing::Values(
+        // Nx alone below 0.5 Hz: the X2 block names Nx and asks for the
+        // modification; the peak in direction -X2 is given with Nx.
+        TBuildingRun{"LowNxChecks", "checks", "low-nx", 0, ""},
+        TBuildingRun{"LowNxPeak", "peak", "low-nx", 0, ""},
+        // B and D typed for another plan than the storey grid's: two red lines
+        // after the height line; the peak in direction -X1 is given with Ny.
+        TBuildingRun{"PlanSizeMismatchChecks", "checks", "plan-size-mismatch", 0, ""},
+        TBuildingRun{"PlanSizeMismatchPeak", "peak", "plan-size-mismatch", 0, ""},
+        // A 45-storey table under the Hb of a taller building.
+        TBuildingRun{"HbAboveRoofReport", "report", "hb-above-roof", 1,
+                     "Hb: must not exceed the roof level H = 152.300 m\n"},
+        TBuildingRun{"HbAboveRoofChecks", "checks", "hb-above-roof", 1,
+                     "Hb: must not exceed the roof level H = 152.300 m\n"},
+        TBuildingRun{"HbAboveRoofPeak", "peak", "hb-above-roof", 1,
+                     "Hb: must not exceed the roof level H = 152.300 m\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The report of the low-Nx building: the loads of +X1 and -X1 are scaled by
+// the across-wind moment of the X2 cases over their own along-wind moment
+// (325952.167 / 242593.960), the X2 cases are not.
+TEST_F(Cli, ReportScalesTheCasesTheCheckLogAsksFor) {
+    const TRun r = Run({"report", std::string(TAVOREL_TEST_BUILDINGS) + "/low-nx.tavorel.json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::vector<std::string> factors;
+    std::string total;
+    for (const std::string& line : SplitLines(r.Out)) {
+        if (line.find("is factored with") != std::string::npos)
+            factors.push_back(line);
+        if (line.rfind("Total:", 0) == 0)
+            total = line;
+    }
+    EXPECT_EQ(factors,
+              (std::vector<std::string>{"  Along-wind force Wz,+X1 is factored with = 1.344",
+                                        "  Along-wind force Wz,-X1 is factored with = 1.344"}));
+    EXPECT_EQ(total, "Total:               Fz,+x1=6005.026   Fz,+x2= 3939.425   Fz,-x1=6005.026   "
+                     "Fz,-x2= 4185.639   T=6005.026 ");
+}
+
 // Each failure: its exit status, one line on standard error naming the
 // problem, nothing on standard output.
 struct TFailure {

@@ -18,6 +18,16 @@ double SumRows(const TRowArray& a, int lastRow) {
     return s;
 }
 
+// The texts as typed where the comma is the decimal separator.
+TInputTexts WithDecimalComma(TInputTexts t) {
+    for (auto& [field, text] : t.Fields)
+        std::replace(text.begin(), text.end(), '.', ',');
+    for (std::size_t row = 1; row < t.Grid.size(); ++row)
+        for (int col = 1; col < StoreyGridColumns; ++col)
+            std::replace(t.Grid[row][col].begin(), t.Grid[row][col].end(), '.', ',');
+    return t;
+}
+
 double CfFormula(double h, double b, double d) {
     return 1.1 + 0.055 * h /
                      std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))),
@@ -91,7 +101,7 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
 // A low, uneven building: plan and storey height change from level to level,
 // the typed height (100 m) differs from the roof level and is ignored: every
 // step, the damping look-up included, uses the roof level; sheltering reduces Ze, and
-// the modification applies (Ny <= 0.5) to the X2 cases only. The expected
+// the modification applies (Nx and Ny <= 0.5) to the X2 cases only. The expected
 // figures were worked out independently from the formulas, not from this code.
 TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     TInputTexts t = DefaultInputTexts();
@@ -324,21 +334,95 @@ TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
               tall.Case(TWindCaseId::PlusX1).Fz[7]); // the new roof
 }
 
-TEST(Calculation, ModificationConditionUsesNyForAllCases) {
+// Either frequency at or below 0.5 Hz asks for the modification, as does a
+// height or a slenderness at its limit; each row sits on one side of one limit.
+TEST(Calculation, ModificationConditionLooksAtBothFrequencies) {
     TDesignResults r;
     struct {
+        const char* Row;
         double H, B, D, Nx, Ny;
         bool Applies;
     } cases[] = {
-        {90, 30, 30, 0.6, 0.6, false},   {100, 30, 30, 0.6, 0.6, true},
-        {150, 30, 30, 0.6, 0.6, true},   {90, 18, 30, 0.6, 0.6, true},
-        {89.9, 30, 18, 0.6, 0.6, false}, {90, 30, 30, 0.6, 0.5, true},
-        {90, 30, 30, 0.5, 0.6, false},
+        {"every limit clear", 90, 30, 30, 0.6, 0.6, false},
+        {"H just below 100", 99.999, 30, 30, 0.6, 0.6, false},
+        {"H of 100", 100, 30, 30, 0.6, 0.6, true},
+        {"H above 100", 150, 30, 30, 0.6, 0.6, true},
+        {"H/B just below 5", 90, 18.001, 30, 0.6, 0.6, false},
+        {"H/B of 5", 90, 18, 30, 0.6, 0.6, true},
+        {"H/D of 5", 90, 30, 18, 0.6, 0.6, true},
+        {"H/D just below 5", 89.9, 30, 18, 0.6, 0.6, false},
+        {"Ny of 0.5", 90, 30, 30, 0.6, 0.5, true},
+        {"Ny just above 0.5", 90, 30, 30, 0.6, 0.501, false},
+        {"Nx of 0.5", 90, 30, 30, 0.5, 0.6, true},
+        {"Nx just above 0.5", 90, 30, 30, 0.501, 0.6, false},
+        {"Nx below 0.5 alone", 90, 30, 30, 0.35, 0.8, true},
     };
     for (const auto& c : cases) {
         r.Input.H = c.H, r.Input.B = c.B, r.Input.D = c.D, r.Input.Nx = c.Nx, r.Input.Ny = c.Ny;
-        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies)
-            << c.H << " " << c.B << " " << c.D << " " << c.Ny;
+        EXPECT_EQ(AlongWindModificationApplies(r), c.Applies) << c.Row;
+    }
+}
+
+namespace {
+
+// 28 storeys of 3.2 m over a ground storey of 3.2 m, 20 m square; Nx and Ny
+// as given: below 100 m and not slender, so only a frequency can ask for the
+// modification.
+TInputTexts LowSquareTower(const char* nx, const char* ny) {
+    TInputTexts t = UniformBuilding(28, 3.2, 20, 20); // roof at 92.8 m
+    t.Fields[TField::Nx] = nx;
+    t.Fields[TField::Ny] = ny;
+    t.Fields[TField::Mh] = "4000";
+    t.Fields[TField::WindDirection] = "45";
+    t.Choices[int(TChoice::StructureType)] = StructureSteelConcrete - 1;
+    t.Choices[int(TChoice::ReturnPeriod)] = 0;
+    return t;
+}
+
+} // namespace
+
+// Nx alone at or below 0.5 Hz scales the cases whose along-wind moment is
+// below the other axis's across-wind moment (here +X1 and -X1), as Ny does
+// with the axes swapped.
+TEST(Calculation, LowFrequencyOfEitherAxisModifiesTheLoads) {
+    const TDesignResults nxLow = Calculate(LowSquareTower("0.35", "0.8")).Results;
+    const TWindCase& plusX1 = nxLow.Case(TWindCaseId::PlusX1);
+    const double mx2 =
+        std::max(nxLow.Case(TWindCaseId::PlusX2).Mx, nxLow.Case(TWindCaseId::MinusX2).Mx);
+    EXPECT_EQ(Fixed3(plusX1.FzTotal), "6005.026");
+    EXPECT_REL(plusX1.FzTotal, 4469.315 * mx2 / plusX1.My, 1e-6);
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX1).FzTotal), "6005.026");
+    // The X2 cases' along-wind moments exceed the X1 across-wind moments.
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::PlusX2).FzTotal), "3939.425");
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX2).FzTotal), "4185.639");
+
+    // Swapped frequencies: the X2 cases are scaled instead.
+    const TDesignResults nyLow = Calculate(LowSquareTower("0.8", "0.35")).Results;
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX2).FzTotal), "5888.904");
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX1).FzTotal), "4136.396");
+
+    // Half a hertz exactly still asks for it; just above, nothing is scaled.
+    // (A topographic multiplier of 1.3 raises the across-wind moments more
+    // than the along-wind ones, so that the factor exceeds 1 at 0.5 Hz.)
+    TInputTexts half = LowSquareTower("0.5", "0.8");
+    half.Fields[TField::TopographicMultiplier] = "1.3";
+    TInputTexts aboveHalf = half;
+    aboveHalf.Fields[TField::Nx] = "0.501";
+    for (const TInputTexts& t : {half, aboveHalf}) {
+        const TDesignResults r = Calculate(t).Results;
+        const bool scaled = r.Input.Nx <= 0.5;
+        EXPECT_EQ(AlongWindModificationApplies(r), scaled);
+        const TWindAxis& x1 = r.Axis(TAxisId::X1);
+        const double mx2 =
+            std::max(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
+        for (TWindCaseId c : {TWindCaseId::PlusX1, TWindCaseId::MinusX1}) {
+            const TWindCase& wc = r.Case(c);
+            const double f = scaled ? mx2 / wc.My : 1;
+            EXPECT_GT(mx2 / wc.My, 1) << r.Input.Nx;
+            for (int row = 1; row <= 30; ++row)
+                EXPECT_REL(wc.Wz[row], wc.Qz[row] * x1.Sqz[row] * 20 * x1.Cf * f, 1e-12)
+                    << "Nx " << r.Input.Nx << " case " << int(c) << " row " << row;
+        }
     }
 }
 
@@ -448,6 +532,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "(23.450 m)"},
         TRefusal{"ZeroMass", [](TInputTexts& t) { t.Fields[TField::Mh] = "0"; },
                  "Mh: must be greater than 0"},
+        TRefusal{"ZeroHb", [](TInputTexts& t) { t.Fields[TField::Hb] = "0"; },
+                 "Hb: must be greater than 0"},
+        TRefusal{"HbAMillimetreAboveTheRoof",
+                 [](TInputTexts& t) { t.Fields[TField::Hb] = "295.101"; },
+                 "Hb: must not exceed the roof level H = 295.100 m"},
         TRefusal{"TypedStructureType",
                  [](TInputTexts& t) { t.Choices[int(TChoice::StructureType)] = -1; },
                  "Structure Type: choose one of the listed types"},
@@ -462,10 +551,81 @@ INSTANTIATE_TEST_SUITE_P(
                  "Storey grid, row 1 (Ground), Floor height(m): must be greater than 0"},
         TRefusal{"RoofBreadth", [](TInputTexts& t) { t.Grid[68][2] = "-1"; },
                  "Storey grid, row 68 (Roof), B(m): must be greater than 0"},
+        // Inputs that would overflow a later step are refused at their limit.
+        TRefusal{"OverflowingFloorHeight", [](TInputTexts& t) { t.Grid[5][1] = "1e308"; },
+                 "Storey grid, row 5 (storey 4), Floor height(m): must not exceed 1000 m"},
+        TRefusal{"FloorHeightAboveAKilometre", [](TInputTexts& t) { t.Grid[1][1] = "1000.01"; },
+                 "Storey grid, row 1 (Ground), Floor height(m): must not exceed 1000 m"},
+        TRefusal{"LevelBreadthUnderAMillimetre", [](TInputTexts& t) { t.Grid[68][2] = "0.0009"; },
+                 "Storey grid, row 68 (Roof), B(m): must be at least 0.001 m"},
+        TRefusal{"OverflowingDepth", [](TInputTexts& t) { t.Fields[TField::Depth] = "1e200"; },
+                 "Depth (D): must not exceed 1000 m"},
+        TRefusal{"BreadthUnderAMillimetre",
+                 [](TInputTexts& t) { t.Fields[TField::Breadth] = "1e-300"; },
+                 "Breadth (B): must be at least 0.001 m"},
+        TRefusal{"OverflowingFrequency", [](TInputTexts& t) { t.Fields[TField::Nx] = "1e308"; },
+                 "Nx: must not exceed 100 Hz"},
         TRefusal{"OverflowingPressure",
                  [](TInputTexts& t) { t.Fields[TField::TopographicMultiplier] = "1e300"; },
-                 "Invalid floating point operation"}),
+                 "Topographic Multiplier (St): must not exceed 10"},
+        TRefusal{"MassUnderATon", [](TInputTexts& t) { t.Fields[TField::Mh] = "1e-310"; },
+                 "Mh: must be at least 1 ton"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A shorter storey table pasted under an Hb typed for a taller building: the
+// across-wind moments and accelerations, which grow with Hb, would be several
+// times too large. Hb is refused in the user's own number format and the field
+// is named, so that the window can focus it.
+TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
+    TInputTexts t = DefaultInputTexts(); // Hb 295.100
+    ResizeStoreyGrid(t, 45);
+    t.Fields[TField::StoreyCount] = "45";
+    t.Grid[1][1] = "8.3";
+    for (int row = 2; row <= 46; ++row)
+        t.Grid[row][1] = "3.2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
+    for (int row = 1; row <= 47; ++row)
+        t.Grid[row][2] = t.Grid[row][3] = "46.9";
+    TTextWindow window(WithDecimalComma(t));
+    TDesignResults results;
+    TCheckLogLines log;
+    try {
+        CheckAndCalculate(results, window, log, ',');
+        FAIL() << "accepted";
+    } catch (const TUserError& e) {
+        EXPECT_STREQ(e.what(), "Hb: must not exceed the roof level H = 152,300 m");
+        ASSERT_TRUE(e.Place().Field.has_value());
+        EXPECT_EQ(*e.Place().Field, TField::Hb);
+    }
+    EXPECT_EQ(window.GetFieldText(TField::Height), "295,100"); // nothing written back
+
+    window.Texts().Fields[TField::Hb] = "152,3";
+    CheckAndCalculate(results, window, log, ',');
+    EXPECT_EQ(window.GetFieldText(TField::Height), "152,300");
+}
+
+// The roof level summed from the floor heights may fall a hair below the
+// level as written: seven storeys of 2.9 m add up to 20.299999999999997.
+TEST(Calculation, HbIsComparedWithTheRoofLevelToTheMillimetre) {
+    struct {
+        const char* Hb;
+        bool Accepted;
+    } cases[] = {{"20.3", true}, {"20.3004", true}, {"1", true}, {"20.301", false}};
+    for (const auto& c : cases) {
+        TInputTexts t = UniformBuilding(6, 2.9, 20, 20);
+        t.Fields[TField::Hb] = c.Hb;
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        bool accepted = true;
+        try {
+            CheckAndCalculate(results, window, log, '.');
+        } catch (const TUserError& e) {
+            accepted = false;
+            EXPECT_STREQ(e.what(), "Hb: must not exceed the roof level H = 20.300 m") << c.Hb;
+        }
+        EXPECT_EQ(accepted, c.Accepted) << c.Hb;
+    }
+}
 
 TEST(Calculation, RoofFloorHeightIsNotRead) {
     TInputTexts t = DefaultInputTexts();
@@ -565,26 +725,108 @@ TEST(Calculation, SecondPressGivesTheFirstAnswer) {
     EXPECT_TRUE(Calculate(t).Results == first);
 }
 
-// A limit in a message is written as the user types numbers.
-TEST(Calculation, CornerSizeLimitIsWrittenWithTheUsersSeparator) {
-    TInputTexts t = DefaultInputTexts();
-    for (auto& [field, text] : t.Fields)
-        std::replace(text.begin(), text.end(), '.', ',');
-    for (std::size_t row = 1; row < t.Grid.size(); ++row)
-        for (int col = 1; col < StoreyGridColumns; ++col)
-            std::replace(t.Grid[row][col].begin(), t.Grid[row][col].end(), '.', ',');
-    t.Choices[int(TChoice::CornerType)] = CornerRounded;
-    t.Fields[TField::CornerR] = "30";
-    TTextWindow window(t);
-    TDesignResults results;
-    TCheckLogLines log;
-    try {
-        CheckAndCalculate(results, window, log, ',');
-        FAIL() << "accepted";
-    } catch (const TUserError& e) {
-        EXPECT_STREQ(e.what(), "Rounded Corner r: must lie between 0 and half the smaller of B "
-                               "and D (23,450 m)");
-        ASSERT_TRUE(e.Place().Field.has_value());
-        EXPECT_EQ(*e.Place().Field, TField::CornerR);
+// A limit in a message is written as the user types numbers, and the input
+// is named by its place.
+TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
+    const TInputTexts comma = WithDecimalComma(DefaultInputTexts());
+    struct {
+        void (*Spoil)(TInputTexts&);
+        const char* Message;
+        TInputPlace Place;
+    } cases[] = {
+        {[](TInputTexts& t) {
+             t.Choices[int(TChoice::CornerType)] = CornerRounded;
+             t.Fields[TField::CornerR] = "30";
+         },
+         "Rounded Corner r: must lie between 0 and half the smaller of B and D (23,450 m)",
+         {TField::CornerR}},
+        {[](TInputTexts& t) { t.Grid[7][3] = "0,0005"; },
+         "Storey grid, row 7 (storey 6), D(m): must be at least 0,001 m",
+         {{}, 3, 7}},
+    };
+    for (const auto& c : cases) {
+        TInputTexts t = comma;
+        c.Spoil(t);
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        try {
+            CheckAndCalculate(results, window, log, ',');
+            ADD_FAILURE() << "accepted: " << c.Message;
+        } catch (const TUserError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_EQ(e.Place().Field, c.Place.Field) << c.Message;
+            EXPECT_EQ(e.Place().GridColumn, c.Place.GridColumn) << c.Message;
+            EXPECT_EQ(e.Place().GridRow, c.Place.GridRow) << c.Message;
+        }
     }
+}
+
+// Where the comma is the decimal separator, "6.0" is refused with the reason:
+// the message says which separator to use. Texts that hold no digit, and every
+// text where the point is the separator, keep the plain message.
+TEST(Calculation, RefusedNumberSaysWhichDecimalSeparatorToUse) {
+    struct {
+        const char* Row;
+        char Separator;
+        void (*Spoil)(TInputTexts&);
+        const char* Message;
+    } cases[] = {
+        {"field, point in a comma locale", ',',
+         [](TInputTexts& t) { t.Fields[TField::Nx] = "6.0"; },
+         "Nx: '6.0' is not a valid floating point value; use ',' as the decimal separator"},
+        {"cell, point in a comma locale", ',', [](TInputTexts& t) { t.Grid[3][1] = "6.0"; },
+         "Storey grid, row 3 (storey 2), Floor height(m): '6.0' is not a valid floating point "
+         "value; use ',' as the decimal separator"},
+        {"thousands separator in a comma locale", ',',
+         [](TInputTexts& t) { t.Fields[TField::Mh] = "60.396,5"; },
+         "Mh: '60.396,5' is not a valid floating point value; use ',' as the decimal separator"},
+        {"empty cell in a comma locale", ',', [](TInputTexts& t) { t.Grid[3][2] = ""; },
+         "Storey grid, row 3 (storey 2), B(m): '' is not a valid floating point value"},
+        {"word in a comma locale", ',', [](TInputTexts& t) { t.Fields[TField::Ny] = "abc"; },
+         "Ny: 'abc' is not a valid floating point value"},
+        {"comma in a point locale", '.', [](TInputTexts& t) { t.Fields[TField::Nx] = "6,0"; },
+         "Nx: '6,0' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        TInputTexts t =
+            c.Separator == ',' ? WithDecimalComma(DefaultInputTexts()) : DefaultInputTexts();
+        c.Spoil(t);
+        TTextWindow window(t);
+        TDesignResults results;
+        TCheckLogLines log;
+        try {
+            CheckAndCalculate(results, window, log, c.Separator);
+            ADD_FAILURE() << "accepted: " << c.Row;
+        } catch (const TUserError& e) {
+            EXPECT_STREQ(e.what(), c.Message) << c.Row;
+        }
+    }
+}
+
+// At every corner of the accepted inputs (each length, frequency, multiplier
+// and mass at one of its limits) the calculation completes: it stops on any
+// result that is not finite, so the limits leave no input that overflows a
+// later step unnamed.
+TEST(Calculation, InputsAtTheirLimitsGiveFiniteResults) {
+    const double lengths[] = {0.001, 1000};
+    const char* frequencies[] = {"0.000556", "100"};
+    for (int storeys : {1, MaxStoreyCount})
+        for (int corner = 0; corner < 1 << 10; ++corner) {
+            auto pick = [corner](int bit) { return (corner >> bit) & 1; };
+            const double floorHeight = lengths[pick(0)];
+            TInputTexts t = UniformBuilding(storeys, floorHeight, lengths[pick(1)],
+                                            lengths[pick(2)]); // Hb = H
+            t.Fields[TField::Breadth] = FormatShortest(lengths[pick(3)], '.');
+            t.Fields[TField::Depth] = FormatShortest(lengths[pick(4)], '.');
+            t.Fields[TField::Nx] = frequencies[pick(5)];
+            t.Fields[TField::Ny] = frequencies[pick(6)];
+            t.Fields[TField::TopographicMultiplier] = pick(7) ? "10" : "1";
+            t.Fields[TField::Mh] = pick(8) ? "1e300" : "1";
+            if (pick(9))
+                t.Fields[TField::Hb] = "0.001";
+            SCOPED_TRACE("storeys " + std::to_string(storeys) + " corner " +
+                         std::to_string(corner));
+            Calculate(t);
+        }
 }

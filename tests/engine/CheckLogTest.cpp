@@ -19,6 +19,12 @@ bool Has(const std::vector<TCheckLogLine>& lines, const std::string& text) {
                        [&](const TCheckLogLine& l) { return l.Text == text; });
 }
 
+bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) {
+        return l.Colour == colour && l.Text == text;
+    });
+}
+
 } // namespace
 
 TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
@@ -57,7 +63,7 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
               (TCheckLogLine{TLogColour::Default, true, "Effective height, Ze =295.100 m"}));
     EXPECT_EQ(log[25], (TCheckLogLine{TLogColour::Default, true, " "}));
     EXPECT_EQ(log[26], (TCheckLogLine{TLogColour::Default, true, "Direction X2"}));
-    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Ny = 0.147 Hz");
+    EXPECT_EQ(log[27].Text, "H = 295.100 m, B = 46.900 m, D = 46.900 m, Nx = 0.147 Hz");
     EXPECT_EQ(log[28], (TCheckLogLine{TLogColour::Default, true, "H >= 100m"}));
     EXPECT_EQ(
         log.back(),
@@ -71,16 +77,19 @@ TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
     t.Fields[TField::Ny] = "0.9";
     const std::vector<TCheckLogLine> log = LogOf(t);
     EXPECT_EQ(log[0], (TCheckLogLine{Green, false, "H<200m, satisfies requirements."}));
-    const std::string unmodified = "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated "
-                                   "along-wind forces may be used without modification.";
-    EXPECT_EQ(
-        std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.Text == unmodified; }),
-        2);
+    // Each direction block names the frequency it tests: Ny for X1, Nx for X2.
+    EXPECT_TRUE(HasLine(log, Green,
+                        "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces "
+                        "may be used without modification."));
+    EXPECT_TRUE(HasLine(log, Green,
+                        "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz,the calculated along-wind forces "
+                        "may be used without modification."));
     EXPECT_FALSE(Has(
         log, "The calculated along-wind forces should be modified with across-wind base moment."));
     EXPECT_TRUE(Has(log, "B/D =2.000"));
     EXPECT_TRUE(Has(log, "B/D =0.500"));
-    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Ny = 0.800 Hz")); // X2 block
+    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 40.000 m, D = 20.000 m, Ny = 0.900 Hz")); // X1 block
+    EXPECT_TRUE(Has(log, "H = 24.000 m, B = 20.000 m, D = 40.000 m, Nx = 0.800 Hz")); // X2 block
 }
 
 TEST(CheckLog, LimitsAtTheirBoundaries) {
@@ -113,9 +122,10 @@ TEST(CheckLog, FrequencyOfHalfAHertzNeedsModificationInItsOwnBlock) {
     const auto x2 = std::find_if(log.begin(), log.end(),
                                  [](const auto& l) { return l.Text == "Direction X2"; });
     ASSERT_NE(x2, log.end());
-    EXPECT_FALSE(
-        std::any_of(log.begin(), x2, [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
-    EXPECT_TRUE(std::any_of(x2, log.end(), [](const auto& l) { return l.Text == "Ny <= 0.5Hz"; }));
+    auto trigger = [](const auto& l) { return l.Text == "Nx <= 0.5Hz"; };
+    EXPECT_FALSE(std::any_of(log.begin(), x2, trigger));
+    EXPECT_TRUE(std::any_of(x2, log.end(), trigger));
+    EXPECT_FALSE(Has(log, "Ny <= 0.5Hz"));
 }
 
 TEST(CheckLog, ReplayReproducesColoursAndBold) {
@@ -127,10 +137,13 @@ TEST(CheckLog, ReplayReproducesColoursAndBold) {
 
 namespace {
 
-// A results record with just what the Check log reads.
+// A results record with just what the Check log reads: no storeys, so Ground
+// and Roof, both of plan b by d.
 TDesignResults LogRecord(double h, double b, double d, double ze, double nx, double ny) {
     TDesignResults r;
     r.Input.H = h, r.Input.B = b, r.Input.D = d, r.Input.Nx = nx, r.Input.Ny = ny;
+    for (int row : {1, 2})
+        r.Profile.B[row] = b, r.Profile.D[row] = d;
     r.Ze = ze;
     for (TWindCase& c : r.Cases)
         c.Mx = 1, c.My = 2;
@@ -143,12 +156,6 @@ std::vector<TCheckLogLine> OutputOf(const TDesignResults& r) {
     return log.Lines();
 }
 
-bool HasLine(const std::vector<TCheckLogLine>& lines, TLogColour colour, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const TCheckLogLine& l) {
-        return l.Colour == colour && l.Text == text;
-    });
-}
-
 } // namespace
 
 TEST(CheckLog, BoundariesOfEachLimit) {
@@ -158,13 +165,14 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     EXPECT_EQ(log[5].Text,
               "The calculated along-wind forces should be modified with across-wind base moment.");
 
-    // Ny = 0.5 exactly in the X1 block only.
+    // Ny = 0.5 exactly in the X1 block only; the X2 block tests Nx.
     log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
     EXPECT_EQ(log[4].Text, "Ny <= 0.5Hz");
     EXPECT_TRUE(
         HasLine(log, Green,
-                "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces may be "
+                "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz,the calculated along-wind forces may be "
                 "used without modification."));
+    EXPECT_FALSE(Has(log, "Nx <= 0.5Hz"));
 
     // A ratio of exactly 1.5 fails the standard method; ratio B alone stays quiet.
     TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
@@ -209,4 +217,66 @@ TEST(CheckLog, ZeroAlongWindMomentIsADivisionByZero) {
             }
         },
         TUserError);
+}
+
+// The overall B and D are matched against every level's breadth and depth,
+// Ground to Roof, within 1 % of that level's size.
+TEST(CheckLog, OverallPlanSizeMustMatchALevelOfTheGrid) {
+    const std::string noBreadth = " matches no storey breadth in the storey grid ";
+    struct {
+        const char* Row;
+        double B, D;
+        std::vector<std::string> Lines; // red, between the height line and the blank
+    } cases[] = {
+        {"both match a level", 90, 60, {}},
+        {"one per cent above a level", 101, 60, {}},
+        {"one per cent below a level", 79.2, 60, {}},
+        {"D matches the Roof only", 90, 45, {}},
+        {"above the largest level",
+         101.5,
+         60,
+         {"B = 101.500 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"below the smallest level",
+         79.1,
+         60,
+         {"B = 79.100 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"between two levels", 95, 60, {"B = 95.000 m" + noBreadth + "(80.000 m to 100.000 m)."}},
+        {"B and D, B first",
+         50,
+         70,
+         {"B = 50.000 m" + noBreadth + "(80.000 m to 100.000 m).",
+          "D = 70.000 m matches no storey depth in the storey grid (45.000 m to 60.000 m)."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TDesignResults r = LogRecord(50, c.B, c.D, 50, 0.6, 0.6);
+        r.Input.StoreyCount = 2; // Ground, 1, 2, Roof
+        const double breadths[] = {100, 90, 80, 80}, depths[] = {60, 60, 60, 45};
+        for (int row = 1; row <= 4; ++row)
+            r.Profile.B[row] = breadths[row - 1], r.Profile.D[row] = depths[row - 1];
+        const std::vector<TCheckLogLine> log = OutputOf(r);
+        ASSERT_GT(log.size(), c.Lines.size() + 2);
+        EXPECT_EQ(log[0].Text, "H<200m, satisfies requirements.");
+        for (std::size_t i = 0; i < c.Lines.size(); ++i)
+            EXPECT_EQ(log[1 + i], (TCheckLogLine{Red, false, c.Lines[i]}));
+        EXPECT_EQ(log[1 + c.Lines.size()].Text, " ");
+        EXPECT_EQ(log[2 + c.Lines.size()].Text, "Direction X1");
+    }
+}
+
+// B and D typed for another plan than the grid's: the calculation still runs
+// and the Check log says so right after the height line.
+TEST(CheckLog, OverallPlanSizeTypedForAnotherBuilding) {
+    TInputTexts t = DefaultInputTexts(); // every level 46.9 by 46.9
+    t.Fields[TField::Breadth] = "36";
+    t.Fields[TField::Depth] = "24.6";
+    const std::vector<TCheckLogLine> log = LogOf(t);
+    ASSERT_GT(log.size(), 4u);
+    EXPECT_EQ(log[1], (TCheckLogLine{Red, false,
+                                     "B = 36.000 m matches no storey breadth in the storey grid "
+                                     "(46.900 m to 46.900 m)."}));
+    EXPECT_EQ(log[2], (TCheckLogLine{Red, false,
+                                     "D = 24.600 m matches no storey depth in the storey grid "
+                                     "(46.900 m to 46.900 m)."}));
+    EXPECT_EQ(log[3].Text, " ");
 }

@@ -5,6 +5,7 @@
 #include "gui/ApplicationSetup.h"
 #include "gui/InputWindow.h"
 #include "gui/SheetWindow.h"
+#include "gui/StoreyGrid.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TemporaryFolder.h"
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <clocale>
@@ -67,6 +70,24 @@ TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
             EXPECT_EQ(Padded(csv[block.FirstRow + i]), Padded(block.Table[i]))
                 << *block.Title << ", row " << i;
     }
+}
+
+// "6.0" typed or pasted where the comma is the decimal separator: the
+// refusal says which separator this computer uses.
+TEST_F(CommaLocale, RefusedNumbersSayWhichSeparatorToUse) {
+    InputWindow window(m_prompts);
+    window.Model().SetFieldText(TField::Nx, "6.0");
+    window.findChild<QPushButton*>("calculateButton")->click();
+    ASSERT_FALSE(m_prompts.errors.isEmpty());
+    EXPECT_EQ(m_prompts.errors.back().toStdString(),
+              "Nx: '6.0' is not a valid floating point value; use ',' as the decimal separator");
+
+    TBuildingModel& model = window.Model();
+    EXPECT_EQ(model.PasteBlock(GridFloorHeightColumn, 2, "3,5\t6.0", false),
+              "Paste refused: the block's row 1, column 2 holds '6.0', which is not a number; use "
+              "',' as the decimal separator.");
+    EXPECT_EQ(model.PasteBlock(GridFloorHeightColumn, 2, "abc", false),
+              "Paste refused: the block's row 1, column 1 holds 'abc', which is not a number.");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QJsonArray>
@@ -252,6 +253,39 @@ class EditingCommandsTest : public QObject {
         QVERIFY(text.waitForFinished(60000));
         const QString pages = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(pages.contains("unsaved changes to b.tavorel.json"), qPrintable(pages.left(600)));
+    }
+
+    // Hb follows the roof level of the storey grid while "= H" is on; a
+    // height of its own above the roof level is refused, naming Hb.
+    void hbFollowsThePastedStoreyTable() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* follows = Child<QCheckBox>(form, "hbFollowsRoofCheck");
+        auto* hb = Child<QLineEdit>(form, "hbEdit");
+        QVERIFY(follows->isChecked());
+        SetStoreyCount(form, 45);
+        QStringList rows{"6.5\t46.9\t46.9"};
+        for (int floor = 1; floor <= 45; ++floor)
+            rows << "3.24\t46.9\t46.9";
+        rows << "0\t46.9\t46.9";
+        QTableWidget* grid = StoreyGrid(form);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QApplication::clipboard()->setText(rows.join('\n'));
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QCOMPARE(hb->text(), QString("152.300"));
+        Child<QPushButton>(form, "calculateButton")->click();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QCOMPARE(form.Results().Input.Hb, 152.3);
+
+        ReplaceText(hb, "200");
+        QVERIFY(!follows->isChecked());
+        Child<QPushButton>(form, "calculateButton")->click();
+        QCOMPARE(rec.errors, QStringList{"Hb: must not exceed the roof level H = 152.300 m"});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hb));
+        follows->click();
+        QCOMPARE(hb->text(), QString("152.300"));
     }
 
     // Tab walks the typed cells only; a block pasted while a cell is being

@@ -307,6 +307,7 @@ class InputWindowTest : public QObject {
         InputWindow& form = *shown;
         auto* count = Child<QLineEdit>(form, "storeyCountEdit");
         ReplaceText(count, "10");
+        ReplaceText(Child<QLineEdit>(form, "hbEdit"), "57"); // the new roof level
         QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
         QCOMPARE(form.Results().Input.StoreyCount, 10);
         ReplaceText(count, "66");
@@ -635,6 +636,14 @@ class InputWindowTest : public QObject {
                                                         << "0.8"
                                                         << "Topographic Multiplier (St): must be "
                                                            "at least 1";
+        QTest::newRow("Hb above the roof level")
+            << "hbEdit"
+            << "295.2"
+            << "Hb: must not exceed the roof level H = 295.100 m";
+        QTest::newRow("floor height that would overflow")
+            << "1,5"
+            << "1e308"
+            << "Storey grid, row 5 (storey 4), Floor height(m): must not exceed 1000 m";
     }
     void badInputStopsTheCalculationWithItsMessage() {
         QFETCH(QString, control);

@@ -337,12 +337,16 @@ const std::string PlusX1Factor = "  Along-wind force Wz,+X1 is factored with = "
 INSTANTIATE_TEST_SUITE_P(
     ReportLines, ModificationLineTest,
     testing::Values(
-        // H / min(B, D) = 3 and Ny above 0.5: never, whatever the moments.
+        // H / min(B, D) = 3, Nx and Ny above 0.5: never, whatever the moments.
         TModificationCase{"SqueezedBuildingNotModified", 90, 30, 30, 0.6, 0.6,
                           {1e6, 1e6, 1e6, 1e6}, {1, 1, 1, 1}, {}},
-        // The flexibility test reads Ny only, for the X2 cases too.
-        TModificationCase{"LowNxAloneNotModified", 90, 30, 30, 0.3, 0.6,
+        TModificationCase{"BothFrequenciesJustAboveHalf", 90, 30, 30, 0.501, 0.501,
                           {1e6, 1e6, 1e6, 1e6}, {1, 1, 1, 1}, {}},
+        // Either frequency asks for it, for the cases of both axes.
+        TModificationCase{"NxAtHalf", 90, 30, 30, 0.5, 0.6,
+                          {100, 300, 100, 200}, {200, 50, 400, 100},
+                          {PlusX1Factor + "1.500",
+                           "  Along-wind force Wz,+X2 is factored with = 2.000"}},
         // +X1 300/200, +X2 100/50, -X1 300/400, -X2 exactly 1.
         TModificationCase{"NyAtHalf", 90, 30, 30, 0.6, 0.5,
                           {100, 300, 100, 200}, {200, 50, 400, 100},
@@ -604,13 +608,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
-        // Wind along X2 excites the X1 mode: the value is Nx under the label "Ny".
+        // Wind along X2 excites the X1 mode: the value and its label are Nx.
         TPeakCase{"PlusX2UsesNx",
                   0.05,
                   2,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
-                   "Peak acceleration appears in direction: X2", "Frequency, Ny = 0.250 Hz", " ",
+                   "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
@@ -624,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   ',',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 1,56E-002 m/s2",
-                   "Peak acceleration appears in direction: -X2", "Frequency, Ny = 0,250 Hz", " ",
+                   "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
                    Closing}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
