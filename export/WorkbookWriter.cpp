@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -29,9 +30,11 @@ bool IsDigit(char c) {
 constexpr int MaxSignificantDigits = 15;
 constexpr int MaxDecimals = 15;
 
-[[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
-    throw TUserError(TUserErrorKind::CalculationFailed,
-                     "The workbook \"" + path.string() + "\" could not be written: " + reason);
+[[noreturn]] void Fail(const fs::path& path, const std::string& reason,
+                       const char* noun = "workbook") {
+    throw TUserError(TUserErrorKind::CalculationFailed, std::string("The ") + noun + " \"" +
+                                                            path.string() +
+                                                            "\" could not be written: " + reason);
 }
 
 std::string SystemReason(int error) {
@@ -216,7 +219,7 @@ void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
 }
 
 // Claims a fresh name beside `path` for the workbook under construction.
-fs::path ClaimTemporaryFile(const fs::path& path) {
+fs::path ClaimTemporaryFile(const fs::path& path, const char* noun) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -234,9 +237,9 @@ fs::path ClaimTemporaryFile(const fs::path& path) {
             return candidate;
         }
         if (errno != EEXIST)
-            Fail(path, SystemReason(errno != 0 ? errno : EIO));
+            Fail(path, SystemReason(errno != 0 ? errno : EIO), noun);
     }
-    Fail(path, "no temporary name is free in its folder");
+    Fail(path, "no temporary name is free in its folder", noun);
 }
 
 class TTemporaryFile {
@@ -317,21 +320,25 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& 
                              decimalSeparator, replaceExisting);
 }
 
-bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
-                       char decimalSeparator, bool replaceExisting) {
+namespace {
+
+// Writes the file beside `path` under a temporary name with `write`, then
+// moves it into place: whole or not at all.
+bool PlaceFile(const fs::path& path, bool replaceExisting, const char* noun,
+               const std::function<void(const fs::path&)>& write) {
     if (path.filename().empty())
-        Fail(path, "the name is not a file name");
+        Fail(path, "the name is not a file name", noun);
     std::error_code ec;
     if (!replaceExisting && fs::exists(fs::symlink_status(path, ec)))
         return false;
 
-    TTemporaryFile temporary(ClaimTemporaryFile(path));
-    WriteWorkbook(temporary.Path(), path, sheets, decimalSeparator);
+    TTemporaryFile temporary(ClaimTemporaryFile(path, noun));
+    write(temporary.Path());
 
     if (replaceExisting) {
         fs::rename(temporary.Path(), path, ec);
         if (ec)
-            Fail(path, ec.message());
+            Fail(path, ec.message(), noun);
         return true;
     }
     // A hard link claims the name only if it is still free.
@@ -345,9 +352,36 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& shee
             return false;
         fs::rename(temporary.Path(), path, ec);
         if (ec)
-            Fail(path, ec.message());
+            Fail(path, ec.message(), noun);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
+                       char decimalSeparator, bool replaceExisting) {
+    return PlaceFile(path, replaceExisting, "workbook", [&](const fs::path& file) {
+        WriteWorkbook(file, path, sheets, decimalSeparator);
+    });
+}
+
+bool WriteTextFile(const fs::path& path, std::string_view text, bool replaceExisting) {
+    return PlaceFile(path, replaceExisting, "file", [&](const fs::path& file) {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out)
+            Fail(path, SystemReason(errno != 0 ? errno : EIO), "file");
+        errno = 0;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        const int writeErrno = errno;
+        const bool closed = std::fclose(out) == 0;
+        if (!written || !closed)
+            Fail(path,
+                 SystemReason(writeErrno != 0 ? writeErrno
+                              : errno != 0    ? errno
+                                              : EIO),
+                 "file");
+    });
 }
 
 int AllSheetsTitleRow(int block, int storeyCount) {

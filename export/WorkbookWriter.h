@@ -62,6 +62,11 @@ bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWor
 bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorksheet>& sheets,
                        char decimalSeparator, bool replaceExisting);
 
+// A text file, written as the workbooks are: beside `path` under a
+// temporary name, then moved into place; never replacing a file unasked.
+// Throws TUserError naming the file and the reason.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, bool replaceExisting);
+
 // The five tables of "Save All Sheets", built afresh from the results and the
 // storey grid: titles "Wind +X1" ... "Torsion" in rows 1, N+8, 2N+16, 3N+24
 // and 4N+32, each table of N + 4 rows right under its title.
