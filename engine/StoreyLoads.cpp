@@ -442,13 +442,14 @@ std::optional<int> LevelOfName(std::string_view name, const TStoreyLoadSettings&
 std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
                                              const TStoreyLoadSettings& settings, int storeyCount,
                                              char decimalSeparator, int firstIndex) {
-    std::vector<TLevelPointRow> rows;
-    std::map<int, int> lineOfLevel;
-    std::size_t columns = 0;
-    bool started = false;
+    // First the data lines with their fields, past a header and a units line.
+    struct TLine {
+        int Number = 0;
+        std::vector<std::string_view> Fields;
+    };
+    std::vector<TLine> lines;
     int skipped = 0; // lines without a number above the first point
     int lineNumber = 0;
-    int nextIndex = firstIndex;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -457,30 +458,41 @@ std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        const std::vector<std::string_view> fields = SplitFields(line, decimalSeparator);
+        std::vector<std::string_view> fields = SplitFields(line, decimalSeparator);
         if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
             continue;
-        const std::string where = "line " + Count(lineNumber) + ": ";
-        auto refuse = [&](const std::string& reason) {
-            throw TUserError(TUserErrorKind::InputRefused, where + reason);
-        };
         double probe = 0;
         const bool anyNumber = std::any_of(fields.begin(), fields.end(), [&](std::string_view f) {
-            return TryTextToFloat(std::string(f), decimalSeparator, probe);
+            return TryTextToFloat(f, decimalSeparator, probe);
         });
-        if (!started && !anyNumber && skipped < 2) {
+        if (lines.empty() && !anyNumber && skipped < 2) {
             ++skipped; // a header or a units line
             continue;
         }
-        started = true;
+        lines.push_back({lineNumber, std::move(fields)});
+    }
+    // The widest line sets the columns: a node left empty at the end of a
+    // line loses its separator in some writers.
+    std::size_t columns = 0;
+    for (const TLine& line : lines)
+        columns = std::max(columns, line.Fields.size());
+
+    std::vector<TLevelPointRow> rows;
+    std::map<int, int> lineOfLevel;
+    int nextIndex = firstIndex;
+    for (TLine& line : lines) {
+        std::vector<std::string_view>& fields = line.Fields;
+        const std::string where = "line " + Count(line.Number) + ": ";
+        auto refuse = [&](const std::string& reason) {
+            throw TUserError(TUserErrorKind::InputRefused, where + reason);
+        };
         if (fields.size() < 2 || fields.size() > 4)
             refuse("expected X and Y, or the level, X and Y (and its node); found " +
                    Count(static_cast<int>(fields.size())) + " fields");
-        if (columns == 0)
-            columns = fields.size();
-        else if (fields.size() != columns)
-            refuse("every line needs the same fields as the first (" +
-                   Count(static_cast<int>(columns)) + ")");
+        if (columns == 4 && fields.size() == 3)
+            fields.emplace_back();
+        if (fields.size() != columns)
+            refuse("every line needs the same fields (" + Count(static_cast<int>(columns)) + ")");
 
         TLevelPointRow row;
         std::size_t f = 0;
@@ -494,7 +506,7 @@ std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
                 refuse("the building has no level \"" + std::string(fields[0]) + "\"");
             row.LevelKey = *level;
         }
-        if (const auto [other, fresh] = lineOfLevel.emplace(row.LevelKey, lineNumber); !fresh)
+        if (const auto [other, fresh] = lineOfLevel.emplace(row.LevelKey, line.Number); !fresh)
             refuse("level " + LevelKeyLabel(row.LevelKey) + " is already on line " +
                    Count(other->second));
         for (double* coordinate : {&row.At.X, &row.At.Y}) {
