@@ -416,7 +416,8 @@ void StoreyLoadsWindow::Fill() {
             m_loadTable->item(row, 0)->setToolTip(
                 QStringLiteral("Diaphragm %1, %2 m above Ground%3")
                     .arg(Text(level.Diaphragm), Text(LoadText(level.Z, m_separator)),
-                         level.Node ? QStringLiteral(", MIDAS Gen node %1").arg(*level.Node)
+                         level.Node ? QStringLiteral(", MIDAS Gen node ") +
+                                          Text(FormatFixed(*level.Node, 0, m_separator))
                                     : QString()));
             for (int col = 1; col <= 2; ++col) {
                 QTableWidgetItem* item = m_loadTable->item(row, col);
