@@ -510,6 +510,25 @@ TStoreyLoadSettings ReadStoreyLoads(const Json& v, int storeyCount) {
                                          FormatFixed(storeyCount, 0, '.') + "\" or \"Roof\"");
                 s.LevelCentres[*levelKey] = ReadPlanPoint(level.value(), path + "." + level.key());
             }
+        } else if (key == LevelNodesKey) {
+            if (!value.is_object())
+                throw TUserError(TUserErrorKind::InputRefused,
+                                 Expected(path, "an object of node numbers by level", value));
+            for (const auto& level : value.items()) {
+                const std::optional<int> levelKey = LevelKeyOfLabel(level.key(), storeyCount);
+                const std::string at = path + "." + Quoted(level.key());
+                if (!levelKey)
+                    throw TUserError(TUserErrorKind::InputRefused,
+                                     at + ": no such level; expected \"1\" to \"" +
+                                         FormatFixed(storeyCount, 0, '.') + "\" or \"Roof\"");
+                if (!level.value().is_number_integer())
+                    throw TUserError(TUserErrorKind::InputRefused,
+                                     Expected(at, "a whole node number", level.value()));
+                const long long node = level.value().get<long long>();
+                if (auto fault = NodeNumberFault(node))
+                    throw TUserError(TUserErrorKind::InputRefused, at + ": " + *fault);
+                s.LevelNodes[*levelKey] = static_cast<int>(node);
+            }
         } else if (key == FactorsKey) {
             s.Factors = ReadFactors(value, path);
         } else {
@@ -581,6 +600,14 @@ std::string StoreyLoadsObject(const TStoreyLoadSettings& s) {
         levels += std::string(levels.size() > 1 ? ", " : " ") + Json(LevelKeyLabel(level)).dump() +
                   ": " + PlanPointJson(point);
     out += item(LevelCentresKey, levels + (levels.size() > 1 ? " }" : "}"));
+    // Written only when given, so that a file without nodes reads and saves as before.
+    if (!s.LevelNodes.empty()) {
+        std::string nodes = "{";
+        for (const auto& [level, node] : s.LevelNodes)
+            nodes += std::string(nodes.size() > 1 ? ", " : " ") +
+                     Json(LevelKeyLabel(level)).dump() + ": " + Json(node).dump();
+        out += item(LevelNodesKey, nodes + " }");
+    }
     std::string factors = "[";
     for (std::size_t c = 0; c < 3; ++c) {
         factors += c > 0 ? ", [" : "[";

@@ -4,15 +4,21 @@
 #include "engine/NumberText.h"
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
+#include "export/AnalysisImportFiles.h"
 #include "export/StoreyLoadFiles.h"
 #include "report/StoreyLoadTexts.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
 
-enum class TLoadsOutput { Csv, Json, Combinations, Workbook };
+enum class TLoadsOutput { Csv, Json, Combinations, Workbook, Program };
+
+// A points file is a few lines per level; anything far larger is no such file.
+constexpr std::uintmax_t MaxPointsFileBytes = 1 << 20;
 
 [[noreturn]] void Refuse(const std::string& message) {
     throw TUserError(TUserErrorKind::InputRefused, "tavorel-cli loads: " + message);
@@ -45,7 +51,20 @@ struct TLoadsRequest {
     bool X1AlongY = false;
     std::optional<std::string> StoryNames, RoofName, Diaphragm;
     std::optional<TPlanPoint> Centre;
+    TAnalysisProgram Program = TAnalysisProgram::Etabs;
+    std::optional<std::string> PointsFile;
 };
+
+std::string ReadPointsFile(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in)
+        Refuse("--points: cannot read \"" + file + "\"");
+    if (size > MaxPointsFileBytes)
+        Refuse("--points: \"" + file + "\" is larger than 1 MB; expected a line per level");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
     TLoadsRequest request;
@@ -73,6 +92,18 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--xlsx") {
             chooseOutput(arg, TLoadsOutput::Workbook);
             request.Out = value();
+        } else if (arg == "--for") {
+            chooseOutput(arg, TLoadsOutput::Program);
+            const std::string& key = value();
+            const std::optional<TAnalysisProgram> program = AnalysisProgramOfKey(key);
+            if (!program)
+                Refuse("--for: expected etabs, sap2000 or midas; found \"" + key + "\"");
+            request.Program = *program;
+            if (i + 1 >= args.size())
+                Refuse("--for " + key + ": the output file must follow");
+            request.Out = args[++i];
+        } else if (arg == "--points") {
+            request.PointsFile = value();
         } else if (arg == "--force") {
             request.Force = true;
         } else if (arg == "--x1-along-y") {
@@ -99,8 +130,9 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
     }
     if (!haveFile)
         Refuse("no building file; see tavorel-cli --help");
-    if (request.Force && request.Output != TLoadsOutput::Workbook)
-        Refuse("--force goes with --xlsx only");
+    if (request.Force && request.Output != TLoadsOutput::Workbook &&
+        request.Output != TLoadsOutput::Program)
+        Refuse("--force goes with --xlsx or --for only");
     return request;
 }
 
@@ -113,10 +145,14 @@ void RefuseToReplace(const std::string& out) {
 std::string RunLoadsCommand(const std::vector<std::string>& args,
                             const std::function<TBuilding(const std::string&)>& load) {
     const TLoadsRequest request = ParseArguments(args);
+    const bool writesFile =
+        request.Output == TLoadsOutput::Workbook || request.Output == TLoadsOutput::Program;
     std::error_code ec;
-    if (request.Output == TLoadsOutput::Workbook && !request.Force &&
+    if (writesFile && !request.Force &&
         std::filesystem::exists(std::filesystem::symlink_status(request.Out, ec)))
         RefuseToReplace(request.Out);
+    const std::optional<std::string> pointsText =
+        request.PointsFile ? std::optional(ReadPointsFile(*request.PointsFile)) : std::nullopt;
 
     const TCalculated c(load(request.File));
     TStoreyLoadSettings settings = c.Building.StoreyLoads.value_or(TStoreyLoadSettings{});
@@ -131,6 +167,15 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
     if (request.Centre) {
         settings.Centre = *request.Centre;
         settings.LevelCentres.clear(); // one point for every level
+    }
+    if (pointsText) {
+        try {
+            settings =
+                WithLevelPoints(settings, ParseLevelPoints(*pointsText, settings,
+                                                           c.Calculation.StoreyCount(), CliPoint));
+        } catch (const TUserError& e) {
+            Refuse("--points " + *request.PointsFile + ": " + e.what());
+        }
     }
     TStoreyLoads loads;
     try {
@@ -153,6 +198,21 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
         if (!WriteStoreyLoadsWorkbook(request.Out, loads, request.Force))
             RefuseToReplace(request.Out); // appeared while calculating
         return {};
+    case TLoadsOutput::Program: {
+        bool written = false;
+        try {
+            written = WriteAnalysisImportFile(request.Out, request.Program, loads, request.Force);
+        } catch (const TUserError& e) {
+            // What the program cannot take (a shared diaphragm, a level without a node).
+            if (e.Kind() == TUserErrorKind::InputRefused)
+                Refuse(std::string("--for ") + AnalysisProgramName(request.Program) + ": " +
+                       e.what());
+            throw;
+        }
+        if (!written)
+            RefuseToReplace(request.Out); // appeared while calculating
+        return {};
+    }
     }
     return {};
 }

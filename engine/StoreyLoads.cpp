@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,8 +156,14 @@ std::optional<std::string> RoofNameFault(std::string_view pattern) {
     return std::nullopt;
 }
 
-std::optional<std::string> DiaphragmNameFault(std::string_view name) {
-    return NameTextFault(name);
+std::optional<std::string> DiaphragmNameFault(std::string_view pattern) {
+    return RoofNameFault(pattern);
+}
+
+std::optional<std::string> NodeNumberFault(long long node) {
+    if (node < 1 || node > MaxNodeNumber)
+        return "a node number lies between 1 and " + Count(MaxNodeNumber);
+    return std::nullopt;
 }
 
 std::optional<std::string> PlanCoordinateFault(double metres) {
@@ -215,6 +222,19 @@ void CheckStoreyLoadSettings(const TStoreyLoadSettings& s, int storeyCount) {
                             ", then Roof)");
         checkPoint(point, key);
     }
+    std::map<int, int> levelOfNode;
+    for (const auto& [level, node] : s.LevelNodes) {
+        const std::string key = std::string(LevelNodesKey) + "." + LevelKeyLabel(level);
+        if (level != RoofLevelKey && (level < 1 || level > storeyCount))
+            Refuse(key, "the building has no such level (floors 1 to " + Count(storeyCount) +
+                            ", then Roof)");
+        if (auto fault = NodeNumberFault(node))
+            Refuse(key, *fault);
+        const auto [other, fresh] = levelOfNode.emplace(node, level);
+        if (!fresh)
+            Refuse(key, "node " + Count(node) + " already takes the loads of level " +
+                            LevelKeyLabel(other->second) + "; each level needs a node of its own");
+    }
     for (int c = 0; c < 3; ++c)
         for (int t = 0; t < 3; ++t)
             if (auto fault = CombinationFactorFault(s.Factors[c][t]))
@@ -227,9 +247,11 @@ void CheckStoreyLoadSettings(const TStoreyLoadSettings& s, int storeyCount) {
 }
 
 TStoreyLoadSettings ForStoreyCount(TStoreyLoadSettings settings, int storeyCount) {
-    std::erase_if(settings.LevelCentres, [storeyCount](const auto& point) {
-        return point.first != RoofLevelKey && point.first > storeyCount;
-    });
+    auto lacking = [storeyCount](const auto& item) {
+        return item.first != RoofLevelKey && item.first > storeyCount;
+    };
+    std::erase_if(settings.LevelCentres, lacking);
+    std::erase_if(settings.LevelNodes, lacking);
     return settings;
 }
 
@@ -239,6 +261,15 @@ std::string FloorStoryName(const TStoreyLoadSettings& settings, int floor) {
 
 std::string RoofStoryName(const TStoreyLoadSettings& settings, int storeyCount) {
     return ScanPattern(settings.RoofName, storeyCount + 1).Expanded;
+}
+
+std::string LevelDiaphragmName(const TStoreyLoadSettings& settings, int levelKey, int storeyCount) {
+    return ScanPattern(settings.Diaphragm, levelKey == RoofLevelKey ? storeyCount + 1 : levelKey)
+        .Expanded;
+}
+
+int LevelKeyAtIndex(int index, int storeyCount) {
+    return index == 0 ? RoofLevelKey : storeyCount + 1 - index;
 }
 
 TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY) {
@@ -316,11 +347,199 @@ TStoreyLoads BuildStoreyLoads(const TDesignResults& results, const TStoreyLoadSe
             level.LevelKey = row == roofRow ? RoofLevelKey : row - 1;
             level.Story =
                 row == roofRow ? RoofStoryName(settings, n) : FloorStoryName(settings, row - 1);
+            level.Diaphragm = LevelDiaphragmName(settings, level.LevelKey, n);
             level.Force = PatternForce(id, values[row], settings.X1AlongY);
             const auto own = settings.LevelCentres.find(level.LevelKey);
             level.At = own != settings.LevelCentres.end() ? own->second : settings.Centre;
+            level.Z = results.Profile.Z[row];
+            if (const auto node = settings.LevelNodes.find(level.LevelKey);
+                node != settings.LevelNodes.end())
+                level.Node = node->second;
             pattern.Levels.push_back(std::move(level));
         }
     }
     return loads;
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    // A spreadsheet or CSV writer may quote a field.
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+// A line's fields: split at tabs where it has any, else at semicolons, else
+// at commas when the comma is no decimal separator, else at runs of blanks.
+std::vector<std::string_view> SplitFields(std::string_view line, char decimalSeparator) {
+    char separator = 0;
+    if (line.find('\t') != std::string_view::npos)
+        separator = '\t';
+    else if (line.find(';') != std::string_view::npos)
+        separator = ';';
+    else if (decimalSeparator != ',' && line.find(',') != std::string_view::npos)
+        separator = ',';
+    std::vector<std::string_view> fields;
+    if (separator != 0) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = line.find(separator, start);
+            fields.push_back(Trimmed(line.substr(start, end - start)));
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+        // Trailing empty fields (a spreadsheet's empty columns) carry nothing.
+        while (fields.size() > 1 && fields.back().empty())
+            fields.pop_back();
+        return fields;
+    }
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\r'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            fields.push_back(Trimmed(line.substr(start, i - start)));
+    }
+    return fields;
+}
+
+std::optional<int> ParseNode(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    long long node = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        node = node * 10 + (c - '0');
+    }
+    if (NodeNumberFault(node))
+        return std::nullopt;
+    return static_cast<int>(node);
+}
+
+// The level a person named: by its name in the model first, then by its label.
+std::optional<int> LevelOfName(std::string_view name, const TStoreyLoadSettings& settings,
+                               int storeyCount) {
+    if (name == RoofStoryName(settings, storeyCount))
+        return RoofLevelKey;
+    for (int floor = 1; floor <= storeyCount; ++floor)
+        if (name == FloorStoryName(settings, floor))
+            return floor;
+    return LevelKeyOfLabel(name, storeyCount);
+}
+
+} // namespace
+
+std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
+                                             const TStoreyLoadSettings& settings, int storeyCount,
+                                             char decimalSeparator, int firstIndex) {
+    // First the data lines with their fields, past a header and a units line.
+    struct TLine {
+        int Number = 0;
+        std::vector<std::string_view> Fields;
+    };
+    std::vector<TLine> lines;
+    int skipped = 0; // lines without a number above the first point
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::vector<std::string_view> fields = SplitFields(line, decimalSeparator);
+        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
+            continue;
+        double probe = 0;
+        const bool anyNumber = std::any_of(fields.begin(), fields.end(), [&](std::string_view f) {
+            return TryTextToFloat(f, decimalSeparator, probe);
+        });
+        if (lines.empty() && !anyNumber && skipped < 2) {
+            ++skipped; // a header or a units line
+            continue;
+        }
+        lines.push_back({lineNumber, std::move(fields)});
+    }
+    // The widest line sets the columns: a node left empty at the end of a
+    // line loses its separator in some writers.
+    std::size_t columns = 0;
+    for (const TLine& line : lines)
+        columns = std::max(columns, line.Fields.size());
+
+    std::vector<TLevelPointRow> rows;
+    std::map<int, int> lineOfLevel;
+    int nextIndex = firstIndex;
+    for (TLine& line : lines) {
+        std::vector<std::string_view>& fields = line.Fields;
+        const std::string where = "line " + Count(line.Number) + ": ";
+        auto refuse = [&](const std::string& reason) {
+            throw TUserError(TUserErrorKind::InputRefused, where + reason);
+        };
+        if (fields.size() < 2 || fields.size() > 4)
+            refuse("expected X and Y, or the level, X and Y (and its node); found " +
+                   Count(static_cast<int>(fields.size())) + " fields");
+        if (columns == 4 && fields.size() == 3)
+            fields.emplace_back();
+        if (fields.size() != columns)
+            refuse("every line needs the same fields (" + Count(static_cast<int>(columns)) + ")");
+
+        TLevelPointRow row;
+        std::size_t f = 0;
+        if (columns == 2) {
+            if (nextIndex > storeyCount)
+                refuse("more lines than levels from the first one on");
+            row.LevelKey = LevelKeyAtIndex(nextIndex++, storeyCount);
+        } else {
+            const std::optional<int> level = LevelOfName(fields[f++], settings, storeyCount);
+            if (!level)
+                refuse("the building has no level \"" + std::string(fields[0]) + "\"");
+            row.LevelKey = *level;
+        }
+        if (const auto [other, fresh] = lineOfLevel.emplace(row.LevelKey, line.Number); !fresh)
+            refuse("level " + LevelKeyLabel(row.LevelKey) + " is already on line " +
+                   Count(other->second));
+        for (double* coordinate : {&row.At.X, &row.At.Y}) {
+            const std::string field(fields[f++]);
+            if (!TryTextToFloat(field, decimalSeparator, *coordinate))
+                refuse("\"" + field + "\" is not a number");
+            if (auto fault = PlanCoordinateFault(*coordinate))
+                refuse((coordinate == &row.At.X ? "X " : "Y ") + *fault);
+        }
+        if (columns == 4) {
+            row.HasNodeColumn = true;
+            if (!fields[3].empty()) {
+                row.Node = ParseNode(fields[3]);
+                if (!row.Node)
+                    refuse("\"" + std::string(fields[3]) + "\" is not a node number (1 to " +
+                           Count(MaxNodeNumber) + ")");
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TStoreyLoadSettings WithLevelPoints(TStoreyLoadSettings settings,
+                                    const std::vector<TLevelPointRow>& rows) {
+    for (const TLevelPointRow& row : rows) {
+        settings.LevelCentres[row.LevelKey] = row.At;
+        if (!row.HasNodeColumn)
+            continue;
+        if (row.Node)
+            settings.LevelNodes[row.LevelKey] = *row.Node;
+        else
+            settings.LevelNodes.erase(row.LevelKey);
+    }
+    return settings;
 }

@@ -59,9 +59,14 @@ struct TStoreyLoadSettings {
     bool X1AlongY = false;         // X1 along global Y (X2 along global X)
     std::string StoryNames = "%d"; // floors 1..N; "%d" is the floor number
     std::string RoofName = "Roof"; // may hold "%d" too, then N + 1
+    // The diaphragm of every level: a fixed name, or a pattern holding "%d"
+    // (the floor number, N + 1 at the Roof) for a diaphragm per level.
     std::string Diaphragm = "D1";
     TPlanPoint Centre;                      // m, centre of area of every level...
     std::map<int, TPlanPoint> LevelCentres; // ...but these, by floor or RoofLevelKey
+    // The node of each level that takes its loads in a MIDAS Gen model, by
+    // floor or RoofLevelKey; levels without one cannot go to MIDAS Gen.
+    std::map<int, int> LevelNodes;
     TCombinationFactors Factors = Table21Factors;
     bool operator==(const TStoreyLoadSettings&) const = default;
 };
@@ -70,6 +75,7 @@ struct TStoreyLoadSettings {
 constexpr std::size_t MaxStoreyLoadNameBytes = 64; // a name or name pattern
 constexpr double MaxPlanCoordinate = 100000;       // m, either sign
 constexpr double MaxCombinationFactor = 10;        // factors lie in 0..10
+constexpr int MaxNodeNumber = 99999999;            // node numbers lie in 1..this
 
 // The faults of single settings: the reason (without the setting's name), or
 // nothing when the value is accepted. Callers put their own name for the
@@ -80,11 +86,14 @@ constexpr double MaxCombinationFactor = 10;        // factors lie in 0..10
 // 9); "%%" is a percent sign; any other '%' is refused. A roof name may hold
 // the number at most once. Names are UTF-8 of at most MaxStoreyLoadNameBytes
 // bytes, not empty, with no control characters and no blank at either end.
+// A diaphragm name, like the Roof's, may hold the number at most once: with
+// it every level has a diaphragm of its own, without it all share one.
 std::optional<std::string> StoryNamePatternFault(std::string_view pattern);
 std::optional<std::string> RoofNameFault(std::string_view pattern);
-std::optional<std::string> DiaphragmNameFault(std::string_view name);
+std::optional<std::string> DiaphragmNameFault(std::string_view pattern);
 std::optional<std::string> PlanCoordinateFault(double metres);
 std::optional<std::string> CombinationFactorFault(double factor);
+std::optional<std::string> NodeNumberFault(long long node);
 
 // The setting names of the building file's "storeyLoads" object, used in
 // the messages of CheckStoreyLoadSettings.
@@ -94,16 +103,17 @@ constexpr const char* RoofNameKey = "roofName";
 constexpr const char* DiaphragmKey = "diaphragm";
 constexpr const char* CentreKey = "centre";
 constexpr const char* LevelCentresKey = "levelCentres";
+constexpr const char* LevelNodesKey = "levelNodes";
 constexpr const char* FactorsKey = "factors";
 
 // Every setting for a building of `storeyCount` storeys: the faults above,
-// per-level points of levels the building has, and a roof name that is no
-// floor's name. Throws TUserError (input refused) "<key>: <reason>", the key
-// as the building file names it ("roofName", "levelCentres[Roof].x",
+// per-level points and nodes of levels the building has, no node taking two
+// levels, and a roof name that is no floor's name. Throws TUserError (input refused) "<key>:
+// <reason>", the key as the building file names it ("roofName", "levelCentres[Roof].x",
 // "factors[2][3]").
 void CheckStoreyLoadSettings(const TStoreyLoadSettings& settings, int storeyCount);
 
-// The settings without the per-level points of floors a building of
+// The settings without the per-level points and nodes of floors a building of
 // `storeyCount` storeys lacks: what applies after the storey count was
 // lowered, and what is saved with it (as the storey grid keeps, but does
 // not save, the floors above the count).
@@ -113,6 +123,12 @@ TStoreyLoadSettings ForStoreyCount(TStoreyLoadSettings settings, int storeyCount
 // passed their checks.
 std::string FloorStoryName(const TStoreyLoadSettings& settings, int floor);
 std::string RoofStoryName(const TStoreyLoadSettings& settings, int storeyCount);
+// The diaphragm of a level (floor number or RoofLevelKey).
+std::string LevelDiaphragmName(const TStoreyLoadSettings& settings, int levelKey, int storeyCount);
+
+// Levels as analysis programs list them, from the top: index 0 is the Roof,
+// index i the floor N + 1 - i.
+int LevelKeyAtIndex(int index, int storeyCount);
 
 // A level's label as the storey grid names it ("1".."N", "Roof") and back:
 // the floor number or RoofLevelKey, or nothing.
@@ -130,11 +146,14 @@ struct TLevelForce {
 TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY);
 
 struct TLevelLoad {
-    std::string Story; // the level's name in the model
-    int LevelKey = 0;  // floor number, or RoofLevelKey
-    int Row = 0;       // storey row of the calculation (2..N+2)
+    std::string Story;     // the level's name in the model
+    std::string Diaphragm; // the level's diaphragm in the model
+    int LevelKey = 0;      // floor number, or RoofLevelKey
+    int Row = 0;           // storey row of the calculation (2..N+2)
     TLevelForce Force;
-    TPlanPoint At; // m, the level's centre of area
+    TPlanPoint At;           // m, the level's centre of area
+    double Z = 0;            // m, the level above Ground
+    std::optional<int> Node; // the level's node in a MIDAS Gen model, when given
 };
 
 struct TLoadPattern {
@@ -157,7 +176,7 @@ struct TLoadCombination {
 
 struct TStoreyLoads {
     int StoreyCount = 0;
-    std::string Diaphragm;
+    std::string Diaphragm;                // the setting: a name or a pattern
     std::array<TLoadPattern, 5> Patterns; // in AllLoadPatterns order
     std::vector<TLoadCombination> Combinations;
     const TLoadPattern& Pattern(TLoadPatternId id) const { return Patterns[static_cast<int>(id)]; }
@@ -171,3 +190,27 @@ std::vector<TLoadCombination> BuildLoadCombinations(const TCombinationFactors& f
 // The patterns of the last calculation and the combinations. Checks the
 // settings first (CheckStoreyLoadSettings).
 TStoreyLoads BuildStoreyLoads(const TDesignResults& results, const TStoreyLoadSettings& settings);
+
+// A block of per-level points as a person pastes it from a spreadsheet or
+// writes it in a CSV file: one level per line, fields separated by tabs,
+// semicolons, commas (with the point as decimal separator) or blanks.
+//   X, Y                  levels in the order above, from `firstIndex` on;
+//   Level, X, Y           the level by its name in the model or its label
+//                         ("1" .. "N", "Roof");
+//   Level, X, Y, Node     with the level's MIDAS Gen node (empty: none).
+// Lines with no number at all at the top (a header, a units line) are
+// skipped; empty lines too. Throws TUserError (input refused) "line L: ..."
+// for a line that cannot be read, a level named twice or one the building
+// lacks, a point or node out of range.
+struct TLevelPointRow {
+    int LevelKey = 0;
+    TPlanPoint At;
+    bool HasNodeColumn = false;
+    std::optional<int> Node;
+};
+std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
+                                             const TStoreyLoadSettings& settings, int storeyCount,
+                                             char decimalSeparator, int firstIndex = 0);
+// The settings with the rows' points (and nodes, where the block has them).
+TStoreyLoadSettings WithLevelPoints(TStoreyLoadSettings settings,
+                                    const std::vector<TLevelPointRow>& rows);

@@ -9,9 +9,9 @@ using OrderedJson = nlohmann::ordered_json;
 namespace {
 
 constexpr char Point = '.';
-// Story, Diaphragm and the five numbers: the row's LoadPattern column goes
+// Story, Diaphragm and the six numbers: the row's LoadPattern column goes
 // into the block's title.
-constexpr int UserLoadsColumns[] = {0, 1, 3, 4, 5, 6, 7};
+constexpr int UserLoadsColumns[] = {0, 1, 3, 4, 5, 6, 7, 8};
 // Title, header, units; the levels; an empty row.
 constexpr int UserLoadsBlockExtraRows = 4;
 
@@ -73,7 +73,7 @@ std::string StoreyLoadsJson(const TStoreyLoads& loads, const TStoreyLoadSettings
     OrderedJson doc;
     doc["format"] = "tavorel-storey-loads";
     doc["version"] = 1;
-    doc["units"] = {{"force", "kN"}, {"moment", "kN*m"}, {"length", "m"}};
+    doc["units"] = {{"force", ForceUnit}, {"moment", MomentUnit}, {"length", LengthUnit}};
     doc["x1AlongY"] = settings.X1AlongY;
     doc["diaphragm"] = loads.Diaphragm;
     doc["storeyCount"] = loads.StoreyCount;
@@ -82,10 +82,14 @@ std::string StoreyLoadsJson(const TStoreyLoads& loads, const TStoreyLoadSettings
         const TLoadPattern& p = loads.Pattern(id);
         OrderedJson levels = OrderedJson::array();
         for (const TLevelLoad& level : p.Levels) {
-            OrderedJson l = {{"story", level.Story}, {"row", level.Row}};
+            OrderedJson l = {
+                {"story", level.Story}, {"diaphragm", level.Diaphragm}, {"row", level.Row}};
             l.update(ForceJson(level.Force));
             l["x"] = level.At.X;
             l["y"] = level.At.Y;
+            l["z"] = level.Z;
+            if (level.Node)
+                l["node"] = *level.Node;
             levels.push_back(std::move(l));
         }
         patterns.push_back({{"name", LoadPatternName(id)},

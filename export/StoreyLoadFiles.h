@@ -14,7 +14,7 @@ constexpr const char* UserLoadsSheetName = "User Loads";
 constexpr const char* CombinationsSheetName = "Combinations";
 
 // "User Loads": one block per pattern, each headed by the pattern's name,
-// then Story, Diaphragm, Fx, Fy, Mz, X, Y, a units row and one row per level
+// then Story, Diaphragm, Fx, Fy, Mz, X, Y, Z, a units row and one row per level
 // (the Roof first), an empty row between blocks. "Combinations": Name,
 // LoadPattern, ScaleFactor, three rows per combination. Story and diaphragm
 // names stay text ("12" is a name, not a number).

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -23,9 +24,11 @@ namespace {
 
 constexpr int MaxDecimals = MaxShownDecimals;
 
-[[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
-    throw TUserError(TUserErrorKind::CalculationFailed,
-                     "The workbook \"" + path.string() + "\" could not be written: " + reason);
+[[noreturn]] void Fail(const fs::path& path, const std::string& reason,
+                       const char* noun = "workbook") {
+    throw TUserError(TUserErrorKind::CalculationFailed, std::string("The ") + noun + " \"" +
+                                                            path.string() +
+                                                            "\" could not be written: " + reason);
 }
 
 std::string SystemReason(int error) {
@@ -220,9 +223,9 @@ void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
         Fail(shownPath, "the file was cut short; the disk may be full");
 }
 
-// Claims a fresh name beside `path` for the workbook under construction;
-// with `ownerOnly` the file is readable by its owner alone.
-fs::path ClaimTemporaryFile(const fs::path& path, bool ownerOnly) {
+// Claims a fresh name beside `path` for the file under construction; with
+// `ownerOnly` the file is readable by its owner alone.
+fs::path ClaimTemporaryFile(const fs::path& path, const char* noun, bool ownerOnly) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -244,15 +247,15 @@ fs::path ClaimTemporaryFile(const fs::path& path, bool ownerOnly) {
                                 fs::perm_options::replace, ec);
                 if (ec) {
                     fs::remove(candidate, ec);
-                    Fail(path, "its permissions could not be set");
+                    Fail(path, "its permissions could not be set", noun);
                 }
             }
             return candidate;
         }
         if (errno != EEXIST)
-            Fail(path, SystemReason(errno != 0 ? errno : EIO));
+            Fail(path, SystemReason(errno != 0 ? errno : EIO), noun);
     }
-    Fail(path, "no temporary name is free in its folder");
+    Fail(path, "no temporary name is free in its folder", noun);
 }
 
 class TTemporaryFile {
@@ -284,21 +287,25 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorkbookBlock>& 
                              decimalSeparator, replaceExisting, ownerOnly);
 }
 
-bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
-                       char decimalSeparator, bool replaceExisting, bool ownerOnly) {
+namespace {
+
+// Writes the file beside `path` under a temporary name with `write`, then
+// moves it into place: whole or not at all.
+bool PlaceFile(const fs::path& path, bool replaceExisting, bool ownerOnly, const char* noun,
+               const std::function<void(const fs::path&)>& write) {
     if (path.filename().empty())
-        Fail(path, "the name is not a file name");
+        Fail(path, "the name is not a file name", noun);
     std::error_code ec;
     if (!replaceExisting && fs::exists(fs::symlink_status(path, ec)))
         return false;
 
-    TTemporaryFile temporary(ClaimTemporaryFile(path, ownerOnly));
-    WriteWorkbook(temporary.Path(), path, sheets, decimalSeparator);
+    TTemporaryFile temporary(ClaimTemporaryFile(path, noun, ownerOnly));
+    write(temporary.Path());
 
     if (replaceExisting) {
         fs::rename(temporary.Path(), path, ec);
         if (ec)
-            Fail(path, ec.message());
+            Fail(path, ec.message(), noun);
         return true;
     }
     // A hard link claims the name only if it is still free.
@@ -312,9 +319,36 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& shee
             return false;
         fs::rename(temporary.Path(), path, ec);
         if (ec)
-            Fail(path, ec.message());
+            Fail(path, ec.message(), noun);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& sheets,
+                       char decimalSeparator, bool replaceExisting, bool ownerOnly) {
+    return PlaceFile(path, replaceExisting, ownerOnly, "workbook", [&](const fs::path& file) {
+        WriteWorkbook(file, path, sheets, decimalSeparator);
+    });
+}
+
+bool WriteTextFile(const fs::path& path, std::string_view text, bool replaceExisting) {
+    return PlaceFile(path, replaceExisting, false, "file", [&](const fs::path& file) {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out)
+            Fail(path, SystemReason(errno != 0 ? errno : EIO), "file");
+        errno = 0;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        const int writeErrno = errno;
+        const bool closed = std::fclose(out) == 0;
+        if (!written || !closed)
+            Fail(path,
+                 SystemReason(writeErrno != 0 ? writeErrno
+                              : errno != 0    ? errno
+                                              : EIO),
+                 "file");
+    });
 }
 
 int AllSheetsTitleRow(int block, int storeyCount) {

@@ -61,6 +61,11 @@ bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWor
 bool WriteWorkbookFile(const std::filesystem::path& path, const std::vector<TWorksheet>& sheets,
                        char decimalSeparator, bool replaceExisting, bool ownerOnly = false);
 
+// A text file, written as the workbooks are: beside `path` under a
+// temporary name, then moved into place; never replacing a file unasked.
+// Throws TUserError naming the file and the reason.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, bool replaceExisting);
+
 // One sheet as a block of its own, numbers and hand edits with it.
 TWorkbookBlock SheetBlock(const TSheet& sheet);
 

@@ -2,18 +2,21 @@
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "export/AnalysisImportFiles.h"
 #include "export/StoreyLoadFiles.h"
 #include "gui/HeaderCorner.h"
 #include "gui/WindowPlacement.h"
 #include "report/StoreyLoadTexts.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,8 @@ const char* const AxesTexts[] = {"X1 along global X, X2 along global Y",
 const char* const FactorRowLabels[] = {"Case 1: along-wind X1", "Case 2: along-wind X2",
                                        "Case 3: torsion"};
 const char* const FactorColumnLabels[] = {"Wx1", "Wx2", "ΔTz"};
+constexpr TAnalysisProgram Programs[] = {TAnalysisProgram::Etabs, TAnalysisProgram::Sap2000,
+                                         TAnalysisProgram::MidasGen};
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -52,9 +57,10 @@ QString Text(const std::string& s) {
 // window names the setting.
 QString WindowMessage(const std::string& message) {
     static const std::pair<const char*, const char*> Captions[] = {
-        {StoryNamesKey, "Story names"},   {RoofNameKey, "Roof name"},
-        {DiaphragmKey, "Diaphragm"},      {CentreKey, "Plan centre"},
-        {LevelCentresKey, "Level point"}, {FactorsKey, "Combination factors"}};
+        {StoryNamesKey, "Story names"},     {RoofNameKey, "Roof name"},
+        {DiaphragmKey, "Diaphragm"},        {CentreKey, "Plan centre"},
+        {LevelCentresKey, "Level point"},   {LevelNodesKey, "Level node"},
+        {FactorsKey, "Combination factors"}};
     for (const auto& [key, caption] : Captions) {
         const std::string k = key;
         if (message.rfind(k, 0) == 0 && message.size() > k.size() &&
@@ -194,7 +200,9 @@ void StoreyLoadsWindow::BuildControls() {
     addLabel(QStringLiteral("&Axes:"), m_axes, 0, 0);
     grid->addWidget(m_axes, 0, 1, 1, 3);
     m_diaphragm = newEdit("diaphragmEdit", NameEditWidth,
-                          QStringLiteral("The diaphragm of every level the loads go to"));
+                          QStringLiteral("The diaphragm the loads go to: one name for every "
+                                         "level, or with %d a diaphragm per level (D%d gives "
+                                         "D1, D2 …, the Roof N + 1)"));
     addLabel(QStringLiteral("&Diaphragm:"), m_diaphragm, 0, 4);
     grid->addWidget(m_diaphragm, 0, 5);
 
@@ -225,6 +233,14 @@ void StoreyLoadsWindow::BuildControls() {
     m_clearPoints->setAutoDefault(false);
     m_clearPoints->setToolTip(QStringLiteral("Every level at the plan centre above"));
     grid->addWidget(m_clearPoints, 2, 4, 1, 2);
+    m_pastePoints = new QPushButton(QStringLiteral("Paste Points"), model);
+    m_pastePoints->setObjectName(QStringLiteral("pastePointsButton"));
+    m_pastePoints->setAutoDefault(false);
+    m_pastePoints->setToolTip(QStringLiteral(
+        "Paste a column block copied from a spreadsheet, a line per level: X and Y from the "
+        "selected level down, or the level's name with X and Y, and a fourth column with "
+        "the level's MIDAS Gen node"));
+    grid->addWidget(m_pastePoints, 2, 6);
     rows->addWidget(model);
 
     m_problem = new QLabel(client);
@@ -310,6 +326,21 @@ void StoreyLoadsWindow::BuildControls() {
                 [this, kind = kinds[i]] { saveClicked(kind); });
         bottom->addWidget(m_saveButtons[i]);
     }
+    m_program = new QComboBox(client);
+    m_program->setObjectName(QStringLiteral("analysisProgramList"));
+    for (TAnalysisProgram program : Programs)
+        m_program->addItem(QString::fromLatin1(AnalysisProgramName(program)));
+    m_program->setToolTip(QStringLiteral("The analysis program whose import file to save"));
+    bottom->addWidget(m_program);
+    m_saveForProgram = new QPushButton(QStringLiteral("Save for Program…"), client);
+    m_saveForProgram->setObjectName(QStringLiteral("saveForProgramButton"));
+    m_saveForProgram->setAutoDefault(false);
+    m_saveForProgram->setToolTip(
+        QStringLiteral("ETABS and SAP2000: a workbook for the interactive database import; "
+                       "MIDAS Gen: an MGT command file"));
+    connect(m_saveForProgram, &QPushButton::clicked, this,
+            &StoreyLoadsWindow::saveForProgramClicked);
+    bottom->addWidget(m_saveForProgram);
 
     connect(m_axes, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_filling)
@@ -322,6 +353,8 @@ void StoreyLoadsWindow::BuildControls() {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { nameEdited(edit); });
     for (QLineEdit* edit : {m_centreX, m_centreY})
         connect(edit, &QLineEdit::editingFinished, this, &StoreyLoadsWindow::centreEdited);
+    connect(m_pastePoints, &QPushButton::clicked, this,
+            [this] { pointsPasted(QGuiApplication::clipboard()->text()); });
     connect(m_clearPoints, &QPushButton::clicked, this, [this] {
         TStoreyLoadSettings candidate = m_settings;
         candidate.LevelCentres.clear();
@@ -381,6 +414,13 @@ void StoreyLoadsWindow::Fill() {
             const int key = levels[static_cast<std::size_t>(row)].LevelKey;
             const bool own = m_settings.LevelCentres.count(key) > 0;
             m_loadTable->item(row, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            const TLevelLoad& level = levels[static_cast<std::size_t>(row)];
+            m_loadTable->item(row, 0)->setToolTip(
+                QStringLiteral("Diaphragm %1, %2 m above Ground%3")
+                    .arg(Text(level.Diaphragm), Text(LoadText(level.Z, m_separator)),
+                         level.Node ? QStringLiteral(", MIDAS Gen node ") +
+                                          Text(FormatFixed(*level.Node, 0, m_separator))
+                                    : QString()));
             for (int col = 1; col <= 2; ++col) {
                 QTableWidgetItem* item = m_loadTable->item(row, col);
                 item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -435,6 +475,8 @@ void StoreyLoadsWindow::Fill() {
 
     for (QPushButton* button : m_saveButtons)
         button->setEnabled(m_loads.has_value());
+    m_saveForProgram->setEnabled(m_loads.has_value());
+    m_pastePoints->setEnabled(m_loads.has_value());
     m_clearPoints->setEnabled(!m_settings.LevelCentres.empty());
     m_restoreFactors->setEnabled(m_settings.Factors != Table21Factors);
     m_filling = false;
@@ -612,5 +654,58 @@ void StoreyLoadsWindow::WriteFile(TFileKind kind, const QString& path) {
                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
     } catch (const std::exception& e) {
         m_prompts->ShowWarning(this, QString::fromStdString(e.what()));
+    }
+}
+
+void StoreyLoadsWindow::pointsPasted(const QString& text) {
+    if (!m_loads)
+        return;
+    const int firstIndex = std::max(0, m_loadTable->currentRow());
+    try {
+        const std::vector<TLevelPointRow> rows = ParseLevelPoints(
+            text.toStdString(), m_settings, m_loads->StoreyCount, m_separator, firstIndex);
+        if (rows.empty()) {
+            m_prompts->ShowError(this, QStringLiteral("Paste Points: the clipboard holds no "
+                                                      "points; copy a block of X and Y"));
+            return;
+        }
+        Apply(WithLevelPoints(m_settings, rows));
+    } catch (const TUserError& e) {
+        m_prompts->ShowError(this, QStringLiteral("Paste Points: ") + Text(e.what()));
+    }
+}
+
+void StoreyLoadsWindow::saveForProgramClicked() {
+    if (!m_loads || !ConfirmOutputOfStaleResults(QStringLiteral("Save")))
+        return;
+    const TAnalysisProgram program = Programs[std::max(0, m_program->currentIndex())];
+    const QString name = QString::fromLatin1(AnalysisProgramName(program));
+    const QString suffix = QString::fromLatin1(AnalysisProgramSuffix(program));
+    const TExportFileKind kind{QStringLiteral("Save Storey Loads for %1").arg(name),
+                               program == TAnalysisProgram::MidasGen
+                                   ? QStringLiteral("MIDAS Gen text files (*.mgt)")
+                                   : QStringLiteral("Workbooks (*.xlsx)"),
+                               suffix};
+    QString folder = QDir::homePath();
+    QString base = QStringLiteral("Storey loads");
+    if (!m_buildingFilePath.isEmpty()) {
+        const QFileInfo building(m_buildingFilePath);
+        folder = building.absolutePath();
+        base = building.completeBaseName().remove(QStringLiteral(".tavorel")) +
+               QStringLiteral(" storey loads");
+    }
+    const QString path = m_prompts->AskExportPath(
+        this, kind, QDir(folder).filePath(base + QStringLiteral(" for ") + name + '.' + suffix));
+    if (path.isEmpty())
+        return;
+    try {
+        // The dialog has asked before replacing a file.
+        WriteAnalysisImportFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                program, *m_loads, true);
+    } catch (const TUserError& e) {
+        if (e.Kind() == TUserErrorKind::InputRefused)
+            m_prompts->ShowError(this, Text(e.what()));
+        else
+            m_prompts->ShowWarning(this, Text(e.what()));
     }
 }

@@ -5,7 +5,9 @@
 // combinations of Table 2-1 with their factors. The settings (axes, story and
 // diaphragm names, plan centres, factors) are the building's: a change here
 // is a change of the building file. The loads go to a CSV file, a workbook or
-// a JSON file.
+// a JSON file, or to the file an analysis program imports (ETABS, SAP2000,
+// MIDAS Gen); each level's point (and MIDAS Gen node) can be pasted as a
+// block from a spreadsheet.
 
 #include "engine/StoreyLoads.h"
 #include "gui/ResultWindows.h"
@@ -43,6 +45,11 @@ class StoreyLoadsWindow : public TResultWindow {
     enum class TFileKind { Csv, Workbook, Json };
     // "Save CSV…", "Save Workbook…", "Save JSON…".
     void saveClicked(TFileKind kind);
+    // "Save for Program…": the layout of the program chosen beside it.
+    void saveForProgramClicked();
+    // "Paste Points": a block of per-level points (and nodes) as
+    // ParseLevelPoints reads it; X, Y alone start at the current level.
+    void pointsPasted(const QString& text);
 
   private:
     void BuildControls();
@@ -84,4 +91,7 @@ class StoreyLoadsWindow : public TResultWindow {
     QPushButton* m_restoreFactors = nullptr;
     QTableWidget* m_combinationTable = nullptr;
     QPushButton* m_saveButtons[3] = {};
+    QComboBox* m_program = nullptr;
+    QPushButton* m_saveForProgram = nullptr;
+    QPushButton* m_pastePoints = nullptr;
 };

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr std::array<const char*, StoreyLoadColumns> Headers{
-    "Story", "Diaphragm", "LoadPattern", "Fx", "Fy", "Mz", "X", "Y"};
-constexpr std::array<const char*, StoreyLoadColumns> Units{"",   "",     "",  "kN",
-                                                           "kN", "kN-m", "m", "m"};
+    "Story", "Diaphragm", "LoadPattern", "Fx", "Fy", "Mz", "X", "Y", "Z"};
+constexpr std::array<const char*, StoreyLoadColumns> Units{
+    "", "", "", ForceUnit, ForceUnit, MomentUnit, LengthUnit, LengthUnit, LengthUnit};
 constexpr int LoadDecimals = 3;
 constexpr int MostFactorDecimals = 6;
 
@@ -86,10 +86,10 @@ TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char sep) {
     TSheetTable rows;
     for (TLoadPatternId id : AllLoadPatterns) {
         for (const TLevelLoad& level : loads.Pattern(id).Levels) {
-            rows.push_back({level.Story, loads.Diaphragm, LoadPatternName(id),
+            rows.push_back({level.Story, level.Diaphragm, LoadPatternName(id),
                             LoadText(level.Force.Fx, sep), LoadText(level.Force.Fy, sep),
                             LoadText(level.Force.Mz, sep), LoadText(level.At.X, sep),
-                            LoadText(level.At.Y, sep)});
+                            LoadText(level.At.Y, sep), LoadText(level.Z, sep)});
         }
     }
     return rows;

@@ -8,12 +8,18 @@
 
 #include <string>
 
+// The units of every storey-load file, one spelling each, plain ASCII.
+constexpr const char* ForceUnit = "kN";
+constexpr const char* MomentUnit = "kN-m";
+constexpr const char* LengthUnit = "m";
+
 // The columns of a storey load row, as analysis programs take user-defined
-// wind loads per diaphragm: Story, Diaphragm, LoadPattern, Fx, Fy, Mz, X, Y.
-constexpr int StoreyLoadColumns = 8;
+// wind loads per diaphragm, then the level's elevation above Ground:
+// Story, Diaphragm, LoadPattern, Fx, Fy, Mz, X, Y, Z.
+constexpr int StoreyLoadColumns = 9;
 constexpr int LoadPatternColumn = 2;
 const char* StoreyLoadHeader(int col);
-// "", "", "", "kN", "kN", "kN-m", "m", "m": plain ASCII for the files.
+// "", "", "", "kN", "kN", "kN-m", "m", "m", "m".
 const char* StoreyLoadUnit(int col);
 
 // A force, moment or coordinate: three decimals, never "-0.000".

@@ -31,11 +31,13 @@ TStoreyLoadSettings EverySettingChanged() {
     s.X1AlongY = true;
     s.StoryNames = "Story%d";
     s.RoofName = "RF \"top\" %%";
-    s.Diaphragm = "Dia – core";
+    s.Diaphragm = "Dia – core %d";
     s.Centre = {23.45, -0.1 + 0.2};
     s.LevelCentres[1] = {1.5, 2.5};
     s.LevelCentres[66] = {-3, 4e-3};
     s.LevelCentres[RoofLevelKey] = {100000, -100000};
+    s.LevelNodes[1] = 1;
+    s.LevelNodes[RoofLevelKey] = 99999999;
     s.Factors = {{{1.1, 0.6, 0.5}, {0, 1, 0.55}, {0.5, 0.5, 10}}};
     return s;
 }
@@ -114,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"storyNames", "%s%d"}},
                          "storeyLoads.storyNames: '%' is followed by"},
         TSettingsRefusal{"EmptyDiaphragm", {{"diaphragm", ""}}, "storeyLoads.diaphragm: empty"},
+        TSettingsRefusal{
+            "NodeAsText",
+            {{"levelNodes", {{"Roof", "7"}}}},
+            "storeyLoads.levelNodes.\"Roof\": expected a whole node number, found a string"},
+        TSettingsRefusal{"NodeOfNoLevel",
+                         {{"levelNodes", {{"67", 7}}}},
+                         "storeyLoads.levelNodes.\"67\": no such level"},
+        TSettingsRefusal{"NodeZero",
+                         {{"levelNodes", {{"1", 0}}}},
+                         "storeyLoads.levelNodes.\"1\": a node number lies between 1 and"},
+        TSettingsRefusal{"NodeTwice",
+                         {{"levelNodes", {{"1", 7}, {"2", 7}}}},
+                         "storeyLoads.levelNodes.2: node 7 already takes the loads of level 1"},
         TSettingsRefusal{"RoofNamedAsAFloor",
                          {{"roofName", "12"}},
                          "storeyLoads.roofName: the Roof would have the name of floor 12"},

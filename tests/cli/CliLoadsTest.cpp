@@ -3,6 +3,7 @@
 
 #include "engine/NumberText.h"
 #include "tests/cli/CliRun.h"
+#include "tests/cli/FileText.h"
 #include "tests/export/ExportTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -172,13 +173,24 @@ TEST_F(CliLoads, WorkbookIsWrittenAndNeverReplacedUnasked) {
 TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
     WriteBuilding("b.json");
     WriteBuilding("bad.json", {{"levelCentres", {{"70", {{"x", 0}, {"y", 0}}}}}});
+    Write(File("bad.csv"), "Level,X,Y\n1,0,0\n67,0,0\n");
     struct {
         std::vector<std::string> Args;
         const char* Message;
     } cases[] = {
         {{"loads"}, "tavorel-cli loads: no building file"},
         {{"loads", "b.json", "--csv", "--json"}, "--json and --csv cannot go together"},
-        {{"loads", "b.json", "--force"}, "--force goes with --xlsx only"},
+        {{"loads", "b.json", "--force"}, "--force goes with --xlsx or --for only"},
+        {{"loads", "b.json", "--for", "nastran", "x"}, "--for: expected etabs, sap2000 or midas"},
+        {{"loads", "b.json", "--for", "etabs"}, "--for etabs: the output file must follow"},
+        {{"loads", "b.json", "--xlsx", "a.xlsx", "--for", "etabs", "b"}, "cannot go together"},
+        {{"loads", "b.json", "--for", "sap2000", "s.xlsx"},
+         "--for SAP2000: SAP2000 takes one user wind load per diaphragm"},
+        {{"loads", "b.json", "--for", "midas", "m.mgt"},
+         "--for MIDAS Gen: MIDAS Gen takes the loads at one node per level"},
+        {{"loads", "b.json", "--diaphragm", "D%d%d"}, "--diaphragm: may hold the number"},
+        {{"loads", "b.json", "--points", "missing.csv"}, "--points: cannot read \"missing.csv\""},
+        {{"loads", "b.json", "--points", "bad.csv"}, "--points bad.csv: line 3: the building has"},
         {{"loads", "b.json", "--xlsx"}, "--xlsx: a value must follow"},
         {{"loads", "b.json", "--units", "kN"}, "unknown option \"--units\""},
         {{"loads", "b.json", "c.json"}, "one building file only"},
@@ -197,5 +209,51 @@ TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
         EXPECT_EQ(r.Status, 2);
         EXPECT_THAT(r.Err, HasSubstr(c.Message));
         EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_TRUE(!fs::exists(File("s.xlsx")) && !fs::exists(File("m.mgt")));
+}
+
+// --for writes the file the program imports, never replacing one unasked;
+// --points gives every level its point and MIDAS Gen node, by name or label.
+TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
+    WriteBuilding("b.json", {{"storyNames", "L%d"}});
+    std::string points = "Story\tX (m)\tY (m)\tNode\n\tm\tm\t\n";
+    for (int floor = 1; floor <= 66; ++floor)
+        points += (floor % 2 == 0 ? "L" : "") + std::to_string(floor) + "\t" +
+                  std::to_string(floor) + ".5\t-1\t" + std::to_string(100 + floor) + "\n";
+    points += "Roof\t0\t0\t167\n";
+    Write(File("points.tsv"), points);
+
+    const TRun csvRun = Run({"loads", "b.json", "--points", "points.tsv"});
+    ASSERT_EQ(csvRun.Status, 0) << csvRun.Err;
+    auto rows = PatternRows(Csv(csvRun.Out), "WT");
+    EXPECT_EQ(rows["L7"][6], "7.500");
+    EXPECT_EQ(rows["L8"][7], "-1.000");
+
+    const TRun midas =
+        Run({"loads", "b.json", "--points", "points.tsv", "--for", "midas", "m.mgt"});
+    ASSERT_EQ(midas.Status, 0) << midas.Err;
+    EXPECT_EQ(midas.Out, "");
+    const std::string mgt = Read(File("m.mgt"));
+    EXPECT_THAT(mgt, HasSubstr("*USE-STLD, WT\n*CONLOAD"));
+    EXPECT_THAT(mgt, HasSubstr("\n   167, 0.000, 0.000, 0, 0, 0, "));
+    EXPECT_THAT(mgt, HasSubstr("\n   101, "));
+
+    for (const char* program : {"etabs", "sap2000"}) {
+        SCOPED_TRACE(program);
+        const std::string out = std::string(program) + ".xlsx";
+        const TRun first = Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
+        ASSERT_EQ(first.Status, 0) << first.Err;
+        const TReadWorkbook book = ReadWorkbook(File(out));
+        ASSERT_FALSE(book.SheetNames.empty());
+        EXPECT_EQ(book.SheetNames.front(), "Load Pattern Definitions");
+        ASSERT_NE(book.At(1, 1), nullptr);
+        EXPECT_EQ(book.At(1, 1)->Text, "TABLE:  Load Pattern Definitions");
+        const TRun again = Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
+        EXPECT_EQ(again.Status, 2);
+        EXPECT_THAT(again.Err, HasSubstr("already exists; add --force"));
+        EXPECT_EQ(
+            Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out, "--force"}).Status,
+            0);
     }
 }

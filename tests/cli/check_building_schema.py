@@ -30,6 +30,7 @@ def main():
     full["storeyLoads"] = {"x1AlongY": True, "storyNames": "Story%d", "roofName": "Roof",
                            "diaphragm": "D1", "centre": {"x": 1, "y": 2},
                            "levelCentres": {"12": {"x": 0, "y": 1}, "Roof": {"x": 0, "y": 0}},
+                           "levelNodes": {"12": 1012, "Roof": 1067},
                            "factors": [[1, 0.55, 0.55], [0.55, 1, 0.55], [0.55, 0.55, 1]]}
 
     def edited(edit):
@@ -45,6 +46,8 @@ def main():
         "line break in the title block": edited(lambda d: d["project"].update(project="A\nB")),
         "factors of four cases": edited(lambda d: d["storeyLoads"]["factors"].append([1, 1, 1])),
         "point without y": edited(lambda d: d["storeyLoads"].update(centre={"x": 1})),
+        "node as a text": edited(lambda d: d["storeyLoads"]["levelNodes"].update(Roof="1067")),
+        "node number 0": edited(lambda d: d["storeyLoads"]["levelNodes"].update(Roof=0)),
         "return period of 50 years": edited(lambda d: d.update(returnPeriod=50)),
         "no levels": edited(lambda d: d.pop("levels")),
     }

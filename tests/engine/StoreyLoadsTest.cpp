@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,20 @@ TEST(StoreyLoads, BadSettingsAreRefusedNamingTheSetting) {
         {"roof named as a floor", [](TStoreyLoadSettings& s) { s.RoofName = "2"; },
          "roofName: the Roof would have the name of floor 2"},
         {"roof numbered as a floor", [](TStoreyLoadSettings& s) { s.RoofName = "%d"; }, nullptr},
+        {"diaphragm with two numbers", [](TStoreyLoadSettings& s) { s.Diaphragm = "D%d%d"; },
+         "diaphragm: may hold the number"},
+        {"diaphragm with a printf string", [](TStoreyLoadSettings& s) { s.Diaphragm = "D%s"; },
+         "diaphragm: '%' is followed by"},
+        {"node of a floor the building lacks", [](TStoreyLoadSettings& s) { s.LevelNodes[3] = 7; },
+         "levelNodes.3: the building has no such level"},
+        {"node number 0", [](TStoreyLoadSettings& s) { s.LevelNodes[1] = 0; },
+         "levelNodes.1: a node number lies between 1 and 99999999"},
+        {"one node for two levels",
+         [](TStoreyLoadSettings& s) {
+             s.LevelNodes[1] = 7;
+             s.LevelNodes[RoofLevelKey] = 7;
+         },
+         "levelNodes.Roof: node 7 already takes the loads of level 1"},
         {"centre far away", [](TStoreyLoadSettings& s) { s.Centre.Y = 1e6; },
          "centre.y: must lie between -100000 and 100000 m"},
         {"centre not a number", [](TStoreyLoadSettings& s) { s.Centre.X = std::nan(""); },
@@ -350,4 +365,105 @@ TEST(StoreyLoads, LevelLabelsReadBackOnlyAsTheGridWritesThem) {
     EXPECT_EQ(LevelKeyOfLabel(LevelKeyLabel(198), 198), 198);
     for (const char* bad : {"6", "0", "05", "+5", " 5", "5 ", "", "roof", "Ground", "1e1"})
         EXPECT_EQ(LevelKeyOfLabel(bad, 5), std::nullopt) << bad;
+}
+
+// A diaphragm pattern names each level's diaphragm as the story names are
+// named, the Roof numbered N + 1; a fixed name is every level's. Each level
+// carries its elevation above Ground and its node.
+TEST(StoreyLoads, DiaphragmsByPatternElevationsAndNodesPerLevel) {
+    const TDesignResults r = HandBuilding();
+    TStoreyLoadSettings settings;
+    settings.Diaphragm = "D%02d";
+    settings.LevelNodes[1] = 501;
+    const TStoreyLoads loads = BuildStoreyLoads(r, settings);
+    const std::vector<TLevelLoad>& levels = loads.Pattern(TLoadPatternId::Torsion).Levels;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0].Diaphragm, "D03");
+    EXPECT_EQ(levels[2].Diaphragm, "D01");
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i].Z, r.Profile.Z[levels[i].Row]);
+    EXPECT_EQ(levels[2].Node, 501);
+    EXPECT_EQ(levels[0].Node, std::nullopt);
+    settings.Diaphragm = "Core 100%%";
+    EXPECT_EQ(BuildStoreyLoads(r, settings).Patterns[0].Levels[1].Diaphragm, "Core 100%");
+    EXPECT_EQ(ForStoreyCount(settings, 0).LevelNodes.size(), 0u);
+}
+
+// A block of points as pasted from a spreadsheet or read from a CSV file.
+TEST(StoreyLoads, LevelPointsFromAPastedBlock) {
+    TStoreyLoadSettings settings;
+    settings.StoryNames = "L%d";
+    const int n = 4; // Roof, 4, 3, 2, 1 from the top
+    struct {
+        const char* Name;
+        const char* Text;
+        char Separator;
+        int FirstIndex;
+        std::vector<TLevelPointRow> Rows; // LevelKey, At, HasNodeColumn, Node
+    } cases[] = {
+        {"two columns from the second level down, tabs and decimal commas",
+         "1,5\t-2\n3\t4,25\r\n",
+         ',',
+         1,
+         {{4, {1.5, -2}, false, {}}, {3, {3, 4.25}, false, {}}}},
+        {"header, units, labels and names, CSV",
+         "Story,X,Y\n,m,m\nRoof,1,2\nL2,3,4\n\n1,5,6\n",
+         '.',
+         0,
+         {{RoofLevelKey, {1, 2}, false, {}}, {2, {3, 4}, false, {}}, {1, {5, 6}, false, {}}}},
+        {"with nodes, semicolons, one left empty",
+         "Roof;0;0;1005\nL4;1;1;\n",
+         ',',
+         0,
+         {{RoofLevelKey, {0, 0}, true, 1005}, {4, {1, 1}, true, {}}}},
+        {"blanks between fields", "  2   7.5   8\n", '.', 0, {{2, {7.5, 8}, false, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TLevelPointRow> rows =
+            ParseLevelPoints(c.Text, settings, n, c.Separator, c.FirstIndex);
+        ASSERT_EQ(rows.size(), c.Rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].LevelKey, c.Rows[i].LevelKey) << i;
+            EXPECT_EQ(rows[i].At, c.Rows[i].At) << i;
+            EXPECT_EQ(rows[i].HasNodeColumn, c.Rows[i].HasNodeColumn) << i;
+            EXPECT_EQ(rows[i].Node, c.Rows[i].Node) << i;
+        }
+    }
+
+    struct {
+        const char* Text;
+        int FirstIndex;
+        const char* Message;
+    } refusals[] = {
+        {"1\t2\n3\t4\n", 4, "line 2: more lines than levels"},
+        {"Roof,1,2\n5,1,2\n", 0, "line 2: the building has no level \"5\""},
+        {"Roof,1,2\nL4,1,2\nRoof,3,4\n", 0, "line 3: level Roof is already on line 1"},
+        {"1,2\n1,2,3\n", 0, "line 1: every line needs the same fields (3)"},
+        {"1,x\n", 0, "line 1: \"x\" is not a number"},
+        {"1,1,2e6\n", 0, "line 1: Y must lie between"},
+        {"1,1,2,-5\n", 0, "line 1: \"-5\" is not a node number"},
+        {"a,b\nc,d\ne,f\n1,2\n", 0, "line 3: \"e\" is not a number"},
+        {"1,2,3,4,5\n", 0, "line 1: expected X and Y, or the level"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.Text);
+        try {
+            ParseLevelPoints(c.Text, settings, n, '.', c.FirstIndex);
+            ADD_FAILURE() << "accepted";
+        } catch (const TUserError& e) {
+            EXPECT_EQ(e.Kind(), TUserErrorKind::InputRefused);
+            EXPECT_THAT(e.what(), HasSubstr(c.Message));
+        }
+    }
+
+    // Points replace those given; a node column sets or clears nodes, its
+    // absence leaves them as they were.
+    settings.LevelNodes = {{1, 11}, {4, 44}};
+    const TStoreyLoadSettings withNodes =
+        WithLevelPoints(settings, ParseLevelPoints("L4,1,1,\n1,2,2,12\n", settings, n, '.'));
+    EXPECT_EQ(withNodes.LevelNodes, (std::map<int, int>{{1, 12}}));
+    EXPECT_EQ(withNodes.LevelCentres.at(4), (TPlanPoint{1, 1}));
+    EXPECT_EQ(WithLevelPoints(settings, ParseLevelPoints("3,4\n", settings, n, '.')).LevelNodes,
+              settings.LevelNodes);
 }

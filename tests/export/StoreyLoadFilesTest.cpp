@@ -5,6 +5,7 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
+#include "engine/NumberText.h"
 #include "report/StoreyLoadTexts.h"
 #include "tests/export/ExportTestSupport.h"
 
@@ -58,8 +59,8 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
     const std::vector<std::vector<std::string>> csv = ReadCsv(csvFile);
     ASSERT_EQ(csv.size(), 2 + 5 * static_cast<std::size_t>(n + 1));
     EXPECT_EQ(csv[0], (std::vector<std::string>{"Story", "Diaphragm", "LoadPattern", "Fx", "Fy",
-                                                "Mz", "X", "Y"}));
-    EXPECT_EQ(csv[1], (std::vector<std::string>{"", "", "", "kN", "kN", "kN-m", "m", "m"}));
+                                                "Mz", "X", "Y", "Z"}));
+    EXPECT_EQ(csv[1], (std::vector<std::string>{"", "", "", "kN", "kN", "kN-m", "m", "m", "m"}));
 
     const TReadWorkbook workbook = ReadWorkbook(book);
     EXPECT_EQ(workbook.SheetNames, (std::vector<std::string>{"User Loads", "Combinations"}));
@@ -72,25 +73,25 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
         const TReadCell* titleCell = userLoads.At(title, 1);
         ASSERT_NE(titleCell, nullptr);
         EXPECT_EQ(titleCell->Text, pattern);
-        const char* header[] = {"Story", "Diaphragm", "Fx", "Fy", "Mz", "X", "Y"};
-        const char* units[] = {"kN", "kN", "kN-m", "m", "m"};
-        for (int col = 1; col <= 7; ++col) {
+        const char* header[] = {"Story", "Diaphragm", "Fx", "Fy", "Mz", "X", "Y", "Z"};
+        const char* units[] = {"kN", "kN", "kN-m", "m", "m", "m"};
+        for (int col = 1; col <= 8; ++col) {
             ASSERT_NE(userLoads.At(title + 1, col), nullptr);
             EXPECT_EQ(userLoads.At(title + 1, col)->Text, header[col - 1]);
         }
-        for (int col = 3; col <= 7; ++col) {
+        for (int col = 3; col <= 8; ++col) {
             ASSERT_NE(userLoads.At(title + 2, col), nullptr);
             EXPECT_EQ(userLoads.At(title + 2, col)->Text, units[col - 3]);
         }
-        expectedCells += 1 + 7 + 5;
+        expectedCells += 1 + 8 + 6;
 
         double sumX = 0, sumY = 0, sumMz = 0;
         for (int level = 0; level <= n; ++level) {
             const std::vector<std::string>& row = csv[2 + p * (n + 1) + level];
             EXPECT_EQ(row[2], pattern);
             const int sheetRow = title + 3 + level;
-            const int csvColumns[] = {0, 1, 3, 4, 5, 6, 7};
-            for (int col = 1; col <= 7; ++col) {
+            const int csvColumns[] = {0, 1, 3, 4, 5, 6, 7, 8};
+            for (int col = 1; col <= 8; ++col) {
                 const TReadCell* cell = userLoads.At(sheetRow, col);
                 ASSERT_NE(cell, nullptr) << "row " << sheetRow << " col " << col;
                 ++expectedCells;
@@ -105,6 +106,10 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
         EXPECT_EQ(csv[2 + p * (n + 1)][0], "Roof");
         EXPECT_EQ(csv[2 + p * (n + 1) + n][0], "1");
         EXPECT_EQ(csv[2 + p * (n + 1) + n - 29][6], "12.250") << "floor 30's own point";
+        EXPECT_EQ(csv[2 + p * (n + 1)][8], FormatFixed(results.Profile.Z[n + 2], 3, '.'))
+            << "the Roof's elevation";
+        EXPECT_EQ(csv[2 + p * (n + 1) + n][8], FormatFixed(results.Profile.Z[2], 3, '.'))
+            << "floor 1's elevation";
 
         // Three-decimal storey loads plus the ground share give the total
         // within the rounding of N + 1 values.
@@ -154,12 +159,12 @@ TEST(StoreyLoadFiles, CsvQuotesNamesAndNeverWritesMinusZero) {
     const std::vector<std::vector<std::string>> csv = ReadCsv(file);
     ASSERT_EQ(csv.size(), 2u + 5 * 2);
     for (const auto& row : csv)
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
     // W-X1: rows 6 (Roof) and 7 (floor 1).
     EXPECT_EQ(csv[6], (std::vector<std::string>{"Roof, main", "D1", "W-X1", "-2.000", "0.000",
-                                                "0.000", "0.000", "0.000"}));
+                                                "0.000", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(csv[7], (std::vector<std::string>{"Level \"1\", east", "D1", "W-X1", "0.000", "0.000",
-                                                "0.000", "0.000", "0.000"}));
+                                                "0.000", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(csv[11][5], "0.000"); // WT, floor 1: T = -0
     EXPECT_EQ(FactorText(-0.0, '.'), "0");
     EXPECT_EQ(FactorText(-0.55, ','), "-0,55");
@@ -174,12 +179,15 @@ TEST(StoreyLoadFiles, JsonCarriesFullPrecisionGroundSharesAndCombinations) {
     const TStoreyLoads loads = BuildStoreyLoads(results, settings);
     const nlohmann::json doc = nlohmann::json::parse(StoreyLoadsJson(loads, settings));
     EXPECT_EQ(doc["format"], "tavorel-storey-loads");
+    EXPECT_EQ(doc["units"]["moment"], "kN-m") << "one spelling in every file";
     EXPECT_EQ(doc["x1AlongY"], true);
     ASSERT_EQ(doc["patterns"].size(), 5u);
     const nlohmann::json& plusX1 = doc["patterns"][0];
     EXPECT_EQ(plusX1["name"], "W+X1");
     EXPECT_EQ(plusX1["levels"].size(), 67u);
     EXPECT_EQ(plusX1["levels"][0]["story"], "Roof");
+    EXPECT_EQ(plusX1["levels"][0]["diaphragm"], "D1");
+    EXPECT_EQ(plusX1["levels"][0]["z"].get<double>(), results.Profile.Z[68]);
     EXPECT_EQ(plusX1["levels"][0]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).Fz[68]);
     EXPECT_EQ(plusX1["ground"]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).Fz[1]);
     EXPECT_EQ(plusX1["total"]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).FzTotal);

@@ -248,6 +248,58 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(QFile::exists(rec.exportPath));
     }
 
+    // A block pasted from a spreadsheet sets every level's point and node;
+    // "Save for Program…" writes the chosen program's file, or says what
+    // that program cannot take.
+    void pastedPointsGoIntoTheProgramFiles() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        Child<QPushButton>(*form, "calculateButton")->click();
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+
+        window->pointsPasted(QStringLiteral("Story\tX\tY\tNode\nRoof\t1\tx\t5\n"));
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY(rec.errors[0].startsWith(QStringLiteral("Paste Points: line 2: \"x\"")));
+        QVERIFY(window->Settings().LevelCentres.empty());
+
+        QString block = QStringLiteral("Level\tX\tY\tNode\n");
+        for (int floor = 1; floor <= 66; ++floor)
+            block += QStringLiteral("%1\t%2\t-1.5\t%3\n").arg(floor).arg(floor).arg(200 + floor);
+        block += QStringLiteral("Roof\t0.25\t0\t267\n");
+        window->pointsPasted(block);
+        QCOMPARE(rec.errors.size(), 1);
+        QCOMPARE(window->Settings().LevelNodes.size(), std::size_t(67));
+        QCOMPARE(Cell(window->LoadTable(), 0, 1), QStringLiteral("0.250"));
+        QCOMPARE(Cell(window->LoadTable(), 66, 2), QStringLiteral("-1.500"));
+
+        auto* program = Child<QComboBox>(*window, "analysisProgramList");
+        auto* save = Child<QPushButton>(*window, "saveForProgramButton");
+        program->setCurrentIndex(2);
+        rec.exportPath = dir.filePath("loads.mgt");
+        save->click();
+        QFile mgt(rec.exportPath);
+        QVERIFY(mgt.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(mgt.readAll());
+        QVERIFY(text.contains(QStringLiteral("*USE-STLD, W+X1\n*CONLOAD")));
+        QVERIFY(text.contains(QStringLiteral("\n   267, ")));
+
+        program->setCurrentIndex(1);
+        rec.exportPath = dir.filePath("sap.xlsx");
+        save->click();
+        QCOMPARE(rec.errors.size(), 2);
+        QVERIFY(rec.errors[1].contains(QStringLiteral("share the diaphragm \"D1\"")));
+        QVERIFY(!QFile::exists(rec.exportPath));
+
+        program->setCurrentIndex(0);
+        rec.exportPath = dir.filePath("etabs.xlsx");
+        save->click();
+        const TReadWorkbook book = ReadWorkbook(rec.exportPath.toStdString());
+        QVERIFY(!book.SheetNames.empty());
+        QCOMPARE(book.SheetNames.front(), std::string("Load Pattern Definitions"));
+        QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
+    }
+
     void windowFitsTheScreenAtTheMostStoreys() {
         QTemporaryDir dir;
         TRecordingPrompts rec;

@@ -1,0 +1,70 @@
+#pragma once
+// The storey loads in the layouts the analysis programs import without hand
+// editing: a database-import workbook for ETABS and for SAP2000 (one
+// worksheet per table: the title row "TABLE:  <name>", the field names, the
+// units, the data), and a command text file (MGT) for MIDAS Gen. Each holds
+// one wind load pattern per storey-load pattern with the loads given by the
+// user (no self weight, nothing the program generates), the loads per level,
+// a linear static case per pattern where the program's combinations name
+// cases, and the combinations of Table 2-1 as linear additions. Units are
+// kN, m and kN-m throughout; numbers always use the point.
+
+#include "engine/StoreyLoads.h"
+#include "export/WorkbookWriter.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TAnalysisProgram { Etabs, Sap2000, MidasGen };
+
+// "etabs", "sap2000", "midas": the names the command line takes.
+std::optional<TAnalysisProgram> AnalysisProgramOfKey(std::string_view key);
+// "ETABS", "SAP2000", "MIDAS Gen".
+const char* AnalysisProgramName(TAnalysisProgram program);
+// "xlsx" for the workbooks, "mgt" for MIDAS Gen.
+const char* AnalysisProgramSuffix(TAnalysisProgram program);
+
+// One database table as the programs' interactive import reads it.
+struct TImportTable {
+    std::string Name;                // as the program names the table
+    std::string SheetName;           // at most 31 characters
+    std::vector<std::string> Fields; // the field names row
+    std::vector<std::string> Units;  // the units row, one per field ("" for none)
+    TSheetTable Rows;                // the data, one text per field
+    std::set<int> NumberColumns;     // fields written as numbers; the rest stay text
+};
+
+// "TABLE:  <name>", as the programs title a table (two blanks after the colon).
+std::string ImportTableTitle(const std::string& tableName);
+
+// Above the tables, the workbooks carry a worksheet for the person who
+// checks them, with no table title and so nothing to import: every level's
+// name, diaphragm, point and elevation, then each pattern's ground share and
+// the case total.
+constexpr const char* LevelsSheetName = "Levels (not imported)";
+
+// The tables of each workbook, in the order to import them. Throws
+// TUserError (input refused) where the loads cannot go into the program as
+// they are: SAP2000 takes one user load per diaphragm and pattern, so every
+// level needs a diaphragm of its own there.
+std::vector<TImportTable> EtabsImportTables(const TStoreyLoads& loads);
+std::vector<TImportTable> Sap2000ImportTables(const TStoreyLoads& loads);
+
+// The worksheets of a workbook of `tables`, the levels' worksheet last.
+std::vector<TWorksheet> ImportWorksheets(const std::vector<TImportTable>& tables,
+                                         const TStoreyLoads& loads);
+
+// The MGT text for MIDAS Gen: the units, a W load case per pattern, each
+// level's loads as nodal loads at the level's node, the combinations. Throws
+// TUserError (input refused) naming the levels without a node.
+std::string MidasGenMgt(const TStoreyLoads& loads);
+
+// Writes the layout of `program` at `path`, whole or not at all; with
+// `replaceExisting` false an existing file is left alone and false returned.
+// Throws TUserError as the layouts above and as WriteWorkbookFile.
+bool WriteAnalysisImportFile(const std::filesystem::path& path, TAnalysisProgram program,
+                             const TStoreyLoads& loads, bool replaceExisting);
