@@ -132,6 +132,9 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     BuildEditMenu();
     BuildHelpMenu();
     connect(m_grid, &TStoreyGrid::PasteRefused, this, &InputWindow::ShowError);
+    connect(m_grid, &TStoreyGrid::StoreyCommandRefused, this, [this](const QString& message) {
+        ui->statusBar->showMessage(message, StatusMessageTime);
+    });
 
     BuildStatusBar();
     ShowFigures();

@@ -203,11 +203,22 @@ void TStoreyGrid::InsertAtCurrent() {
     const int column = std::max(m_table->currentColumn(), 0);
     if (m_model.InsertStorey(row))
         m_table->setCurrentCell(row - 1, column);
+    else
+        emit StoreyCommandRefused(
+            QStringLiteral("No storey inserted: the grid holds %1 storeys, the most a building "
+                           "may have.")
+                .arg(MaxStoreyCount));
 }
 
 void TStoreyGrid::DeleteCurrent() {
     CommitOpenEditor();
-    m_model.DeleteStorey(m_table->currentRow() + 1);
+    const int row = m_table->currentRow() + 1;
+    if (m_model.DeleteStorey(row))
+        return;
+    emit StoreyCommandRefused(
+        row == 1 || row == m_model.StoreyCount() + 2
+            ? QStringLiteral("Ground and the Roof cannot be deleted: select a floor.")
+            : QStringLiteral("No storey deleted: a building has at least one storey."));
 }
 
 QString TStoreyGrid::SelectionAsText() const {

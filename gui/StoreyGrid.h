@@ -47,6 +47,8 @@ class TStoreyGrid : public QObject {
 
   signals:
     void PasteRefused(const QString& message);
+    // A storey could not be inserted or deleted there, and why.
+    void StoreyCommandRefused(const QString& message);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

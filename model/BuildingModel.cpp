@@ -373,6 +373,7 @@ void TBuildingModel::Load(const TBuilding& building, const std::string& path) {
     // it goes on following the roof level.
     state.HbFollowsRoof =
         std::round(building.Hb * 1000) == std::round(::RoofLevel(building.Levels) * 1000);
+    FollowRoof(state); // written as the roof level is shown
     SetAll(std::move(state), path);
 }
 

@@ -307,6 +307,14 @@ class EditingCommandsTest : public QObject {
         QTest::keyClick(grid, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != grid);
 
+        // The Roof cannot go: the status bar says so rather than nothing happening.
+        grid->setFocus();
+        grid->setCurrentCell(3, 0);
+        QTest::keyClick(grid, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.StoreyCount(), 2);
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QString("Ground and the Roof cannot be deleted: select a floor."));
+
         QApplication::clipboard()->setText("3.5\t41\t31\n3.6\t42\t32\n");
         QLineEdit* editor = TypeWithoutEnter(form, 1, 1, "9");
         QTest::keySequence(editor, QKeySequence::Paste);
