@@ -308,6 +308,8 @@ void TBuildingModel::Edit(const std::function<void(TBuildingState&)>& edit, int 
             m_history.pop_back();
     } else {
         m_history.push_back({m_state, next});
+        if (m_history.size() > MaxUndoSteps)
+            m_history.erase(m_history.begin());
     }
     m_position = m_history.size();
     m_mergeKey = mergeKey;

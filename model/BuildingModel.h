@@ -135,6 +135,10 @@ class TBuildingModel {
     // storeys, floor heights and height of reduction.
     bool SameLevels(const TInputTexts& a, const TInputTexts& b) const;
 
+    // The oldest steps are forgotten past this many: each holds two whole
+    // states, some tens of kB at 198 storeys.
+    static constexpr std::size_t MaxUndoSteps = 1000;
+
   private:
     static constexpr int NoMerge = -1;
     struct TStep {

@@ -50,6 +50,21 @@ TEST(BuildingModel, KeystrokesIntoOneFieldAreOneUndoStepAndUndoActsAcrossFields)
     EXPECT_EQ(model.Choice(TChoice::ReturnPeriod), 0);
 }
 
+TEST(BuildingModel, UndoKeepsTheLastStepsUpToItsLimit) {
+    TBuildingModel model('.');
+    for (std::size_t i = 0; i < TBuildingModel::MaxUndoSteps + 5; ++i)
+        model.SetCell(GridBreadthColumn, 1, std::to_string(i + 10));
+    std::size_t undone = 0;
+    while (model.CanUndo()) {
+        model.Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, TBuildingModel::MaxUndoSteps);
+    EXPECT_EQ(model.Cell(GridBreadthColumn, 1), "14"); // the five oldest steps are forgotten
+    model.Redo();
+    EXPECT_EQ(model.Cell(GridBreadthColumn, 1), "15");
+}
+
 TEST(BuildingModel, LoweringTheStoreyCountHidesFloorsAndRaisingItBringsThemBack) {
     TBuildingModel model('.');
     model.Load(SmallBuilding(), "small.json");
