@@ -30,7 +30,7 @@ constexpr double MmPerInch = 25.4;
 constexpr double PageWidth = 210 / MmPerInch * Dpi;  // A4
 constexpr double PageHeight = 297 / MmPerInch * Dpi; // A4
 constexpr double Margin = 15 / MmPerInch * Dpi;
-constexpr double HeaderDepth = 30; // from the top margin to the content
+constexpr double HeaderDepth = 34; // from the top margin to the content: two lines and a rule
 constexpr double FooterDepth = 26; // from the content to the bottom margin
 constexpr double CellPadding = 4;
 constexpr double RowPadding = 2.5;
@@ -505,9 +505,21 @@ void PaintHeaderAndFooter(QPainter& p, const TDesignReportContent& content, int 
         metrics.elidedText(Q(content.HeaderTitle), Qt::ElideRight, width - dateWidth);
     p.drawText(QPointF(left, top + metrics.ascent()), title);
     p.drawText(QRectF(left, top, width, metrics.height()), Qt::AlignRight | Qt::AlignTop, date);
+    double ruleY = top + metrics.height() + 4;
+    if (!content.Warning.empty()) {
+        // A second line, in red, on every page of a report unfit for design.
+        const QFont bold = ReportFont(7, true);
+        p.setFont(bold);
+        p.setPen(Red);
+        p.drawText(QRectF(left, top + metrics.height() + 1, width, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetricsF(bold, p.device())
+                       .elidedText(Q(content.Warning), Qt::ElideRight, width));
+        p.setFont(fonts.Small);
+        ruleY += metrics.height() + 1;
+    }
     p.setPen(QPen(RuleColour, 0.6));
-    p.drawLine(QPointF(left, top + metrics.height() + 4),
-               QPointF(right, top + metrics.height() + 4));
+    p.drawLine(QPointF(left, ruleY), QPointF(right, ruleY));
 
     const double bottom = PageHeight - Margin;
     p.drawLine(QPointF(left, bottom - metrics.height() - 4),

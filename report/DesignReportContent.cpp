@@ -3,8 +3,12 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
+#include "engine/StoreyLoads.h"
+#include "engine/StoreyRows.h"
 #include "report/ResultTexts.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +17,8 @@ namespace {
 constexpr const char* ProgramName = "Tavorel";
 constexpr const char* CodeEdition = "Code of Practice on Wind Effects in Hong Kong 2019";
 constexpr const char* ReportTitle = "Wind loads: design report";
+constexpr const char* NotForDesignWarning =
+    "Not for design: the Check log has red lines (see section 3)";
 
 using TRow = std::vector<std::string>;
 
@@ -63,8 +69,10 @@ class TContentBuilder {
         content.HeaderTitle = DesignReportHeaderTitle(m_calculation, m_project);
         content.HeaderDate = m_date;
         content.Footer = Program() + " · " + CodeEdition;
+        if (RedLineCount() > 0)
+            content.Warning = NotForDesignWarning;
         m_blocks = &content.TitlePage;
-        TitlePage();
+        TitlePage(content);
         Section(content, "1. Inputs", true);
         Inputs();
         Section(content, "2. Method, step by step", true);
@@ -81,6 +89,9 @@ class TContentBuilder {
 
   private:
     std::string F(double value, int decimals) const { return FormatFixed(value, decimals, m_sep); }
+    std::string FG(double value, int decimals) const {
+        return FormatGrouped(value, decimals, m_sep);
+    }
     std::string Shortest(double value) const { return FormatShortest(value, m_sep); }
     std::string Program() const { return std::string(ProgramName) + " " + m_version; }
 
@@ -153,12 +164,86 @@ class TContentBuilder {
         return t;
     }
 
+    // The larger across-wind base moment of the axis across a case's wind,
+    // which bounds its along-wind moment, and the case it comes from.
+    std::pair<TWindCaseId, double> BoundingMoment(TWindCaseId c) const {
+        const TWindCaseId plus =
+            AxisOf(c) == TAxisId::X1 ? TWindCaseId::PlusX2 : TWindCaseId::PlusX1;
+        const TWindCaseId minus =
+            AxisOf(c) == TAxisId::X1 ? TWindCaseId::MinusX2 : TWindCaseId::MinusX1;
+        const double mPlus = m_r.Case(plus).Mx, mMinus = m_r.Case(minus).Mx;
+        return mPlus > mMinus ? std::pair{plus, mPlus} : std::pair{minus, mMinus};
+    }
+
+    // Where a case's factor on Wz comes from, with its numbers.
+    std::string FactorSentence(TWindCaseId c) const {
+        const std::string wind = std::string("wind ") + CaseName(c);
+        const std::string before = "Wz before modification = Qz · Sqz · b(z) · Cf (section 2.6). ";
+        if (!AlongWindModificationApplies(m_r))
+            return before + "The modification of section 2.8 does not apply: the factor is 1 "
+                            "and the design Wz and Fz are those before modification.";
+        const auto [from, m] = BoundingMoment(c);
+        const double my = std::fabs(m_r.Case(c).My);
+        const std::string ratio = "the larger across-wind base moment of the other axis, Mx of "
+                                  "wind " +
+                                  std::string(CaseName(from)) + " = " + FG(m, 3) +
+                                  " kN·m, divided by the along-wind base moment My of " + wind +
+                                  " = " + FG(my, 3) + " kN·m";
+        if (const auto factor = AlongWindLoadFactor(m_r, c))
+            return before + "The factor " + F(*factor, 3) + " is " + ratio +
+                   " (section 2.8). Design Wz = factor × Wz before modification; the design "
+                   "storey forces Fz are lumped from the design Wz.";
+        return before + "The factor is 1: " + ratio + ", is " + F(CheckedRatio(m, my), 3) +
+               ", not above 1 (section 2.8). The design Wz and Fz are those before "
+               "modification.";
+    }
+
+    // A case's along-wind loads: Wz as the formula of section 2.6 gives it,
+    // the factor of section 2.8, then the design Wz and Fz as its sheet shows
+    // them, with the sheet's total.
+    TReportTable AlongWindTable(std::string caption, TSheetId sheet) const {
+        const TWindCaseId c = SheetCase(sheet);
+        const TWindCase& wc = m_r.Case(c);
+        const TSheetTable cells = BuildSheetTable(m_calculation, sheet);
+        const std::optional<double> factor = AlongWindLoadFactor(m_r, c);
+        const double f = factor.value_or(1.0);
+        const std::string factorText = factor ? F(*factor, 3) : "1";
+        TReportTable t;
+        t.Caption = std::move(caption);
+        t.Header = {"Level",         "Z (m)",
+                    "Ze (m)",        "Qz (kPa)",
+                    "Sqz",           "Wz before modification (kN/m)",
+                    "Factor",        "Design Wz (kN/m)",
+                    "Design Fz (kN)"};
+        t.Align.assign(t.Header.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        const int lastRow = m_r.Input.StoreyCount + 2;
+        for (int row = 1; row <= lastRow; ++row) {
+            const TRow& s = cells[static_cast<std::size_t>(row)];
+            t.Rows.push_back({s[GridLabelColumn], s[GridZColumn], s[GridZeColumn], s[7], s[8],
+                              F(wc.Wz[row] / f, 3), factorText, s[9], s[10]});
+        }
+        const TRow& total = cells[static_cast<std::size_t>(lastRow + 1)];
+        t.Rows.push_back({total[GridLabelColumn], "", "", "", "", "", "", "", total[10]});
+        t.LastRowIsTotal = true;
+        return t;
+    }
+
     // ---- Title page ----
-    void TitlePage() {
+    int RedLineCount() const {
+        int red = 0;
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            red += line.Colour == TLogColour::Red;
+        return red;
+    }
+
+    void TitlePage(const TDesignReportContent& content) {
         Add(TReportTitle{ReportTitle, std::string("Along-wind, across-wind and torsional wind "
                                                   "loads and the peak acceleration of a tall "
                                                   "building by the ") +
                                           CodeEdition + "."});
+        if (!content.Warning.empty())
+            Add(TReportText{content.Warning, TReportTextStyle::Emphasis, TLogColour::Red});
 
         TReportTable block;
         block.Header = {"Title block", ""};
@@ -174,6 +259,13 @@ class TContentBuilder {
         Add(std::move(block));
 
         Subheading("Summary");
+        // What makes the report unfit for design comes before any value.
+        if (!content.Warning.empty())
+            Add(TReportText{"The Check log's red lines (section 3):", TReportTextStyle::Emphasis,
+                            TLogColour::Red});
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            if (line.Colour == TLogColour::Red)
+                Add(TReportText{Trimmed(line.Text), TReportTextStyle::Body, TLogColour::Red});
         const auto peak = PeakCase(m_r);
         std::vector<TRow> rows;
         rows.push_back({"Storeys N", F(m_r.Input.StoreyCount, 0), ""});
@@ -181,6 +273,9 @@ class TContentBuilder {
         for (TWindCaseId c : AllWindCases)
             rows.push_back(
                 {std::string("Base shear, wind ") + CaseName(c), F(m_r.Case(c).FzTotal, 3), "kN"});
+        for (TWindCaseId c : AllWindCases)
+            rows.push_back({std::string("Base moment Σ Z · Fz, wind ") + CaseName(c),
+                            FG(BaseMoment(c), 1), "kN·m"});
         rows.push_back({"Storey torques, total", F(m_r.Torsion.TTotal, 3), "kN·m"});
         rows.push_back(
             {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
@@ -190,9 +285,7 @@ class TContentBuilder {
         Subheading("Contents");
         Add(TReportContents{});
 
-        int red = 0;
-        for (const TCheckLogLine& line : m_calculation.CheckLog)
-            red += line.Colour == TLogColour::Red;
+        const int red = RedLineCount();
         Add(TReportText{red == 0 ? std::string("Applicability: every limit of the method checked "
                                                "is satisfied (section 3).")
                                  : "Applicability: " + F(red, 0) +
@@ -362,7 +455,9 @@ class TContentBuilder {
                 "ρ = 0.0012 t/m³");
         Formula("Mx = ρ (gy / 1.4) / (√ξ n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb² "
                 "/ 3");
-        Formula("My = Σ Ze(i) · Fz(i)   (along-wind base moment)");
+        Formula("My = Σ Ze(i) · Fz(i)   (the moment about the effective heights of the storey "
+                "forces before modification, used for the modification of section 2.8; the "
+                "design base moment about Ground is in section 4.5)");
         Para("Wind along X1 excites the mode across it: n = Ny, ξ = ξy; wind along X2: n = Nx, "
              "ξ = ξx. (BD)b is the mean plan area of the upper third of the storeys.");
         ValueTable(
@@ -376,7 +471,7 @@ class TContentBuilder {
                         "Across-wind base moment Mx",
                         [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); }, "kN·m"),
                     CaseRow(
-                        "Along-wind base moment My",
+                        "Moment about the effective heights My",
                         [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m")});
 
         Subheading("2.8 Modification of the along-wind loads");
@@ -397,6 +492,7 @@ class TContentBuilder {
         Formula("e1 = ce(b/d) · b,  e2 = ce(d/b) · d;  ce = 0.05 up to 1, rising linearly to 0.2 "
                 "at 6");
         Formula("ΔTz = max over the four cases of e · Wz;   T(i) lumped from ΔTz as Fz from Wz");
+        Para(TorsionUsesDesignWz());
         ValueTable("", QuantityHeader(),
                    {{"Storey torques, total Σ T", F(m_r.Torsion.TTotal, 3), "kN·m"}});
 
@@ -432,8 +528,8 @@ class TContentBuilder {
             const std::string n = F(number, 0);
             const std::string wind = CaseName(SheetCase(sheet));
             Subheading("4.1." + n + " Along-wind loads, wind " + wind);
-            Add(SheetColumns("Table 4." + n + " Along-wind loads, wind " + wind, sheet,
-                             {GridLabelColumn, GridZColumn, GridZeColumn, 7, 8, 9, 10}, true));
+            Para(FactorSentence(SheetCase(sheet)));
+            Add(AlongWindTable("Table 4." + n + " Along-wind loads, wind " + wind, sheet));
             ++number;
         }
 
@@ -443,17 +539,24 @@ class TContentBuilder {
             {CaseRow(
                  "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); }, "kN"),
              CaseRow(
-                 "Along-wind base moment My", [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); },
+                 "Design base moment Σ Z · Fz", [&](TWindCaseId c) { return FG(BaseMoment(c), 1); },
                  "kN·m"),
+             CaseRow(
+                 "Moment about the effective heights My (before modification)",
+                 [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m"),
              CaseRow(
                  "Across-wind base moment Mx", [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); },
                  "kN·m"),
              CaseRow(
                  "Modification factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, "")});
-        Para("My is the along-wind base moment before any modification; the storey forces and "
-             "base shears are those after it.");
+        Para("The base shears and the design base moments about Ground come from the design "
+             "storey forces, after any modification (section 4.5 gives them at every level). "
+             "My is the moment of the storey forces before modification about the effective "
+             "heights Ze, the lever arm the modification of section 2.8 uses; it is not the "
+             "moment for the foundation.");
 
         Subheading("4.3 Torsion");
+        Para(TorsionUsesDesignWz());
         Add(SheetColumns("Table 4.6 Storey torsion", TSheetId::Torsion,
                          {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true));
 
@@ -465,6 +568,44 @@ class TContentBuilder {
                 Para(std::move(text));
         }
         Add(TReportComfort{});
+
+        Subheading("4.5 Storey shears and overturning moments");
+        Para("From the design storey forces Fz of Tables 4.1 to 4.4: the storey shear V at a "
+             "level is the sum of the forces at and above it, the overturning moment M about it "
+             "the sum of each force above times its height above the level (lever arm Z). At "
+             "Ground they are the base shear and the design base moment Σ Z · Fz.");
+        Add(StoreyActionsTable());
+    }
+
+    double BaseMoment(TWindCaseId c) const { return StoreyShearsAndMoments(m_r, c).Moment[1]; }
+
+    TReportTable StoreyActionsTable() const {
+        TReportTable t;
+        t.Caption = "Table 4.7 Storey shears and overturning moments";
+        t.Header = {"Level", "Z (m)"};
+        std::array<TStoreyActions, 4> actions;
+        for (TWindCaseId c : AllWindCases) {
+            actions[static_cast<std::size_t>(c)] = StoreyShearsAndMoments(m_r, c);
+            t.Header.push_back(std::string("V ") + CaseName(c) + " (kN)");
+            t.Header.push_back(std::string("M ") + CaseName(c) + " (kN·m)");
+        }
+        t.Align.assign(t.Header.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        const int n = m_r.Input.StoreyCount;
+        for (int row = 1; row <= n + 2; ++row) {
+            TRow cells{StoreyRowLabel(row, n), F(m_r.Profile.Z[row], 3)};
+            for (const TStoreyActions& a : actions) {
+                cells.push_back(FG(a.Shear[row], 3));
+                cells.push_back(FG(a.Moment[row], 1));
+            }
+            t.Rows.push_back(std::move(cells));
+        }
+        return t;
+    }
+
+    static std::string TorsionUsesDesignWz() {
+        return "The torsion uses each case's design Wz, after any modification of section 2.8 "
+               "(Tables 4.1 to 4.4).";
     }
 
     // ---- Drawings ----

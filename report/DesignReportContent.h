@@ -92,6 +92,9 @@ struct TDesignReportContent {
     std::string HeaderTitle; // every page's header, left: see DesignReportHeaderTitle
     std::string HeaderDate;  // every page's header, right
     std::string Footer;      // every page's footer, left: the program and the code applied
+    // On the title page and in every page's header when the Check log has red
+    // lines: "Not for design: …"; empty otherwise.
+    std::string Warning;
     std::vector<TReportBlock> TitlePage;
     std::vector<TReportSection> Sections;
 };

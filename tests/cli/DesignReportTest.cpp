@@ -190,6 +190,14 @@ TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
         EXPECT_THAT(text, HasSubstr(Flat(check))) << colour;
     }
     EXPECT_GT(verdicts, 4);
+
+    // Red lines: every page's header and the title page say it is not for design.
+    const std::string warning = "Not for design: the Check log has red lines (see section 3)";
+    int said = 0;
+    for (std::size_t at = text.find(warning); at != std::string::npos;
+         at = text.find(warning, at + 1))
+        ++said;
+    EXPECT_EQ(said, PageCount() + 1);
 }
 
 TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {

@@ -6,6 +6,7 @@
 #include "engine/Calculation.h"
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
+#include "report/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,132 @@ TEST(DesignReportContent, CornerDimensionsTheCornerTypeLeavesUnusedAreMarked) {
         EXPECT_EQ(quantities, c.Quantities) << "corner type " << c.CornerType;
         EXPECT_EQ(Cell(inputs, "Corner type", 2),
                   ChoiceItemText(TChoice::CornerType, c.CornerType));
+    }
+}
+
+// Each along-wind table shows Wz as the formula gives it, the factor of the
+// modification and the design Wz and Fz: the factor times the first is the
+// second, and the design columns are the results the sheets show.
+TEST(DesignReportContent, AlongWindTablesShowWzBeforeTheFactorAndTheDesignValues) {
+    const struct {
+        const char* Name;
+        TInputTexts Texts;
+    } buildings[] = {{"default tower", DefaultInputTexts()}, {"three storeys", ThreeStoreys('.')}};
+    int factored = 0;
+    for (const auto& b : buildings) {
+        SCOPED_TRACE(b.Name);
+        const TCalculation calculation = Calculate(b.Texts, '.');
+        const TDesignResults& r = calculation.Results;
+        const TDesignReportContent content =
+            BuildDesignReportContent(calculation, std::nullopt, "", "");
+        const char* captions[] = {
+            "Table 4.1 Along-wind loads, wind +X1", "Table 4.2 Along-wind loads, wind +X2",
+            "Table 4.3 Along-wind loads, wind -X1", "Table 4.4 Along-wind loads, wind -X2"};
+        for (TWindCaseId c : AllWindCases) {
+            const TReportTable& t = TableCaptioned(content, captions[static_cast<int>(c)]);
+            SCOPED_TRACE(t.Caption);
+            ASSERT_EQ(t.Header.size(), 9u);
+            EXPECT_EQ(t.Header[5], "Wz before modification (kN/m)");
+            const TWindCase& wc = r.Case(c);
+            const TWindAxis& axis = r.Axis(AxisOf(c));
+            const int lastRow = r.Input.StoreyCount + 2;
+            ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(lastRow + 1));
+            const double factor = std::stod(t.Rows[0][6]);
+            factored += factor > 1;
+            for (int row = 1; row <= lastRow; ++row) {
+                const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
+                const double across =
+                    AxisOf(c) == TAxisId::X1 ? r.Profile.B[row] : r.Profile.D[row];
+                const double before = wc.Qz[row] * axis.Sqz[row] * across * axis.Cf;
+                EXPECT_NEAR(std::stod(cells[5]), before, 0.0005) << cells[0];
+                EXPECT_NEAR(std::stod(cells[7]), wc.Wz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(std::stod(cells[8]), wc.Fz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(before * factor, wc.Wz[row], 0.0005 * wc.Wz[row] + 0.001) << cells[0];
+            }
+            EXPECT_NEAR(std::stod(t.Rows.back()[8]), wc.FzTotal, 0.0005);
+        }
+    }
+    EXPECT_GT(factored, 0) << "no building here has a modified case";
+}
+
+// A Check log with red lines makes the report say, before anything else,
+// that it is not for design, and the summary opens with those lines.
+TEST(DesignReportContent, RedLinesMarkTheReportNotForDesignAndOpenTheSummary) {
+    const struct {
+        const char* Name;
+        TInputTexts Texts;
+    } buildings[] = {{"default tower", DefaultInputTexts()}, {"three storeys", ThreeStoreys('.')}};
+    bool sawRed = false, sawClean = false;
+    for (const auto& b : buildings) {
+        SCOPED_TRACE(b.Name);
+        const TCalculation calculation = Calculate(b.Texts, '.');
+        std::vector<std::string> red;
+        for (const TCheckLogLine& line : calculation.CheckLog)
+            if (line.Colour == TLogColour::Red)
+                red.push_back(line.Text.substr(line.Text.find_first_not_of(' ')));
+        const TDesignReportContent content =
+            BuildDesignReportContent(calculation, std::nullopt, "", "");
+        std::vector<std::string> texts;   // the title page's paragraphs, in order
+        std::vector<std::string> summary; // the red ones right after "Summary"
+        bool inSummary = false;
+        for (const TReportBlock& block : content.TitlePage) {
+            if (const auto* h = std::get_if<TReportSubheading>(&block))
+                inSummary = h->Text == "Summary";
+            else if (const auto* t = std::get_if<TReportText>(&block)) {
+                texts.push_back(t->Text);
+                if (inSummary && t->Colour == TLogColour::Red && t->Style == TReportTextStyle::Body)
+                    summary.push_back(t->Text);
+            } else
+                inSummary = false;
+        }
+        const std::string warning = "Not for design: the Check log has red lines (see section 3)";
+        if (red.empty()) {
+            sawClean = true;
+            EXPECT_EQ(content.Warning, "");
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 0);
+        } else {
+            sawRed = true;
+            EXPECT_EQ(content.Warning, warning);
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0], warning);
+        }
+        EXPECT_EQ(summary, red);
+    }
+    EXPECT_TRUE(sawRed);
+    EXPECT_TRUE(sawClean);
+}
+
+// The storey shears and overturning moments: each level's are the sums over
+// the design storey forces above it with the lever arm Z; at Ground they are
+// the base shear and Σ Z · Fz.
+TEST(DesignReportContent, StoreyShearsAndMomentsAreSumsOverTheDesignForces) {
+    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TDesignResults& r = calculation.Results;
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, std::nullopt, "", "");
+    const TReportTable& t =
+        TableCaptioned(content, "Table 4.7 Storey shears and overturning moments");
+    const int lastRow = r.Input.StoreyCount + 2;
+    ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(lastRow));
+    auto number = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return std::stod(text);
+    };
+    for (TWindCaseId c : AllWindCases) {
+        const TWindCase& wc = r.Case(c);
+        const std::size_t column = 2 + 2 * static_cast<std::size_t>(c);
+        EXPECT_EQ(t.Header[column], std::string("V ") + CaseName(c) + " (kN)");
+        for (int row = 1; row <= lastRow; ++row) {
+            double shear = 0, moment = 0;
+            for (int above = row; above <= lastRow; ++above) {
+                shear += wc.Fz[above];
+                moment += wc.Fz[above] * (r.Profile.Z[above] - r.Profile.Z[row]);
+            }
+            const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
+            EXPECT_NEAR(number(cells[column]), shear, 0.0006) << cells[0];
+            EXPECT_NEAR(number(cells[column + 1]), moment, 0.06) << cells[0];
+        }
+        EXPECT_NEAR(number(t.Rows[0][column]), wc.FzTotal, 0.0006) << CaseName(c);
     }
 }
 
