@@ -7,6 +7,7 @@
 #include "engine/StoreyRows.h"
 #include "report/ResultTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -89,6 +90,16 @@ class TContentBuilder {
 
   private:
     std::string F(double value, int decimals) const { return FormatFixed(value, decimals, m_sep); }
+    // Five significant figures, in fixed notation with thousands separators.
+    std::string S(double value) const {
+        if (value == 0)
+            return "0";
+        int decimals = 4;
+        if (std::isfinite(value))
+            decimals =
+                std::clamp(4 - static_cast<int>(std::floor(std::log10(std::fabs(value)))), 0, 9);
+        return FG(value, decimals);
+    }
     std::string FG(double value, int decimals) const {
         return FormatGrouped(value, decimals, m_sep);
     }
@@ -140,7 +151,7 @@ class TContentBuilder {
 
     std::string WzFactor(TWindCaseId c) const {
         const auto f = AlongWindLoadFactor(m_r, c);
-        return f ? F(*f, 3) : "1 (none)";
+        return f ? S(*f) : "1 (none)";
     }
 
     // A table of chosen columns of a result sheet, its rows as the sheet shows them.
@@ -381,38 +392,77 @@ class TContentBuilder {
     // ---- Method ----
     void Method() {
         const TDesignInput& in = m_r.Input;
+        const int lastRow = in.StoreyCount + 2;
+        const int sample = SampleRow();
+        const std::string at = "(" + StoreyRowLabel(sample, in.StoreyCount) + ")";
+        Para("Intermediate values are given to five significant figures, each table reading "
+             "with the two rows it lies between, and each formula once with its numbers for a "
+             "sample: level " +
+             StoreyRowLabel(sample, in.StoreyCount) + ", the Roof or each axis or case.");
 
         Subheading("2.1 Levels and effective heights");
         Formula("Z(i) = Z(i−1) + h(i−1),  Z(Ground) = 0;   H = Z(Roof)");
         Formula("Ze = max(Z − Hr, 0.25 Z)   (reduction for sheltering, Appendix A2)");
+        Formula("Ze(Roof) = max(" + S(in.H) + " − " + S(in.HeightOfReduction) + ", 0.25 × " +
+                S(in.H) + ") = " + S(m_r.Ze) + " m");
         ValueTable("", QuantityHeader(),
-                   {{"Roof level H", F(in.H, 3), "m"},
-                    {"Effective height of the building Ze", F(m_r.Ze, 3), "m"}});
+                   {{"Roof level H", S(in.H), "m"},
+                    {"Effective height of the building Ze", S(m_r.Ze), "m"}});
 
         Subheading("2.2 Damping ratios");
         Para("From the structure type and the slenderness, by Tables C2-1 and C2-2 in Appendix "
-             "C2: ξx from H/D, ξy from H/B.");
-        ValueTable(
-            "", AxisHeader("Quantity"),
-            {{"Slenderness H/D, H/B", F(CheckedRatio(in.H, in.D), 3),
-              F(CheckedRatio(in.H, in.B), 3), ""},
-             {"Damping ratio for loads ξ", F(m_r.XiX, 3), F(m_r.XiY, 3), ""},
-             {"Damping ratio for accelerations ξa", F(m_r.XiAccX, 3), F(m_r.XiAccY, 3), ""}});
+             "C2: ξx from H/D, ξy from H/B, interpolated between the rows the slenderness lies "
+             "between.");
+        const double hd = CheckedRatio(in.H, in.D), hb = CheckedRatio(in.H, in.B);
+        Formula(Reading("ξx", "H/D", DampingReading(in.StructureType, hd, false)));
+        Formula(Reading("ξy", "H/B", DampingReading(in.StructureType, hb, false)));
+        Formula(Reading("ξa,x", "H/D", DampingReading(in.StructureType, hd, true)));
+        Formula(Reading("ξa,y", "H/B", DampingReading(in.StructureType, hb, true)));
+        ValueTable("", AxisHeader("Quantity"),
+                   {{"Slenderness H/D, H/B", S(hd), S(hb), ""},
+                    {"Damping ratio for loads ξ", S(m_r.XiX), S(m_r.XiY), ""},
+                    {"Damping ratio for accelerations ξa", S(m_r.XiAccX), S(m_r.XiAccY), ""}});
 
         Subheading("2.3 Reference and design pressures");
         Formula("Qo,z = 3.7 (Ze / 500)^0.16 kPa for Ze > 2.5 m, 1.585 kPa below (Table 3-1)");
         Formula("Qz = Qo,z · St · Sθ   (St: Appendix A3; Sθ: directional factor at the case's "
-                "wind direction)");
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Wind direction",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).Direction, 3); }, "degrees"),
-                    CaseRow(
-                        "Directional factor Sθ",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).STheta, 3); }, ""),
-                    CaseRow(
-                        "Qz at the roof, Qh", [&](TWindCaseId c) { return F(m_r.Case(c).Qh, 3); },
-                        "kPa")});
+                "wind direction, Table 2.1)");
+        const double zeRoof = m_r.Profile.Ze[lastRow];
+        if (zeRoof > 2.5)
+            Formula("Qo,z(Roof) = 3.7 × (" + S(zeRoof) +
+                    " / 500)^0.16 = " + S(m_r.Profile.Qoz[lastRow]) + " kPa");
+        for (TWindCaseId c : AllWindCases)
+            Formula(Reading(std::string("Sθ(") + CaseName(c) + ")", "direction",
+                            SThetaReading(in.BuildingShape, m_r.Case(c).Direction)));
+        Formula("Qz(Roof, +X1) = " + S(m_r.Profile.Qoz[lastRow]) + " × " + S(in.St) + " × " +
+                S(m_r.Case(TWindCaseId::PlusX1).STheta) + " = " +
+                S(m_r.Case(TWindCaseId::PlusX1).Qz[lastRow]) + " kPa");
+        {
+            std::vector<TRow> rows;
+            for (const auto& [direction, factor] : SThetaTableRows())
+                rows.push_back({F(direction, 0), F(factor, 2)});
+            rows.push_back({"360", F(SThetaTableRows().front().second, 2)});
+            TReportTable t;
+            t.Caption = in.BuildingShape == ShapeCircular
+                            ? "Table 2.1 Directional factor Sθ (not used: Sθ = 1 for a circular "
+                              "building)"
+                            : "Table 2.1 Directional factor Sθ, by the wind direction in degrees "
+                              "from the normal to the face of case +X1";
+            t.Header = {"Direction (degrees)", "Sθ"};
+            t.Align = {TReportAlign::Right, TReportAlign::Right};
+            t.Rows = std::move(rows);
+            t.FullWidth = false;
+            Add(std::move(t));
+        }
+        ValueTable(
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Wind direction", [&](TWindCaseId c) { return S(m_r.Case(c).Direction); },
+                 "degrees"),
+             CaseRow(
+                 "Directional factor Sθ", [&](TWindCaseId c) { return S(m_r.Case(c).STheta); }, ""),
+             CaseRow(
+                 "Qz at the roof, Qh", [&](TWindCaseId c) { return S(m_r.Case(c).Qh); }, "kPa")});
 
         Subheading("2.4 Size and dynamic factor");
         Para("Axis X1 takes b = B across and d = D along the wind, n = Nx, ξ = ξx; axis X2 takes "
@@ -422,25 +472,42 @@ class TContentBuilder {
                 "(Corner); max(1, 1.3 − ln L0.5p / 9) (Edge)");
         Formula("Sq,h = 0.5 + √( 0.25 / (n² H √b ξ) + (Ss − 0.5)² )");
         Formula("Sq,z = Sq,h − 1.2 (Sq,h − (10/H)^0.14)(1 − Z/H) for H > 50 m, else 1.1 Ss");
+        for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
+            const TWindAxis& ax = m_r.Axis(a);
+            const bool x1 = a == TAxisId::X1;
+            const double b = x1 ? in.B : in.D;
+            const double n = x1 ? in.Nx : in.Ny;
+            const double xi = x1 ? m_r.XiX : m_r.XiY;
+            const std::string axis = x1 ? "(axis X1)" : "(axis X2)";
+            Formula("Ss " + axis + " = " + SizeFactorSubstituted(ax.L05p) + " = " + S(ax.Ss));
+            Formula("Sq,h " + axis + " = 0.5 + √(0.25 / (" + S(n) + "² × " + S(in.H) + " × √" +
+                    S(b) + " × " + S(xi) + ") + (" + S(ax.Ss) + " − 0.5)²) = " + S(ax.Sqh));
+        }
+        if (in.H > 50)
+            Formula("Sq,z" + at + " (axis X1) = " + S(m_r.Axis(TAxisId::X1).Sqh) + " − 1.2 × (" +
+                    S(m_r.Axis(TAxisId::X1).Sqh) + " − (10 / " + S(in.H) + ")^0.14) × (1 − " +
+                    S(m_r.Profile.Z[sample]) + " / " + S(in.H) +
+                    ") = " + S(m_r.Axis(TAxisId::X1).Sqz[sample]));
         ValueTable("", AxisHeader("Quantity"),
                    {AxisRow(
-                        "L0.5p", [&](TAxisId a) { return F(m_r.Axis(a).L05p, 3); }, "m"),
+                        "L0.5p", [&](TAxisId a) { return S(m_r.Axis(a).L05p); }, "m"),
                     AxisRow(
-                        "Size factor Ss", [&](TAxisId a) { return F(m_r.Axis(a).Ss, 3); }, ""),
+                        "Size factor Ss", [&](TAxisId a) { return S(m_r.Axis(a).Ss); }, ""),
                     AxisRow(
                         "Size and dynamic factor at the top Sq,h",
-                        [&](TAxisId a) { return F(m_r.Axis(a).Sqh, 3); }, "")});
+                        [&](TAxisId a) { return S(m_r.Axis(a).Sqh); }, "")});
 
         Subheading("2.5 Force coefficient");
         Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) )] · "
                 "Cc,   h = min(Ze/d, 12)");
         Para("Cc allows for the corners: 1 for square corners; cut-outs and rounded corners "
              "reduce it with w/b and θc or r/b.");
-        ValueTable(
-            "", AxisHeader("Quantity"),
-            {{"b/d", F(CheckedRatio(in.B, in.D), 3), F(CheckedRatio(in.D, in.B), 3), ""},
-             AxisRow(
-                 "Force coefficient Cf", [&](TAxisId a) { return F(m_r.Axis(a).Cf, 3); }, "")});
+        ValueTable("", AxisHeader("Quantity"),
+                   {{"b/d", S(CheckedRatio(in.B, in.D)), S(CheckedRatio(in.D, in.B)), ""},
+                    {"h = min(Ze/d, 12)", S(std::min(CheckedRatio(m_r.Ze, in.D), 12.0)),
+                     S(std::min(CheckedRatio(m_r.Ze, in.B), 12.0)), ""},
+                    AxisRow(
+                        "Force coefficient Cf", [&](TAxisId a) { return S(m_r.Axis(a).Cf); }, "")});
 
         Subheading("2.6 Along-wind load per unit height and storey forces");
         Formula("Wz = Qz · Sq,z · b(z) · Cf   (kN/m; b(z) the storey's breadth across the wind)");
@@ -449,6 +516,24 @@ class TContentBuilder {
              "load, taken at its lower level over its floor height, goes to each of its two "
              "levels. Ground receives half of the lowest storey, the Roof half of the top "
              "storey.");
+        {
+            const TWindCase& wc = m_r.Case(TWindCaseId::PlusX1);
+            const TWindAxis& ax = m_r.Axis(TAxisId::X1);
+            const double f = AlongWindLoadFactor(m_r, TWindCaseId::PlusX1).value_or(1.0);
+            Formula("Wz" + at + " (+X1, before modification) = " + S(wc.Qz[sample]) + " × " +
+                    S(ax.Sqz[sample]) + " × " + S(m_r.Profile.B[sample]) + " × " + S(ax.Cf) +
+                    " = " + S(wc.Wz[sample] / f) + " kN/m;  design Wz = " + S(f) + " × " +
+                    S(wc.Wz[sample] / f) + " = " + S(wc.Wz[sample]) + " kN/m (section 2.8)");
+            const TRowArray& h = m_r.Profile.FloorHeight;
+            std::string fz = "Fz" + at + " (+X1, design) = ";
+            if (sample > 1)
+                fz += "½ × " + S(wc.Wz[sample - 1]) + " × " + S(h[sample - 1]);
+            if (sample > 1 && sample < lastRow)
+                fz += " + ";
+            if (sample < lastRow)
+                fz += "½ × " + S(wc.Wz[sample]) + " × " + S(h[sample]);
+            Formula(fz + " = " + S(wc.Fz[sample]) + " kN");
+        }
 
         Subheading("2.7 Across-wind base moments");
         Formula("Iv,h = 0.087 (Ze/500)^−0.11;   gy = √(2 ln(1800 n));   V = √(2 · 1.4 · Qh / ρ),  "
@@ -460,19 +545,29 @@ class TContentBuilder {
                 "design base moment about Ground is in section 4.5)");
         Para("Wind along X1 excites the mode across it: n = Ny, ξ = ξy; wind along X2: n = Nx, "
              "ξ = ξx. (BD)b is the mean plan area of the upper third of the storeys.");
+        for (TWindCaseId c : AllWindCases) {
+            const TWindCase& wc = m_r.Case(c);
+            const bool x1 = AxisOf(c) == TAxisId::X1;
+            const double v = std::sqrt(2 * m_r.PressureFactor * wc.Qh / m_r.AirDensity);
+            Formula(std::string("Mx(") + CaseName(c) + ") = " + S(m_r.AirDensity) + " × (" +
+                    S(m_r.Axis(AxisOf(c)).Gry) + " / 1.4) / (√" + S(x1 ? m_r.XiY : m_r.XiX) +
+                    " × " + S(AcrossWindFrequency(in, c)) + "^1.3 × " + S(m_r.BDb) +
+                    "^0.15) × (0.215 × " + S(v) + " / (1 + 3.7 × " + S(m_r.Ivh) + "))^3.3 × " +
+                    S(in.Hb) + "² / 3 = " + S(wc.Mx) + " kN·m,  V = √(2 × 1.4 × " + S(wc.Qh) +
+                    " / " + Shortest(m_r.AirDensity) + ") = " + S(v) + " m/s");
+        }
+        ValueTable("", QuantityHeader(),
+                   {{"Turbulence intensity Iv,h", S(m_r.Ivh), ""}, {"(BD)b", S(m_r.BDb), "m²"}});
         ValueTable(
-            "", QuantityHeader(),
-            {{"Turbulence intensity Iv,h", F(m_r.Ivh, 3), ""}, {"(BD)b", F(m_r.BDb, 3), "m²"}});
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Peak factor gy",
-                        [&](TWindCaseId c) { return F(m_r.Axis(AxisOf(c)).Gry, 3); }, ""),
-                    CaseRow(
-                        "Across-wind base moment Mx",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); }, "kN·m"),
-                    CaseRow(
-                        "Moment about the effective heights My",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m")});
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Peak factor gy", [&](TWindCaseId c) { return S(m_r.Axis(AxisOf(c)).Gry); }, ""),
+             CaseRow(
+                 "Across-wind base moment Mx", [&](TWindCaseId c) { return S(m_r.Case(c).Mx); },
+                 "kN·m"),
+             CaseRow(
+                 "Moment about the effective heights My",
+                 [&](TWindCaseId c) { return S(m_r.Case(c).My); }, "kN·m")});
 
         Subheading("2.8 Modification of the along-wind loads");
         Para(AlongWindModificationApplies(m_r)
@@ -481,12 +576,12 @@ class TContentBuilder {
                    "axis divided by its own along-wind base moment, where that ratio exceeds 1; "
                    "Fz follow from the modified Wz."
                  : "Does not apply: H < 100 m, H/min(B, D) < 5, Ny > 0.5 Hz and Nx > 0.5 Hz.");
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),
-                    CaseRow(
-                        "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); },
-                        "kN")});
+        ValueTable(
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),
+             CaseRow(
+                 "Base shear Σ Fz", [&](TWindCaseId c) { return S(m_r.Case(c).FzTotal); }, "kN")});
 
         Subheading("2.9 Torsion");
         Formula("e1 = ce(b/d) · b,  e2 = ce(d/b) · d;  ce = 0.05 up to 1, rising linearly to 0.2 "
@@ -494,20 +589,63 @@ class TContentBuilder {
         Formula("ΔTz = max over the four cases of e · Wz;   T(i) lumped from ΔTz as Fz from Wz");
         Para(TorsionUsesDesignWz());
         ValueTable("", QuantityHeader(),
-                   {{"Storey torques, total Σ T", F(m_r.Torsion.TTotal, 3), "kN·m"}});
+                   {{"Storey torques, total Σ T", S(m_r.Torsion.TTotal), "kN·m"}});
 
         Subheading("2.10 Peak acceleration");
         Formula("Az = ρ gy / (√ξa n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb / (3 Mh) "
                 "· (2 + k)/3,  k = 1.5");
         Formula("V = √(2 · fR · Qh / ρ),  fR = 0.25 (1 year) or 0.55 (10 years)");
+        for (TWindCaseId c : AllWindCases) {
+            const TWindCase& wc = m_r.Case(c);
+            const bool x1 = AxisOf(c) == TAxisId::X1;
+            const double v = std::sqrt(2 * m_r.ReturnPeriodFactor * wc.Qh / m_r.AirDensity);
+            Formula(std::string("Az(") + CaseName(c) + ") = " + S(m_r.AirDensity) + " × " +
+                    S(m_r.Axis(AxisOf(c)).Gry) + " / (√" + S(x1 ? m_r.XiAccY : m_r.XiAccX) + " × " +
+                    S(AcrossWindFrequency(in, c)) + "^1.3 × " + S(m_r.BDb) + "^0.15) × (0.215 × " +
+                    S(v) + " / (1 + 3.7 × " + S(m_r.Ivh) + "))^3.3 × " + S(in.Hb) + " / (3 × " +
+                    S(in.Mh) + ") × (2 + " + S(m_r.ModeExponent) + ") / 3 = " + S(wc.Az) +
+                    " m/s²,  V = √(2 × " + S(m_r.ReturnPeriodFactor) + " × " + S(wc.Qh) + " / " +
+                    Shortest(m_r.AirDensity) + ") = " + S(v) + " m/s");
+        }
         ValueTable(
             "", CaseHeader("Quantity"),
             {CaseRow(
                  "Frequency of the excited mode n",
-                 [&](TWindCaseId c) { return F(AcrossWindFrequency(in, c), 3); }, "Hz"),
+                 [&](TWindCaseId c) { return S(AcrossWindFrequency(in, c)); }, "Hz"),
              CaseRow(
-                 "Acceleration Az", [&](TWindCaseId c) { return F(m_r.Case(c).Az, 3); }, "m/s²")});
+                 "Acceleration Az", [&](TWindCaseId c) { return S(m_r.Case(c).Az); }, "m/s²")});
         Para("The limits for occupant comfort are read from Figure 2-6 (section 4.4).");
+    }
+
+    // The level whose numbers the formulas show: a third of the way up.
+    int SampleRow() const {
+        const int lastRow = m_r.Input.StoreyCount + 2;
+        return std::max(2, std::min(lastRow - 1, 1 + lastRow / 3));
+    }
+
+    std::string SizeFactorSubstituted(double l05p) const {
+        switch (m_r.Input.ZoneType) {
+        case ZoneCorner:
+            return "max(1, 1.5 − ln " + S(l05p) + " / 5.4)";
+        case ZoneEdge:
+            return "max(1, 1.3 − ln " + S(l05p) + " / 9)";
+        default:
+            return "exp(0.17 − 0.07 × " + S(l05p) + "^0.32)";
+        }
+    }
+
+    // "ξx = 0.015 + (6.2917 − 6) × (0.013 − 0.015) / (7 − 6) = 0.014417 (H/D between the
+    // rows 6 and 7)": a table reading with the rows it was read between.
+    std::string Reading(const std::string& name, const std::string& argument,
+                        const TTableReading& r) const {
+        if (r.X0 == r.X1)
+            return name + " = " + S(r.Y) + "   (" + argument + " = " + S(r.X) +
+                   ": the table's row " + Shortest(r.X0) + ")";
+        // The table's own values as the table prints them.
+        auto t = [this](double v) { return Shortest(v); };
+        return name + " = " + t(r.Y0) + " + (" + S(r.X) + " − " + t(r.X0) + ") × (" + t(r.Y1) +
+               " − " + t(r.Y0) + ") / (" + t(r.X1) + " − " + t(r.X0) + ") = " + S(r.Y) + "   (" +
+               argument + " = " + S(r.X) + " between the rows " + t(r.X0) + " and " + t(r.X1) + ")";
     }
 
     // ---- Checks ----
