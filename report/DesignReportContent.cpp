@@ -31,6 +31,50 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+// Characters of a title-block value on one line: what the value column of
+// the title page holds in the table font, with room to spare.
+constexpr std::size_t TitleValueLineLength = 70;
+
+// UTF-8 characters, not bytes.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// `text` in lines of at most TitleValueLineLength characters, broken at
+// blanks (a word longer than a line is cut); one empty line for an empty text.
+std::vector<std::string> WrappedAtWords(const std::string& text) {
+    std::vector<std::string> lines{""};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = text.find(' ', at);
+        const std::string word = text.substr(at, blank == std::string::npos ? blank : blank - at);
+        at = blank == std::string::npos ? text.size() : blank + 1;
+        std::string& line = lines.back();
+        if (line.empty() || CharacterCount(line) + 1 + CharacterCount(word) <= TitleValueLineLength)
+            line += (line.empty() ? "" : " ") + word;
+        else
+            lines.push_back(word);
+        // A word longer than a line is cut at a character boundary.
+        while (CharacterCount(lines.back()) > TitleValueLineLength) {
+            std::string& last = lines.back();
+            std::size_t cut = 0, chars = 0;
+            while (cut < last.size() && chars < TitleValueLineLength) {
+                ++cut;
+                while (cut < last.size() && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80)
+                    ++cut;
+                ++chars;
+            }
+            std::string rest = last.substr(cut);
+            last.resize(cut);
+            lines.push_back(std::move(rest));
+        }
+    }
+    return lines;
+}
+
 // A table column's unit: degrees spelt out.
 std::string UnitText(const TInputDescription& d) {
     return d.InDegrees() ? "degrees" : d.Unit;
@@ -261,8 +305,12 @@ class TContentBuilder {
         block.Align = {TReportAlign::Left, TReportAlign::Left};
         block.ColumnShares = {0.25, 0.75};
         const TProjectInfo project = m_project.value_or(TProjectInfo{});
-        for (const TProjectField& field : ProjectFields)
-            block.Rows.push_back({field.Label, project.*field.Member});
+        for (const TProjectField& field : ProjectFields) {
+            // A long value wraps onto rows of its own rather than run out of its cell.
+            const std::vector<std::string> lines = WrappedAtWords(project.*field.Member);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                block.Rows.push_back({i == 0 ? std::string(field.Label) : "", lines[i]});
+        }
         const std::string file = ReportedBuildingFile(m_calculation);
         block.Rows.push_back({"Building file", file.empty() ? "(not saved)" : file});
         block.Rows.push_back({"Report made", m_date});
@@ -283,11 +331,11 @@ class TContentBuilder {
         rows.push_back({"Roof level H", F(m_r.Input.H, 3), "m"});
         for (TWindCaseId c : AllWindCases)
             rows.push_back(
-                {std::string("Base shear, wind ") + CaseName(c), F(m_r.Case(c).FzTotal, 3), "kN"});
+                {std::string("Base shear, wind ") + CaseName(c), FG(m_r.Case(c).FzTotal, 3), "kN"});
         for (TWindCaseId c : AllWindCases)
             rows.push_back({std::string("Base moment Σ Z · Fz, wind ") + CaseName(c),
                             FG(BaseMoment(c), 1), "kN·m"});
-        rows.push_back({"Storey torques, total", F(m_r.Torsion.TTotal, 3), "kN·m"});
+        rows.push_back({"Storey torques, total", FG(m_r.Torsion.TTotal, 1), "kN·m"});
         rows.push_back(
             {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
              F(m_r.PeakAz, 3), "m/s²"});
@@ -675,15 +723,16 @@ class TContentBuilder {
         ValueTable(
             "Table 4.5 Base shears and moments", CaseHeader("Quantity"),
             {CaseRow(
-                 "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); }, "kN"),
+                 "Base shear Σ Fz", [&](TWindCaseId c) { return FG(m_r.Case(c).FzTotal, 3); },
+                 "kN"),
              CaseRow(
                  "Design base moment Σ Z · Fz", [&](TWindCaseId c) { return FG(BaseMoment(c), 1); },
                  "kN·m"),
              CaseRow(
                  "Moment about the effective heights My (before modification)",
-                 [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m"),
+                 [&](TWindCaseId c) { return FG(m_r.Case(c).My, 1); }, "kN·m"),
              CaseRow(
-                 "Across-wind base moment Mx", [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); },
+                 "Across-wind base moment Mx", [&](TWindCaseId c) { return FG(m_r.Case(c).Mx, 1); },
                  "kN·m"),
              CaseRow(
                  "Modification factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, "")});
@@ -699,12 +748,15 @@ class TContentBuilder {
                          {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true));
 
         Subheading("4.4 Peak acceleration");
-        for (const std::string& line :
-             BuildPeakLines(m_r, m_calculation.Lists.ReturnPeriod, m_sep)) {
-            std::string text = Trimmed(line);
-            if (!text.empty())
-                Para(std::move(text));
-        }
+        // The peak view's lines, its number in the report's one style.
+        const auto peak = PeakCase(m_r);
+        Para("Return period, R = " + m_calculation.Lists.ReturnPeriod + " year(s)");
+        Para("Peak acceleration Az = " + S(m_r.PeakAz) + " m/s²" +
+             (peak ? std::string(", in direction ") + PeakDirectionName(*peak) + ", frequency " +
+                         (AxisOf(*peak) == TAxisId::X1 ? "Ny" : "Nx") + " = " +
+                         S(AcrossWindFrequency(m_r.Input, *peak)) + " Hz"
+                   : std::string()));
+        Para("Please check the peak acceleration limits according to Figure 2-6.");
         Add(TReportComfort{});
 
         Subheading("4.5 Storey shears and overturning moments");

@@ -118,6 +118,7 @@ std::map<std::string, std::vector<std::string>> TableRows(const std::string& lay
         std::smatch m;
         if (std::regex_match(line, m, caption)) {
             current = m[1];
+            tables[current]; // a caption with no rows after it is listed too
             continue;
         }
         const std::vector<std::string> words = Words(line);
@@ -167,6 +168,17 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
         ASSERT_EQ(sheet.Status, 0) << sheet.Err;
         const std::vector<std::string> rows = Lines(sheet.Out);
         EXPECT_EQ(totals[i], Words(rows.back()).back()) << sheets[i];
+    }
+
+    // No page holds fewer than five rows of a table (its caption and header
+    // never stand alone at a page's foot).
+    std::stringstream byPage(text);
+    int page = 0;
+    for (std::string pageText; std::getline(byPage, pageText, '\f');) {
+        ++page;
+        for (const auto& [caption, rows] : TableRows(pageText))
+            if (tables.at(caption).size() >= 5)
+                EXPECT_GE(rows.size(), 5u) << caption << " on page " << page;
     }
 
     // Numbered to the end.

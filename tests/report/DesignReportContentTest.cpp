@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -101,6 +102,40 @@ TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
         EXPECT_EQ(Cell(TitleBlock(content), "Building file", 1), c.FileRow);
         EXPECT_EQ(Cell(TitleBlock(content), "Project", 1), c.Project ? "Harbour" : "");
     }
+}
+
+// A title-block value of the longest length accepted wraps at blanks onto
+// rows of its own, nothing lost; a word longer than a line is cut.
+TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
+    std::string project;
+    while (project.size() < 190)
+        project += "Harbour Road and Anchorage Street ";
+    project.resize(200);
+    const std::string job = std::string(120, 'J') + "é"; // one word, over a line long
+    const TProjectInfo info{project, "Tower 2", job, "", "", "", "A"};
+    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
+    const TReportTable& block = TitleBlock(content);
+    for (const auto& [label, value, joint] :
+         {std::tuple{"Project", project, " "}, std::tuple{"Job number", job, ""}}) {
+        std::string whole;
+        bool in = false;
+        std::size_t lines = 0;
+        for (const TRow& row : block.Rows) {
+            if (row[0] == label)
+                in = true;
+            else if (!row[0].empty())
+                in = false;
+            if (!in)
+                continue;
+            whole += (whole.empty() ? "" : joint) + row[1];
+            ++lines;
+        }
+        EXPECT_EQ(whole, value) << label;
+        EXPECT_GT(lines, 1u) << label;
+    }
+    EXPECT_EQ(Cell(block, "Building", 1), "Tower 2");
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
