@@ -76,7 +76,7 @@ using TPaint = std::function<void(QPainter&)>;
 
 // Lays blocks out down the pages, recording how each is painted; the pages
 // are painted once their number is known, so that every footer can say
-// "Page i of n".
+// "Sheet i of n".
 class TFlow {
   public:
     explicit TFlow(QPaintDevice* device) : m_device(device) { NewPage(); }
@@ -544,7 +544,7 @@ void PaintHeaderAndFooter(QPainter& p, const TDesignReportContent& content, int 
                Qt::AlignLeft | Qt::AlignBottom, Q(content.Footer));
     p.drawText(QRectF(left, bottom - metrics.height(), width, metrics.height()),
                Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+               QStringLiteral("Sheet %1 of %2").arg(page).arg(pages));
 }
 
 } // namespace

@@ -835,16 +835,25 @@ std::string ReportedBuildingFile(const TCalculation& calculation) {
 
 std::string DesignReportHeaderTitle(const TCalculation& calculation,
                                     const std::optional<TProjectInfo>& project) {
-    const std::string file = ReportedBuildingFile(calculation);
-    std::string title;
+    // Job and revision first: a long project name is cut at the header's end.
+    std::vector<std::string> parts;
     if (project) {
-        title = project->Project;
-        if (!project->Building.empty())
-            title += (title.empty() ? "" : " · ") + project->Building;
+        if (!project->JobNumber.empty())
+            parts.push_back("Job " + project->JobNumber);
+        if (!project->Revision.empty())
+            parts.push_back("Rev. " + project->Revision);
+        for (const std::string* part : {&project->Project, &project->Building})
+            if (!part->empty())
+                parts.push_back(*part);
     }
-    if (title.empty())
-        return file.empty() ? "New building" : file;
-    return file.empty() ? title : title + " · " + file;
+    if (const std::string file = ReportedBuildingFile(calculation); !file.empty())
+        parts.push_back(file);
+    if (parts.empty())
+        return "New building";
+    std::string title = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        title += " · " + parts[i];
+    return title;
 }
 
 TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,

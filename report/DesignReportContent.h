@@ -112,8 +112,8 @@ TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
 // building never saved.
 std::string ReportedBuildingFile(const TCalculation& calculation);
 
-// The page header's left-hand text: project and building from the title
-// block, then the building file as ReportedBuildingFile names it; "New
-// building" when there is neither.
+// The page header's left-hand text: job number, revision, project and
+// building from the title block, then the building file as
+// ReportedBuildingFile names it; "New building" when there is none of them.
 std::string DesignReportHeaderTitle(const TCalculation& calculation,
                                     const std::optional<TProjectInfo>& project);

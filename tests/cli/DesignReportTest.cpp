@@ -185,7 +185,7 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
     const int pages = PageCount();
     ASSERT_GT(pages, 20);
     const std::string last = Report(tower, true, std::to_string(pages));
-    EXPECT_THAT(last, HasSubstr("Page " + std::to_string(pages) + " of " + std::to_string(pages)));
+    EXPECT_THAT(last, HasSubstr("Sheet " + std::to_string(pages) + " of " + std::to_string(pages)));
 }
 
 TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
@@ -228,9 +228,9 @@ TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {
                                  "Job number\\s+J-1234", "Engineer\\s+A\\. Engineer",
                                  "Checker\\s+C\\. Checker", "Date\\s+2026-12-01", "Revision\\s+B"})
         EXPECT_TRUE(std::regex_search(first, std::regex(expected))) << expected << "\n" << first;
-    // Every page's header names the project and the building.
+    // Every page's header names the job, the revision, the project and the building.
     const std::string second = Report(building, true, "2");
-    EXPECT_THAT(second, HasSubstr("Harbour Towers · Tower 2 · b.json"));
+    EXPECT_THAT(second, HasSubstr("Job J-1234 · Rev. B · Harbour Towers · Tower 2 · b.json"));
 }
 
 // A checker re-derives the key results from the printed numbers alone:

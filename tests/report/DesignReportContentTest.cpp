@@ -86,9 +86,10 @@ TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
         {"unsaved changes", "/jobs/tower.json", false, std::nullopt,
          "unsaved changes to tower.json", "unsaved changes to tower.json"},
         {"unsaved changes under a title block", "/jobs/tower.json", false, harbour,
-         "Harbour · Tower 2 · unsaved changes to tower.json", "unsaved changes to tower.json"},
+         "Job J-1 · Rev. A · Harbour · Tower 2 · unsaved changes to tower.json",
+         "unsaved changes to tower.json"},
         {"saved under a title block", "/jobs/tower.json", true, harbour,
-         "Harbour · Tower 2 · tower.json", "tower.json"},
+         "Job J-1 · Rev. A · Harbour · Tower 2 · tower.json", "tower.json"},
         {"never saved", "", false, std::nullopt, "New building", "(not saved)"},
     };
     TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
