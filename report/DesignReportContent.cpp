@@ -129,6 +129,8 @@ class TContentBuilder {
         Results();
         Section(content, "5. Load diagrams", true);
         Drawings();
+        Section(content, "6. Assumptions", true);
+        Assumptions();
         return content;
     }
 
@@ -316,6 +318,16 @@ class TContentBuilder {
         block.Rows.push_back({"Report made", m_date});
         block.Rows.push_back({"Program", Program()});
         Add(std::move(block));
+
+        // Names from the title block; signatures and dates by hand.
+        TReportTable signOff;
+        signOff.Header = {"Sign-off", "Name", "Signature", "Date"};
+        signOff.Align.assign(4, TReportAlign::Left);
+        signOff.ColumnShares = {0.16, 0.34, 0.34, 0.16};
+        signOff.Rows = {{"Prepared", project.Engineer, "", ""},
+                        {"Checked", project.Checker, "", ""},
+                        {"Approved", "", "", ""}};
+        Add(std::move(signOff));
 
         Subheading("Summary");
         // What makes the report unfit for design comes before any value.
@@ -796,6 +808,36 @@ class TContentBuilder {
     static std::string TorsionUsesDesignWz() {
         return "The torsion uses each case's design Wz, after any modification of section 2.8 "
                "(Tables 4.1 to 4.4).";
+    }
+
+    // ---- Assumptions ----
+    // What the calculation takes as given rather than derives, for a checker
+    // to confirm.
+    void Assumptions() {
+        const TDesignInput& in = m_r.Input;
+        Para("The calculation takes the following as given; a checker confirms each against the "
+             "site and the structural model.");
+        Para("Topography: the topographic multiplier St = " + Shortest(in.St) +
+             " is an input (Appendix A3); it is not derived from the site.");
+        Para("Sheltering: the height of reduction Hr = " + Shortest(in.HeightOfReduction) +
+             " m is an input (Appendix A2); every effective height is Ze = max(Z − Hr, 0.25 Z).");
+        Para("Dynamic properties: the natural frequencies Nx = " + Shortest(in.Nx) +
+             " Hz (mode along X1) and Ny = " + Shortest(in.Ny) +
+             " Hz (mode along X2) and the mass above 2Hb/3, Mh = " + Shortest(in.Mh) +
+             " ton, are inputs from the structural model; they are not computed here. Hb = " +
+             Shortest(in.Hb) + " m is the height of the structure they belong to.");
+        Para("Damping: the ratios are read from Tables C2-1 and C2-2 by the structure type (" +
+             m_calculation.Lists.StructureType + ") and the slenderness (section 2.2).");
+        Para("Wind directions: Sθ is read from Table 2.1 at each case's wind direction: θ = " +
+             Shortest(in.Theta) +
+             " degrees for +X1, θ − 90 for +X2, θ − 180 for −X1 and θ + 90 for −X2, each "
+             "brought into 0 to 360 degrees (section 2.3).");
+        Para("Storey forces: the load per unit height is lumped to the levels, half of each "
+             "storey's load to each of its two levels (section 2.6); the Ground level's share "
+             "goes straight into the foundation.");
+        Para("Peak acceleration: the mode shape exponent is k = " + Shortest(m_r.ModeExponent) +
+             " and the return period " + m_calculation.Lists.ReturnPeriod +
+             " year(s) (section 2.10).");
     }
 
     // ---- Drawings ----

@@ -6,6 +6,7 @@
 #include "engine/Calculation.h"
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
+#include "engine/NumberText.h"
 #include "report/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,37 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
         EXPECT_GT(lines, 1u) << label;
     }
     EXPECT_EQ(Cell(block, "Building", 1), "Tower 2");
+}
+
+// The title page has a box to sign for each of prepared, checked and
+// approved, with the names the title block gives; the last section lists
+// the inputs taken as given, with their values.
+TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
+    const TProjectInfo info{"Harbour", "Tower 2", "J-1", "A. Engineer", "C. Checker", "", "A"};
+    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
+    const TReportTable* signOff = nullptr;
+    for (const TReportBlock& block : content.TitlePage)
+        if (const auto* t = std::get_if<TReportTable>(&block); t && t->Header[0] == "Sign-off")
+            signOff = t;
+    ASSERT_NE(signOff, nullptr);
+    EXPECT_EQ(signOff->Rows, (std::vector<TRow>{{"Prepared", "A. Engineer", "", ""},
+                                                {"Checked", "C. Checker", "", ""},
+                                                {"Approved", "", "", ""}}));
+    const TReportSection& last = content.Sections.back();
+    EXPECT_EQ(last.Heading, "6. Assumptions");
+    std::string text;
+    for (const TReportBlock& block : last.Blocks)
+        if (const auto* t = std::get_if<TReportText>(&block))
+            text += t->Text + "\n";
+    const TDesignInput& in = calculation.Results.Input;
+    for (const std::string& expected :
+         {"St = " + FormatShortest(in.St, '.'), "Hr = " + FormatShortest(in.HeightOfReduction, '.'),
+          "Nx = " + FormatShortest(in.Nx, '.') + " Hz",
+          "Ny = " + FormatShortest(in.Ny, '.') + " Hz",
+          "Mh = " + FormatShortest(in.Mh, '.') + " ton", "θ = " + FormatShortest(in.Theta, '.')})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
