@@ -6,6 +6,7 @@
 #include "engine/StoreyLoads.h"
 #include "engine/StoreyRows.h"
 #include "report/ResultTexts.h"
+#include "report/StoreyLoadTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -131,6 +132,8 @@ class TContentBuilder {
         Drawings();
         Section(content, "6. Assumptions", true);
         Assumptions();
+        Section(content, "Appendix A. Storey-load patterns and combinations", true);
+        Appendix();
         return content;
     }
 
@@ -838,6 +841,50 @@ class TContentBuilder {
         Para("Peak acceleration: the mode shape exponent is k = " + Shortest(m_r.ModeExponent) +
              " and the return period " + m_calculation.Lists.ReturnPeriod +
              " year(s) (section 2.10).");
+    }
+
+    // ---- Appendix ----
+    // The five patterns an analysis model takes, per level in the building's
+    // axes, and the 24 combinations of Table 2-1 with its factors.
+    void Appendix() {
+        Para("Five load patterns: the design storey forces Fz of the four wind cases, each "
+             "acting in the direction its wind blows, and the storey torques T (WT), applied "
+             "with either sign. The Ground row is the share that goes straight into the "
+             "foundation; it is not a storey load. The Storey Loads window and tavorel-cli "
+             "loads give the same patterns in the analysis model's axes.");
+        TReportTable patterns;
+        patterns.Caption = "Table A.1 Storey-load patterns";
+        patterns.Header = {"Level"};
+        for (TLoadPatternId id : AllLoadPatterns)
+            patterns.Header.push_back(std::string(LoadPatternName(id)) +
+                                      (id == TLoadPatternId::Torsion ? " T (kN·m)" : " Fz (kN)"));
+        patterns.Align.assign(patterns.Header.size(), TReportAlign::Right);
+        patterns.Align[0] = TReportAlign::Left;
+        const int n = m_r.Input.StoreyCount;
+        for (int row = n + 2; row >= 1; --row) {
+            TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
+            for (TLoadPatternId id : AllLoadPatterns) {
+                const std::optional<TWindCaseId> c = LoadPatternCase(id);
+                cells.push_back(F(c ? m_r.Case(*c).Fz[row] : m_r.Torsion.T[row], 3));
+            }
+            patterns.Rows.push_back(std::move(cells));
+        }
+        Add(std::move(patterns));
+
+        Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign of "
+             "X1, X2 and the torsion, with the factors of Table 2-1. A building whose factors "
+             "were changed in the Storey Loads window exports its own factors; they are not "
+             "shown here.");
+        const TSheetTable matrix = CombinationMatrix(
+            TStoreyLoads{0, "", {}, BuildLoadCombinations(Table21Factors)}, m_sep);
+        TReportTable combinations;
+        combinations.Caption = "Table A.2 Load combinations (Table 2-1)";
+        combinations.Header = matrix[0];
+        combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
+        combinations.Align[0] = TReportAlign::Left;
+        combinations.Rows.assign(matrix.begin() + 1, matrix.end());
+        combinations.FullWidth = false;
+        Add(std::move(combinations));
     }
 
     // ---- Drawings ----

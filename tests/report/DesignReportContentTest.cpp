@@ -156,7 +156,7 @@ TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
     EXPECT_EQ(signOff->Rows, (std::vector<TRow>{{"Prepared", "A. Engineer", "", ""},
                                                 {"Checked", "C. Checker", "", ""},
                                                 {"Approved", "", "", ""}}));
-    const TReportSection& last = content.Sections.back();
+    const TReportSection& last = content.Sections[content.Sections.size() - 2];
     EXPECT_EQ(last.Heading, "6. Assumptions");
     std::string text;
     for (const TReportBlock& block : last.Blocks)
@@ -169,6 +169,25 @@ TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
           "Ny = " + FormatShortest(in.Ny, '.') + " Hz",
           "Mh = " + FormatShortest(in.Mh, '.') + " ton", "θ = " + FormatShortest(in.Theta, '.')})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// The appendix gives the five patterns level by level, the Ground's share
+// apart, and the 24 combinations of Table 2-1.
+TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
+    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TDesignResults& r = calculation.Results;
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, std::nullopt, "", "");
+    const TReportTable& patterns = TableCaptioned(content, "Table A.1 Storey-load patterns");
+    ASSERT_EQ(patterns.Rows.size(), 5u); // Roof, 3, 2, 1, Ground
+    EXPECT_EQ(patterns.Rows.front()[0], "Roof");
+    EXPECT_EQ(patterns.Rows.back()[0], "Ground (foundation)");
+    EXPECT_EQ(patterns.Rows.back()[1], FormatFixed(r.Case(TWindCaseId::PlusX1).Fz[1], 3, '.'));
+    EXPECT_EQ(patterns.Rows.front()[5], FormatFixed(r.Torsion.T[5], 3, '.'));
+    const TReportTable& combinations =
+        TableCaptioned(content, "Table A.2 Load combinations (Table 2-1)");
+    EXPECT_EQ(combinations.Rows.size(), 24u);
+    EXPECT_EQ(combinations.Header, (TRow{"Combination", "W+X1", "W+X2", "W-X1", "W-X2", "WT"}));
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
