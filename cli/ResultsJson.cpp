@@ -1,6 +1,7 @@
 #include "cli/ResultsJson.h"
 
 #include "engine/NumberText.h"
+#include "engine/StoreyLoads.h"
 #include "engine/StoreyRows.h"
 #include "report/CaseNames.h"
 
@@ -66,9 +67,15 @@ std::string ResultsToJson(const TDesignResults& r) {
     Json cases;
     for (TWindCaseId id : AllWindCases) {
         const TWindCase& c = r.Case(id);
+        const TStoreyActions actions = StoreyShearsAndMoments(r, id);
         Json rows = Json::array();
         for (int row = 1; row <= lastRow; ++row)
-            rows.push_back({{"row", row}, {"qz", c.Qz[row]}, {"wz", c.Wz[row]}, {"fz", c.Fz[row]}});
+            rows.push_back({{"row", row},
+                            {"qz", c.Qz[row]},
+                            {"wz", c.Wz[row]},
+                            {"fz", c.Fz[row]},
+                            {"storeyShear", actions.Shear[row]},
+                            {"overturningMoment", actions.Moment[row]}});
         cases[CaseName(id)] = {{"axis", AxisOf(id) == TAxisId::X1 ? "X1" : "X2"},
                                {"direction", c.Direction},
                                {"sTheta", c.STheta},
@@ -77,6 +84,7 @@ std::string ResultsToJson(const TDesignResults& r) {
                                {"my", c.My},
                                {"az", c.Az},
                                {"fzTotal", c.FzTotal},
+                               {"baseMoment", actions.Moment[1]},
                                {"rows", std::move(rows)}};
     }
 

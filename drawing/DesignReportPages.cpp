@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ constexpr double MmPerInch = 25.4;
 constexpr double PageWidth = 210 / MmPerInch * Dpi;  // A4
 constexpr double PageHeight = 297 / MmPerInch * Dpi; // A4
 constexpr double Margin = 15 / MmPerInch * Dpi;
-constexpr double HeaderDepth = 30; // from the top margin to the content
+constexpr std::size_t MinRowsTogether = 5; // of a table on a page
+constexpr double HeaderDepth = 34; // from the top margin to the content: two lines and a rule
 constexpr double FooterDepth = 26; // from the content to the bottom margin
 constexpr double CellPadding = 4;
 constexpr double RowPadding = 2.5;
@@ -74,7 +76,7 @@ using TPaint = std::function<void(QPainter&)>;
 
 // Lays blocks out down the pages, recording how each is painted; the pages
 // are painted once their number is known, so that every footer can say
-// "Page i of n".
+// "Sheet i of n".
 class TFlow {
   public:
     explicit TFlow(QPaintDevice* device) : m_device(device) { NewPage(); }
@@ -234,8 +236,12 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
     const double captionHeight = flow.Metrics(fonts.BodyBold).height() + 4;
     const double row = layout->RowHeight();
 
+    // A table starts, and goes on, with at least this many rows on a page, so
+    // that neither its caption nor its last rows stand alone.
+    const std::size_t rows = shared->Rows.size();
+    const std::size_t fewest = std::min<std::size_t>(MinRowsTogether, rows);
     auto start = [&](bool continued) {
-        flow.Ensure(captionHeight + row * 3);
+        flow.Ensure(captionHeight + row * static_cast<double>(1 + fewest));
         if (!shared->Caption.isEmpty()) {
             const QString caption =
                 continued ? shared->Caption + QStringLiteral(" (continued)") : shared->Caption;
@@ -250,10 +256,19 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
         });
     };
     start(false);
-    for (std::size_t i = 0; i < shared->Rows.size(); ++i) {
-        if (row > flow.Remaining()) {
+    std::size_t breakAt = rows; // a page break planned before this row
+    for (std::size_t i = 0; i < rows; ++i) {
+        // Where the rows left would break over the page leaving fewer than
+        // MinRowsTogether on the next, break earlier.
+        const auto fitting = static_cast<std::size_t>(std::max(0.0, flow.Remaining() / row));
+        const std::size_t left = rows - i;
+        if (breakAt == rows && left > fitting && left - fitting < MinRowsTogether &&
+            rows > MinRowsTogether + i)
+            breakAt = rows - MinRowsTogether;
+        if (row > flow.Remaining() || i == breakAt) {
             flow.NewPage();
             start(true);
+            breakAt = rows;
         }
         flow.Add(row, [shared, layout, i](QPainter& p) {
             const TTableRow& r = shared->Rows[i];
@@ -505,9 +520,21 @@ void PaintHeaderAndFooter(QPainter& p, const TDesignReportContent& content, int 
         metrics.elidedText(Q(content.HeaderTitle), Qt::ElideRight, width - dateWidth);
     p.drawText(QPointF(left, top + metrics.ascent()), title);
     p.drawText(QRectF(left, top, width, metrics.height()), Qt::AlignRight | Qt::AlignTop, date);
+    double ruleY = top + metrics.height() + 4;
+    if (!content.Warning.empty()) {
+        // A second line, in red, on every page of a report unfit for design.
+        const QFont bold = ReportFont(7, true);
+        p.setFont(bold);
+        p.setPen(Red);
+        p.drawText(QRectF(left, top + metrics.height() + 1, width, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetricsF(bold, p.device())
+                       .elidedText(Q(content.Warning), Qt::ElideRight, width));
+        p.setFont(fonts.Small);
+        ruleY += metrics.height() + 1;
+    }
     p.setPen(QPen(RuleColour, 0.6));
-    p.drawLine(QPointF(left, top + metrics.height() + 4),
-               QPointF(right, top + metrics.height() + 4));
+    p.drawLine(QPointF(left, ruleY), QPointF(right, ruleY));
 
     const double bottom = PageHeight - Margin;
     p.drawLine(QPointF(left, bottom - metrics.height() - 4),
@@ -517,7 +544,7 @@ void PaintHeaderAndFooter(QPainter& p, const TDesignReportContent& content, int 
                Qt::AlignLeft | Qt::AlignBottom, Q(content.Footer));
     p.drawText(QRectF(left, bottom - metrics.height(), width, metrics.height()),
                Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+               QStringLiteral("Sheet %1 of %2").arg(page).arg(pages));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The design report's pages: its content (report/DesignReportContent) laid
 // out down A4 pages and painted with Qt, every page headed with the project,
-// the building file and the date and numbered "Page i of n", long tables
+// the building file and the date and numbered "Sheet i of n", long tables
 // repeating their header rows on each page. The load diagrams and the comfort
 // chart are the very drawings the windows show, made from the calculation the
 // content was made from.

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Reads the window, validates, computes every step into a working copy and,
 // only when all of it succeeded, commits the copy to `results`, writes Z, Ze
@@ -51,6 +53,20 @@ struct TDamping {
     double ForAccelerations = 0;
 };
 TDamping LookUpDampingRatio(int structureType, double slenderness);
+// A value read from a reference table: the two rows about the point, the
+// point and the value interpolated between them (the same row twice where the
+// point lies beyond the table's ends, or on a row of a table of directions).
+struct TTableReading {
+    double X0 = 0, Y0 = 0; // the row below the point
+    double X1 = 0, Y1 = 0; // the row above it
+    double X = 0, Y = 0;   // the point and its value
+};
+// The readings LookUpDampingRatio and LookUpSTheta make, for the report.
+TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations);
+TTableReading SThetaReading(int buildingShape, double direction);
+// The directional factor table of non-circular buildings: (direction in
+// degrees, Sθ), 0 to 315 every 45 degrees.
+std::vector<std::pair<double, double>> SThetaTableRows();
 double CaseDirection(double theta, TWindCaseId c);
 double EccentricityCoefficient(double aspectRatio);
 // H >= 100, H / min(B, D) >= 5, Ny <= 0.5 or Nx <= 0.5: the along-wind loads

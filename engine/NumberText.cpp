@@ -160,6 +160,20 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator, int m
     return WithSeparator(std::move(s), decimalSeparator);
 }
 
+std::string FormatGrouped(double value, int decimals, char decimalSeparator) {
+    std::string s = FormatFixed(value, decimals, decimalSeparator);
+    if (!std::isfinite(value))
+        return s;
+    const char group = decimalSeparator == ',' ? '.' : ',';
+    const std::size_t digits = s.find_first_of("0123456789");
+    std::size_t end = s.find(decimalSeparator);
+    if (end == std::string::npos)
+        end = s.size();
+    for (std::size_t at = end; at > digits + 3; at -= 3)
+        s.insert(at - 3, 1, group);
+    return s;
+}
+
 std::string FormatScientific3(double value, char decimalSeparator) {
     if (!std::isfinite(value))
         return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");

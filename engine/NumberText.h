@@ -29,6 +29,11 @@ bool TryTextToInt(std::string_view text, int& value);
 // "%2.0f" is FormatFixed(v, 0, sep, 2) (right-aligned with blanks).
 std::string FormatFixed(double value, int decimals, char decimalSeparator, int minWidth = 0);
 
+// FormatFixed with the integer digits in groups of three, for large values
+// such as moments: "13,050,123.4" with the point as decimal separator,
+// "13.050.123,4" with the comma.
+std::string FormatGrouped(double value, int decimals, char decimalSeparator);
+
 // "%0.3e" as the peak acceleration shows it: three significant digits,
 // upper-case E, exponent sign, at least three exponent digits (5.00E-002).
 std::string FormatScientific3(double value, char decimalSeparator);

@@ -98,3 +98,57 @@ double LookUpSTheta(int buildingShape, double direction) {
     // Directions are brought into [0, 360) before the look-up.
     return SThetaTable.front();
 }
+
+TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations) {
+    const TDampingBlock& block = DampingTable[structureType - 1];
+    auto value = [forAccelerations](const TDampingRow& row) {
+        return forAccelerations ? row.ForAccelerations : row.ForLoads;
+    };
+    const TDamping looked = LookUpDampingRatio(structureType, slenderness);
+    TTableReading reading;
+    reading.X = slenderness;
+    reading.Y = forAccelerations ? looked.ForAccelerations : looked.ForLoads;
+    // Beyond either end the end row applies.
+    const TDampingRow* lo = &block.back();
+    const TDampingRow* hi = &block.back();
+    if (slenderness >= block.front().Ratio)
+        lo = hi = &block.front();
+    for (size_t i = 0; i + 1 < block.size(); ++i)
+        if (block[i + 1].Ratio <= slenderness && slenderness < block[i].Ratio) {
+            lo = &block[i + 1];
+            hi = &block[i];
+        }
+    reading.X0 = lo->Ratio;
+    reading.Y0 = value(*lo);
+    reading.X1 = hi->Ratio;
+    reading.Y1 = value(*hi);
+    return reading;
+}
+
+TTableReading SThetaReading(int buildingShape, double direction) {
+    TTableReading reading;
+    reading.X = direction;
+    reading.Y = LookUpSTheta(buildingShape, direction);
+    if (buildingShape == ShapeCircular) {
+        reading.X0 = reading.X1 = direction;
+        reading.Y0 = reading.Y1 = reading.Y;
+        return reading;
+    }
+    reading.X0 = reading.X1 = DirectionTable.front();
+    reading.Y0 = reading.Y1 = SThetaTable.front();
+    for (size_t p = 0; p + 1 < DirectionTable.size(); ++p)
+        if (DirectionTable[p] <= direction && direction < DirectionTable[p + 1]) {
+            reading.X0 = DirectionTable[p];
+            reading.Y0 = SThetaTable[p];
+            reading.X1 = DirectionTable[p + 1];
+            reading.Y1 = SThetaTable[p + 1];
+        }
+    return reading;
+}
+
+std::vector<std::pair<double, double>> SThetaTableRows() {
+    std::vector<std::pair<double, double>> rows;
+    for (size_t p = 0; p + 1 < DirectionTable.size(); ++p)
+        rows.emplace_back(DirectionTable[p], SThetaTable[p]);
+    return rows;
+}

@@ -543,3 +543,22 @@ TStoreyLoadSettings WithLevelPoints(TStoreyLoadSettings settings,
     }
     return settings;
 }
+
+TStoreyActions StoreyShearsAndMoments(const TDesignResults& results, TWindCaseId windCase) {
+    TStoreyActions a;
+    const int n = results.Input.StoreyCount;
+    if (n < 0 || n > MaxStoreyCount)
+        return a;
+    const TRowArray& fz = results.Case(windCase).Fz;
+    const TRowArray& z = results.Profile.Z;
+    double shear = 0, moment = 0;
+    for (int row = n + 2; row >= 1; --row) {
+        // The shear of the levels above acts over the storey's height.
+        if (row < n + 2)
+            moment += shear * (z[row + 1] - z[row]);
+        shear += fz[row];
+        a.Shear[row] = shear;
+        a.Moment[row] = moment;
+    }
+    return a;
+}

@@ -27,6 +27,17 @@
 #include <string_view>
 #include <vector>
 
+// A wind case's design storey forces summed from the top, per storey row
+// (1 Ground .. N+2 Roof): the storey shear at a level is the sum of the
+// forces at and above it, the overturning moment about it the sum of each
+// force above times its height above the level (lever arm Z). At Ground they
+// are the base shear (FzTotal) and the base moment Σ Z · Fz.
+struct TStoreyActions {
+    TRowArray Shear{};  // kN
+    TRowArray Moment{}; // kN*m
+};
+TStoreyActions StoreyShearsAndMoments(const TDesignResults& results, TWindCaseId windCase);
+
 enum class TLoadPatternId { PlusX1, PlusX2, MinusX1, MinusX2, Torsion };
 constexpr std::array<TLoadPatternId, 5> AllLoadPatterns{
     TLoadPatternId::PlusX1, TLoadPatternId::PlusX2, TLoadPatternId::MinusX1,

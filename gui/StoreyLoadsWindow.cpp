@@ -274,6 +274,21 @@ void StoreyLoadsWindow::BuildControls() {
     loadsRows->addWidget(m_groundTable);
     m_tabs->addTab(loadsPage, QStringLiteral("Storey loads by level"));
 
+    auto* actionsPage = new QWidget;
+    auto* actionsRows = new QVBoxLayout(actionsPage);
+    auto* actionsNote = new QLabel(
+        QStringLiteral("From the design storey forces Fz of each wind case, in the building's "
+                       "axes: V at a level is the sum of the forces at and above it, M the "
+                       "moment about it of the forces above (lever arm Z). At Ground they are "
+                       "the base shear and the base moment."),
+        actionsPage);
+    actionsNote->setWordWrap(true);
+    actionsRows->addWidget(actionsNote);
+    m_actionsTable = NewTable(actionsPage, "storeyActionsTable");
+    m_actionsTable->verticalHeader()->hide();
+    actionsRows->addWidget(m_actionsTable, 1);
+    m_tabs->addTab(actionsPage, QStringLiteral("Storey shears and moments"));
+
     auto* combinationsPage = new QWidget;
     auto* combinationRows = new QVBoxLayout(combinationsPage);
     auto* factorNote = new QLabel(
@@ -447,6 +462,15 @@ void StoreyLoadsWindow::Fill() {
         m_combinationTable->setRowCount(0);
     }
     m_groundTable->setFixedHeight(TableHeight(*m_groundTable, GroundRows));
+    // The shears and moments need no settings: they stand whenever there
+    // are results.
+    if (m_results) {
+        FillTable(*m_actionsTable, StoreyActionsGrid(*m_results, m_separator));
+        for (int row = 0; row < m_actionsTable->rowCount(); ++row)
+            m_actionsTable->item(row, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        m_actionsTable->setRowCount(0);
+    }
 
     for (int c = 0; c < 3; ++c) {
         for (int t = 0; t < 3; ++t) {

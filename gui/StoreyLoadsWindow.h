@@ -1,7 +1,8 @@
 #pragma once
 // "Storey Loads": the last calculation's storey loads as five load patterns
 // in the analysis model's axes, each level's point of application, the share
-// of each pattern the Ground level takes into the foundation, and the
+// of each pattern the Ground level takes into the foundation, each case's
+// storey shears and overturning moments, and the
 // combinations of Table 2-1 with their factors. The settings (axes, story and
 // diaphragm names, plan centres, factors) are the building's: a change here
 // is a change of the building file. The loads go to a CSV file, a workbook or
@@ -40,6 +41,7 @@ class StoreyLoadsWindow : public TResultWindow {
     QTableWidget* GroundTable() const { return m_groundTable; }
     QTableWidget* FactorTable() const { return m_factorTable; }
     QTableWidget* CombinationTable() const { return m_combinationTable; }
+    QTableWidget* StoreyActionsTable() const { return m_actionsTable; }
     QTabWidget* Tabs() const { return m_tabs; }
 
     enum class TFileKind { Csv, Workbook, Json };
@@ -90,6 +92,7 @@ class StoreyLoadsWindow : public TResultWindow {
     QTableWidget* m_factorTable = nullptr;
     QPushButton* m_restoreFactors = nullptr;
     QTableWidget* m_combinationTable = nullptr;
+    QTableWidget* m_actionsTable = nullptr; // storey shears and overturning moments
     QPushButton* m_saveButtons[3] = {};
     QComboBox* m_program = nullptr;
     QPushButton* m_saveForProgram = nullptr;

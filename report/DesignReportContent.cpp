@@ -3,8 +3,14 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
+#include "engine/StoreyLoads.h"
+#include "engine/StoreyRows.h"
 #include "report/ResultTexts.h"
+#include "report/StoreyLoadTexts.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +19,8 @@ namespace {
 constexpr const char* ProgramName = "Tavorel";
 constexpr const char* CodeEdition = "Code of Practice on Wind Effects in Hong Kong 2019";
 constexpr const char* ReportTitle = "Wind loads: design report";
+constexpr const char* NotForDesignWarning =
+    "Not for design: the Check log has red lines (see section 3)";
 
 using TRow = std::vector<std::string>;
 
@@ -22,6 +30,50 @@ std::string Trimmed(const std::string& text) {
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// Characters of a title-block value on one line: what the value column of
+// the title page holds in the table font, with room to spare.
+constexpr std::size_t TitleValueLineLength = 70;
+
+// UTF-8 characters, not bytes.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// `text` in lines of at most TitleValueLineLength characters, broken at
+// blanks (a word longer than a line is cut); one empty line for an empty text.
+std::vector<std::string> WrappedAtWords(const std::string& text) {
+    std::vector<std::string> lines{""};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = text.find(' ', at);
+        const std::string word = text.substr(at, blank == std::string::npos ? blank : blank - at);
+        at = blank == std::string::npos ? text.size() : blank + 1;
+        std::string& line = lines.back();
+        if (line.empty() || CharacterCount(line) + 1 + CharacterCount(word) <= TitleValueLineLength)
+            line += (line.empty() ? "" : " ") + word;
+        else
+            lines.push_back(word);
+        // A word longer than a line is cut at a character boundary.
+        while (CharacterCount(lines.back()) > TitleValueLineLength) {
+            std::string& last = lines.back();
+            std::size_t cut = 0, chars = 0;
+            while (cut < last.size() && chars < TitleValueLineLength) {
+                ++cut;
+                while (cut < last.size() && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80)
+                    ++cut;
+                ++chars;
+            }
+            std::string rest = last.substr(cut);
+            last.resize(cut);
+            lines.push_back(std::move(rest));
+        }
+    }
+    return lines;
 }
 
 // A table column's unit: degrees spelt out.
@@ -63,8 +115,10 @@ class TContentBuilder {
         content.HeaderTitle = DesignReportHeaderTitle(m_calculation, m_project);
         content.HeaderDate = m_date;
         content.Footer = Program() + " · " + CodeEdition;
+        if (RedLineCount() > 0)
+            content.Warning = NotForDesignWarning;
         m_blocks = &content.TitlePage;
-        TitlePage();
+        TitlePage(content);
         Section(content, "1. Inputs", true);
         Inputs();
         Section(content, "2. Method, step by step", true);
@@ -76,11 +130,28 @@ class TContentBuilder {
         Results();
         Section(content, "5. Load diagrams", true);
         Drawings();
+        Section(content, "6. Assumptions", true);
+        Assumptions();
+        Section(content, "Appendix A. Storey-load patterns and combinations", true);
+        Appendix();
         return content;
     }
 
   private:
     std::string F(double value, int decimals) const { return FormatFixed(value, decimals, m_sep); }
+    // Five significant figures, in fixed notation with thousands separators.
+    std::string S(double value) const {
+        if (value == 0)
+            return "0";
+        int decimals = 4;
+        if (std::isfinite(value))
+            decimals =
+                std::clamp(4 - static_cast<int>(std::floor(std::log10(std::fabs(value)))), 0, 9);
+        return FG(value, decimals);
+    }
+    std::string FG(double value, int decimals) const {
+        return FormatGrouped(value, decimals, m_sep);
+    }
     std::string Shortest(double value) const { return FormatShortest(value, m_sep); }
     std::string Program() const { return std::string(ProgramName) + " " + m_version; }
 
@@ -129,7 +200,7 @@ class TContentBuilder {
 
     std::string WzFactor(TWindCaseId c) const {
         const auto f = AlongWindLoadFactor(m_r, c);
-        return f ? F(*f, 3) : "1 (none)";
+        return f ? S(*f) : "1 (none)";
     }
 
     // A table of chosen columns of a result sheet, its rows as the sheet shows them.
@@ -153,35 +224,133 @@ class TContentBuilder {
         return t;
     }
 
+    // The larger across-wind base moment of the axis across a case's wind,
+    // which bounds its along-wind moment, and the case it comes from.
+    std::pair<TWindCaseId, double> BoundingMoment(TWindCaseId c) const {
+        const TWindCaseId plus =
+            AxisOf(c) == TAxisId::X1 ? TWindCaseId::PlusX2 : TWindCaseId::PlusX1;
+        const TWindCaseId minus =
+            AxisOf(c) == TAxisId::X1 ? TWindCaseId::MinusX2 : TWindCaseId::MinusX1;
+        const double mPlus = m_r.Case(plus).Mx, mMinus = m_r.Case(minus).Mx;
+        return mPlus > mMinus ? std::pair{plus, mPlus} : std::pair{minus, mMinus};
+    }
+
+    // Where a case's factor on Wz comes from, with its numbers.
+    std::string FactorSentence(TWindCaseId c) const {
+        const std::string wind = std::string("wind ") + CaseName(c);
+        const std::string before = "Wz before modification = Qz · Sqz · b(z) · Cf (section 2.6). ";
+        if (!AlongWindModificationApplies(m_r))
+            return before + "The modification of section 2.8 does not apply: the factor is 1 "
+                            "and the design Wz and Fz are those before modification.";
+        const auto [from, m] = BoundingMoment(c);
+        const double my = std::fabs(m_r.Case(c).My);
+        const std::string ratio = "the larger across-wind base moment of the other axis, Mx of "
+                                  "wind " +
+                                  std::string(CaseName(from)) + " = " + FG(m, 3) +
+                                  " kN·m, divided by the along-wind base moment My of " + wind +
+                                  " = " + FG(my, 3) + " kN·m";
+        if (const auto factor = AlongWindLoadFactor(m_r, c))
+            return before + "The factor " + F(*factor, 3) + " is " + ratio +
+                   " (section 2.8). Design Wz = factor × Wz before modification; the design "
+                   "storey forces Fz are lumped from the design Wz.";
+        return before + "The factor is 1: " + ratio + ", is " + F(CheckedRatio(m, my), 3) +
+               ", not above 1 (section 2.8). The design Wz and Fz are those before "
+               "modification.";
+    }
+
+    // A case's along-wind loads: Wz as the formula of section 2.6 gives it,
+    // the factor of section 2.8, then the design Wz and Fz as its sheet shows
+    // them, with the sheet's total.
+    TReportTable AlongWindTable(std::string caption, TSheetId sheet) const {
+        const TWindCaseId c = SheetCase(sheet);
+        const TWindCase& wc = m_r.Case(c);
+        const TSheetTable cells = BuildSheetTable(m_calculation, sheet);
+        const std::optional<double> factor = AlongWindLoadFactor(m_r, c);
+        const double f = factor.value_or(1.0);
+        const std::string factorText = factor ? F(*factor, 3) : "1";
+        TReportTable t;
+        t.Caption = std::move(caption);
+        t.Header = {"Level",         "Z (m)",
+                    "Ze (m)",        "Qz (kPa)",
+                    "Sqz",           "Wz before modification (kN/m)",
+                    "Factor",        "Design Wz (kN/m)",
+                    "Design Fz (kN)"};
+        t.Align.assign(t.Header.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        const int lastRow = m_r.Input.StoreyCount + 2;
+        for (int row = 1; row <= lastRow; ++row) {
+            const TRow& s = cells[static_cast<std::size_t>(row)];
+            t.Rows.push_back({s[GridLabelColumn], s[GridZColumn], s[GridZeColumn], s[7], s[8],
+                              F(wc.Wz[row] / f, 3), factorText, s[9], s[10]});
+        }
+        const TRow& total = cells[static_cast<std::size_t>(lastRow + 1)];
+        t.Rows.push_back({total[GridLabelColumn], "", "", "", "", "", "", "", total[10]});
+        t.LastRowIsTotal = true;
+        return t;
+    }
+
     // ---- Title page ----
-    void TitlePage() {
+    int RedLineCount() const {
+        int red = 0;
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            red += line.Colour == TLogColour::Red;
+        return red;
+    }
+
+    void TitlePage(const TDesignReportContent& content) {
         Add(TReportTitle{ReportTitle, std::string("Along-wind, across-wind and torsional wind "
                                                   "loads and the peak acceleration of a tall "
                                                   "building by the ") +
                                           CodeEdition + "."});
+        if (!content.Warning.empty())
+            Add(TReportText{content.Warning, TReportTextStyle::Emphasis, TLogColour::Red});
 
         TReportTable block;
         block.Header = {"Title block", ""};
         block.Align = {TReportAlign::Left, TReportAlign::Left};
         block.ColumnShares = {0.25, 0.75};
         const TProjectInfo project = m_project.value_or(TProjectInfo{});
-        for (const TProjectField& field : ProjectFields)
-            block.Rows.push_back({field.Label, project.*field.Member});
+        for (const TProjectField& field : ProjectFields) {
+            // A long value wraps onto rows of its own rather than run out of its cell.
+            const std::vector<std::string> lines = WrappedAtWords(project.*field.Member);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                block.Rows.push_back({i == 0 ? std::string(field.Label) : "", lines[i]});
+        }
         const std::string file = ReportedBuildingFile(m_calculation);
         block.Rows.push_back({"Building file", file.empty() ? "(not saved)" : file});
         block.Rows.push_back({"Report made", m_date});
         block.Rows.push_back({"Program", Program()});
         Add(std::move(block));
 
+        // Names from the title block; signatures and dates by hand.
+        TReportTable signOff;
+        signOff.Header = {"Sign-off", "Name", "Signature", "Date"};
+        signOff.Align.assign(4, TReportAlign::Left);
+        signOff.ColumnShares = {0.16, 0.34, 0.34, 0.16};
+        signOff.Rows = {{"Prepared", project.Engineer, "", ""},
+                        {"Checked", project.Checker, "", ""},
+                        {"Approved", "", "", ""}};
+        Add(std::move(signOff));
+
         Subheading("Summary");
+        // What makes the report unfit for design comes before any value.
+        if (!content.Warning.empty())
+            Add(TReportText{"The Check log's red lines (section 3):", TReportTextStyle::Emphasis,
+                            TLogColour::Red});
+        for (const TCheckLogLine& line : m_calculation.CheckLog)
+            if (line.Colour == TLogColour::Red)
+                Add(TReportText{Trimmed(line.Text), TReportTextStyle::Body, TLogColour::Red});
         const auto peak = PeakCase(m_r);
         std::vector<TRow> rows;
         rows.push_back({"Storeys N", F(m_r.Input.StoreyCount, 0), ""});
         rows.push_back({"Roof level H", F(m_r.Input.H, 3), "m"});
         for (TWindCaseId c : AllWindCases)
             rows.push_back(
-                {std::string("Base shear, wind ") + CaseName(c), F(m_r.Case(c).FzTotal, 3), "kN"});
-        rows.push_back({"Storey torques, total", F(m_r.Torsion.TTotal, 3), "kN·m"});
+                {std::string("Base shear, wind ") + CaseName(c), FG(m_r.Case(c).FzTotal, 3), "kN"});
+        for (TWindCaseId c : AllWindCases)
+            rows.push_back({std::string("Base moment Σ Z · Fz, wind ") + CaseName(c),
+                            FG(BaseMoment(c), 1), "kN·m"});
+        rows.push_back({"Storey torques, total", FG(m_r.Torsion.TTotal, 1), "kN·m"});
         rows.push_back(
             {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
              F(m_r.PeakAz, 3), "m/s²"});
@@ -190,9 +359,7 @@ class TContentBuilder {
         Subheading("Contents");
         Add(TReportContents{});
 
-        int red = 0;
-        for (const TCheckLogLine& line : m_calculation.CheckLog)
-            red += line.Colour == TLogColour::Red;
+        const int red = RedLineCount();
         Add(TReportText{red == 0 ? std::string("Applicability: every limit of the method checked "
                                                "is satisfied (section 3).")
                                  : "Applicability: " + F(red, 0) +
@@ -288,38 +455,77 @@ class TContentBuilder {
     // ---- Method ----
     void Method() {
         const TDesignInput& in = m_r.Input;
+        const int lastRow = in.StoreyCount + 2;
+        const int sample = SampleRow();
+        const std::string at = "(" + StoreyRowLabel(sample, in.StoreyCount) + ")";
+        Para("Intermediate values are given to five significant figures, each table reading "
+             "with the two rows it lies between, and each formula once with its numbers for a "
+             "sample: level " +
+             StoreyRowLabel(sample, in.StoreyCount) + ", the Roof or each axis or case.");
 
         Subheading("2.1 Levels and effective heights");
         Formula("Z(i) = Z(i−1) + h(i−1),  Z(Ground) = 0;   H = Z(Roof)");
         Formula("Ze = max(Z − Hr, 0.25 Z)   (reduction for sheltering, Appendix A2)");
+        Formula("Ze(Roof) = max(" + S(in.H) + " − " + S(in.HeightOfReduction) + ", 0.25 × " +
+                S(in.H) + ") = " + S(m_r.Ze) + " m");
         ValueTable("", QuantityHeader(),
-                   {{"Roof level H", F(in.H, 3), "m"},
-                    {"Effective height of the building Ze", F(m_r.Ze, 3), "m"}});
+                   {{"Roof level H", S(in.H), "m"},
+                    {"Effective height of the building Ze", S(m_r.Ze), "m"}});
 
         Subheading("2.2 Damping ratios");
         Para("From the structure type and the slenderness, by Tables C2-1 and C2-2 in Appendix "
-             "C2: ξx from H/D, ξy from H/B.");
-        ValueTable(
-            "", AxisHeader("Quantity"),
-            {{"Slenderness H/D, H/B", F(CheckedRatio(in.H, in.D), 3),
-              F(CheckedRatio(in.H, in.B), 3), ""},
-             {"Damping ratio for loads ξ", F(m_r.XiX, 3), F(m_r.XiY, 3), ""},
-             {"Damping ratio for accelerations ξa", F(m_r.XiAccX, 3), F(m_r.XiAccY, 3), ""}});
+             "C2: ξx from H/D, ξy from H/B, interpolated between the rows the slenderness lies "
+             "between.");
+        const double hd = CheckedRatio(in.H, in.D), hb = CheckedRatio(in.H, in.B);
+        Formula(Reading("ξx", "H/D", DampingReading(in.StructureType, hd, false)));
+        Formula(Reading("ξy", "H/B", DampingReading(in.StructureType, hb, false)));
+        Formula(Reading("ξa,x", "H/D", DampingReading(in.StructureType, hd, true)));
+        Formula(Reading("ξa,y", "H/B", DampingReading(in.StructureType, hb, true)));
+        ValueTable("", AxisHeader("Quantity"),
+                   {{"Slenderness H/D, H/B", S(hd), S(hb), ""},
+                    {"Damping ratio for loads ξ", S(m_r.XiX), S(m_r.XiY), ""},
+                    {"Damping ratio for accelerations ξa", S(m_r.XiAccX), S(m_r.XiAccY), ""}});
 
         Subheading("2.3 Reference and design pressures");
         Formula("Qo,z = 3.7 (Ze / 500)^0.16 kPa for Ze > 2.5 m, 1.585 kPa below (Table 3-1)");
         Formula("Qz = Qo,z · St · Sθ   (St: Appendix A3; Sθ: directional factor at the case's "
-                "wind direction)");
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Wind direction",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).Direction, 3); }, "degrees"),
-                    CaseRow(
-                        "Directional factor Sθ",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).STheta, 3); }, ""),
-                    CaseRow(
-                        "Qz at the roof, Qh", [&](TWindCaseId c) { return F(m_r.Case(c).Qh, 3); },
-                        "kPa")});
+                "wind direction, Table 2.1)");
+        const double zeRoof = m_r.Profile.Ze[lastRow];
+        if (zeRoof > 2.5)
+            Formula("Qo,z(Roof) = 3.7 × (" + S(zeRoof) +
+                    " / 500)^0.16 = " + S(m_r.Profile.Qoz[lastRow]) + " kPa");
+        for (TWindCaseId c : AllWindCases)
+            Formula(Reading(std::string("Sθ(") + CaseName(c) + ")", "direction",
+                            SThetaReading(in.BuildingShape, m_r.Case(c).Direction)));
+        Formula("Qz(Roof, +X1) = " + S(m_r.Profile.Qoz[lastRow]) + " × " + S(in.St) + " × " +
+                S(m_r.Case(TWindCaseId::PlusX1).STheta) + " = " +
+                S(m_r.Case(TWindCaseId::PlusX1).Qz[lastRow]) + " kPa");
+        {
+            std::vector<TRow> rows;
+            for (const auto& [direction, factor] : SThetaTableRows())
+                rows.push_back({F(direction, 0), F(factor, 2)});
+            rows.push_back({"360", F(SThetaTableRows().front().second, 2)});
+            TReportTable t;
+            t.Caption = in.BuildingShape == ShapeCircular
+                            ? "Table 2.1 Directional factor Sθ (not used: Sθ = 1 for a circular "
+                              "building)"
+                            : "Table 2.1 Directional factor Sθ, by the wind direction in degrees "
+                              "from the normal to the face of case +X1";
+            t.Header = {"Direction (degrees)", "Sθ"};
+            t.Align = {TReportAlign::Right, TReportAlign::Right};
+            t.Rows = std::move(rows);
+            t.FullWidth = false;
+            Add(std::move(t));
+        }
+        ValueTable(
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Wind direction", [&](TWindCaseId c) { return S(m_r.Case(c).Direction); },
+                 "degrees"),
+             CaseRow(
+                 "Directional factor Sθ", [&](TWindCaseId c) { return S(m_r.Case(c).STheta); }, ""),
+             CaseRow(
+                 "Qz at the roof, Qh", [&](TWindCaseId c) { return S(m_r.Case(c).Qh); }, "kPa")});
 
         Subheading("2.4 Size and dynamic factor");
         Para("Axis X1 takes b = B across and d = D along the wind, n = Nx, ξ = ξx; axis X2 takes "
@@ -329,25 +535,42 @@ class TContentBuilder {
                 "(Corner); max(1, 1.3 − ln L0.5p / 9) (Edge)");
         Formula("Sq,h = 0.5 + √( 0.25 / (n² H √b ξ) + (Ss − 0.5)² )");
         Formula("Sq,z = Sq,h − 1.2 (Sq,h − (10/H)^0.14)(1 − Z/H) for H > 50 m, else 1.1 Ss");
+        for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
+            const TWindAxis& ax = m_r.Axis(a);
+            const bool x1 = a == TAxisId::X1;
+            const double b = x1 ? in.B : in.D;
+            const double n = x1 ? in.Nx : in.Ny;
+            const double xi = x1 ? m_r.XiX : m_r.XiY;
+            const std::string axis = x1 ? "(axis X1)" : "(axis X2)";
+            Formula("Ss " + axis + " = " + SizeFactorSubstituted(ax.L05p) + " = " + S(ax.Ss));
+            Formula("Sq,h " + axis + " = 0.5 + √(0.25 / (" + S(n) + "² × " + S(in.H) + " × √" +
+                    S(b) + " × " + S(xi) + ") + (" + S(ax.Ss) + " − 0.5)²) = " + S(ax.Sqh));
+        }
+        if (in.H > 50)
+            Formula("Sq,z" + at + " (axis X1) = " + S(m_r.Axis(TAxisId::X1).Sqh) + " − 1.2 × (" +
+                    S(m_r.Axis(TAxisId::X1).Sqh) + " − (10 / " + S(in.H) + ")^0.14) × (1 − " +
+                    S(m_r.Profile.Z[sample]) + " / " + S(in.H) +
+                    ") = " + S(m_r.Axis(TAxisId::X1).Sqz[sample]));
         ValueTable("", AxisHeader("Quantity"),
                    {AxisRow(
-                        "L0.5p", [&](TAxisId a) { return F(m_r.Axis(a).L05p, 3); }, "m"),
+                        "L0.5p", [&](TAxisId a) { return S(m_r.Axis(a).L05p); }, "m"),
                     AxisRow(
-                        "Size factor Ss", [&](TAxisId a) { return F(m_r.Axis(a).Ss, 3); }, ""),
+                        "Size factor Ss", [&](TAxisId a) { return S(m_r.Axis(a).Ss); }, ""),
                     AxisRow(
                         "Size and dynamic factor at the top Sq,h",
-                        [&](TAxisId a) { return F(m_r.Axis(a).Sqh, 3); }, "")});
+                        [&](TAxisId a) { return S(m_r.Axis(a).Sqh); }, "")});
 
         Subheading("2.5 Force coefficient");
         Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) )] · "
                 "Cc,   h = min(Ze/d, 12)");
         Para("Cc allows for the corners: 1 for square corners; cut-outs and rounded corners "
              "reduce it with w/b and θc or r/b.");
-        ValueTable(
-            "", AxisHeader("Quantity"),
-            {{"b/d", F(CheckedRatio(in.B, in.D), 3), F(CheckedRatio(in.D, in.B), 3), ""},
-             AxisRow(
-                 "Force coefficient Cf", [&](TAxisId a) { return F(m_r.Axis(a).Cf, 3); }, "")});
+        ValueTable("", AxisHeader("Quantity"),
+                   {{"b/d", S(CheckedRatio(in.B, in.D)), S(CheckedRatio(in.D, in.B)), ""},
+                    {"h = min(Ze/d, 12)", S(std::min(CheckedRatio(m_r.Ze, in.D), 12.0)),
+                     S(std::min(CheckedRatio(m_r.Ze, in.B), 12.0)), ""},
+                    AxisRow(
+                        "Force coefficient Cf", [&](TAxisId a) { return S(m_r.Axis(a).Cf); }, "")});
 
         Subheading("2.6 Along-wind load per unit height and storey forces");
         Formula("Wz = Qz · Sq,z · b(z) · Cf   (kN/m; b(z) the storey's breadth across the wind)");
@@ -356,28 +579,58 @@ class TContentBuilder {
              "load, taken at its lower level over its floor height, goes to each of its two "
              "levels. Ground receives half of the lowest storey, the Roof half of the top "
              "storey.");
+        {
+            const TWindCase& wc = m_r.Case(TWindCaseId::PlusX1);
+            const TWindAxis& ax = m_r.Axis(TAxisId::X1);
+            const double f = AlongWindLoadFactor(m_r, TWindCaseId::PlusX1).value_or(1.0);
+            Formula("Wz" + at + " (+X1, before modification) = " + S(wc.Qz[sample]) + " × " +
+                    S(ax.Sqz[sample]) + " × " + S(m_r.Profile.B[sample]) + " × " + S(ax.Cf) +
+                    " = " + S(wc.Wz[sample] / f) + " kN/m;  design Wz = " + S(f) + " × " +
+                    S(wc.Wz[sample] / f) + " = " + S(wc.Wz[sample]) + " kN/m (section 2.8)");
+            const TRowArray& h = m_r.Profile.FloorHeight;
+            std::string fz = "Fz" + at + " (+X1, design) = ";
+            if (sample > 1)
+                fz += "½ × " + S(wc.Wz[sample - 1]) + " × " + S(h[sample - 1]);
+            if (sample > 1 && sample < lastRow)
+                fz += " + ";
+            if (sample < lastRow)
+                fz += "½ × " + S(wc.Wz[sample]) + " × " + S(h[sample]);
+            Formula(fz + " = " + S(wc.Fz[sample]) + " kN");
+        }
 
         Subheading("2.7 Across-wind base moments");
         Formula("Iv,h = 0.087 (Ze/500)^−0.11;   gy = √(2 ln(1800 n));   V = √(2 · 1.4 · Qh / ρ),  "
                 "ρ = 0.0012 t/m³");
         Formula("Mx = ρ (gy / 1.4) / (√ξ n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb² "
                 "/ 3");
-        Formula("My = Σ Ze(i) · Fz(i)   (along-wind base moment)");
+        Formula("My = Σ Ze(i) · Fz(i)   (the moment about the effective heights of the storey "
+                "forces before modification, used for the modification of section 2.8; the "
+                "design base moment about Ground is in section 4.5)");
         Para("Wind along X1 excites the mode across it: n = Ny, ξ = ξy; wind along X2: n = Nx, "
              "ξ = ξx. (BD)b is the mean plan area of the upper third of the storeys.");
+        for (TWindCaseId c : AllWindCases) {
+            const TWindCase& wc = m_r.Case(c);
+            const bool x1 = AxisOf(c) == TAxisId::X1;
+            const double v = std::sqrt(2 * m_r.PressureFactor * wc.Qh / m_r.AirDensity);
+            Formula(std::string("Mx(") + CaseName(c) + ") = " + S(m_r.AirDensity) + " × (" +
+                    S(m_r.Axis(AxisOf(c)).Gry) + " / 1.4) / (√" + S(x1 ? m_r.XiY : m_r.XiX) +
+                    " × " + S(AcrossWindFrequency(in, c)) + "^1.3 × " + S(m_r.BDb) +
+                    "^0.15) × (0.215 × " + S(v) + " / (1 + 3.7 × " + S(m_r.Ivh) + "))^3.3 × " +
+                    S(in.Hb) + "² / 3 = " + S(wc.Mx) + " kN·m,  V = √(2 × 1.4 × " + S(wc.Qh) +
+                    " / " + Shortest(m_r.AirDensity) + ") = " + S(v) + " m/s");
+        }
+        ValueTable("", QuantityHeader(),
+                   {{"Turbulence intensity Iv,h", S(m_r.Ivh), ""}, {"(BD)b", S(m_r.BDb), "m²"}});
         ValueTable(
-            "", QuantityHeader(),
-            {{"Turbulence intensity Iv,h", F(m_r.Ivh, 3), ""}, {"(BD)b", F(m_r.BDb, 3), "m²"}});
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Peak factor gy",
-                        [&](TWindCaseId c) { return F(m_r.Axis(AxisOf(c)).Gry, 3); }, ""),
-                    CaseRow(
-                        "Across-wind base moment Mx",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); }, "kN·m"),
-                    CaseRow(
-                        "Along-wind base moment My",
-                        [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); }, "kN·m")});
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Peak factor gy", [&](TWindCaseId c) { return S(m_r.Axis(AxisOf(c)).Gry); }, ""),
+             CaseRow(
+                 "Across-wind base moment Mx", [&](TWindCaseId c) { return S(m_r.Case(c).Mx); },
+                 "kN·m"),
+             CaseRow(
+                 "Moment about the effective heights My",
+                 [&](TWindCaseId c) { return S(m_r.Case(c).My); }, "kN·m")});
 
         Subheading("2.8 Modification of the along-wind loads");
         Para(AlongWindModificationApplies(m_r)
@@ -386,32 +639,76 @@ class TContentBuilder {
                    "axis divided by its own along-wind base moment, where that ratio exceeds 1; "
                    "Fz follow from the modified Wz."
                  : "Does not apply: H < 100 m, H/min(B, D) < 5, Ny > 0.5 Hz and Nx > 0.5 Hz.");
-        ValueTable("", CaseHeader("Quantity"),
-                   {CaseRow(
-                        "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),
-                    CaseRow(
-                        "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); },
-                        "kN")});
+        ValueTable(
+            "", CaseHeader("Quantity"),
+            {CaseRow(
+                 "Factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, ""),
+             CaseRow(
+                 "Base shear Σ Fz", [&](TWindCaseId c) { return S(m_r.Case(c).FzTotal); }, "kN")});
 
         Subheading("2.9 Torsion");
         Formula("e1 = ce(b/d) · b,  e2 = ce(d/b) · d;  ce = 0.05 up to 1, rising linearly to 0.2 "
                 "at 6");
         Formula("ΔTz = max over the four cases of e · Wz;   T(i) lumped from ΔTz as Fz from Wz");
+        Para(TorsionUsesDesignWz());
         ValueTable("", QuantityHeader(),
-                   {{"Storey torques, total Σ T", F(m_r.Torsion.TTotal, 3), "kN·m"}});
+                   {{"Storey torques, total Σ T", S(m_r.Torsion.TTotal), "kN·m"}});
 
         Subheading("2.10 Peak acceleration");
         Formula("Az = ρ gy / (√ξa n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb / (3 Mh) "
                 "· (2 + k)/3,  k = 1.5");
         Formula("V = √(2 · fR · Qh / ρ),  fR = 0.25 (1 year) or 0.55 (10 years)");
+        for (TWindCaseId c : AllWindCases) {
+            const TWindCase& wc = m_r.Case(c);
+            const bool x1 = AxisOf(c) == TAxisId::X1;
+            const double v = std::sqrt(2 * m_r.ReturnPeriodFactor * wc.Qh / m_r.AirDensity);
+            Formula(std::string("Az(") + CaseName(c) + ") = " + S(m_r.AirDensity) + " × " +
+                    S(m_r.Axis(AxisOf(c)).Gry) + " / (√" + S(x1 ? m_r.XiAccY : m_r.XiAccX) + " × " +
+                    S(AcrossWindFrequency(in, c)) + "^1.3 × " + S(m_r.BDb) + "^0.15) × (0.215 × " +
+                    S(v) + " / (1 + 3.7 × " + S(m_r.Ivh) + "))^3.3 × " + S(in.Hb) + " / (3 × " +
+                    S(in.Mh) + ") × (2 + " + S(m_r.ModeExponent) + ") / 3 = " + S(wc.Az) +
+                    " m/s²,  V = √(2 × " + S(m_r.ReturnPeriodFactor) + " × " + S(wc.Qh) + " / " +
+                    Shortest(m_r.AirDensity) + ") = " + S(v) + " m/s");
+        }
         ValueTable(
             "", CaseHeader("Quantity"),
             {CaseRow(
                  "Frequency of the excited mode n",
-                 [&](TWindCaseId c) { return F(AcrossWindFrequency(in, c), 3); }, "Hz"),
+                 [&](TWindCaseId c) { return S(AcrossWindFrequency(in, c)); }, "Hz"),
              CaseRow(
-                 "Acceleration Az", [&](TWindCaseId c) { return F(m_r.Case(c).Az, 3); }, "m/s²")});
+                 "Acceleration Az", [&](TWindCaseId c) { return S(m_r.Case(c).Az); }, "m/s²")});
         Para("The limits for occupant comfort are read from Figure 2-6 (section 4.4).");
+    }
+
+    // The level whose numbers the formulas show: a third of the way up.
+    int SampleRow() const {
+        const int lastRow = m_r.Input.StoreyCount + 2;
+        return std::max(2, std::min(lastRow - 1, 1 + lastRow / 3));
+    }
+
+    std::string SizeFactorSubstituted(double l05p) const {
+        switch (m_r.Input.ZoneType) {
+        case ZoneCorner:
+            return "max(1, 1.5 − ln " + S(l05p) + " / 5.4)";
+        case ZoneEdge:
+            return "max(1, 1.3 − ln " + S(l05p) + " / 9)";
+        default:
+            return "exp(0.17 − 0.07 × " + S(l05p) + "^0.32)";
+        }
+    }
+
+    // "ξx = 0.015 + (6.2917 − 6) × (0.013 − 0.015) / (7 − 6) = 0.014417 (H/D between the
+    // rows 6 and 7)": a table reading with the rows it was read between.
+    std::string Reading(const std::string& name, const std::string& argument,
+                        const TTableReading& r) const {
+        if (r.X0 == r.X1)
+            return name + " = " + S(r.Y) + "   (" + argument + " = " + S(r.X) +
+                   ": the table's row " + Shortest(r.X0) + ")";
+        // The table's own values as the table prints them.
+        auto t = [this](double v) { return Shortest(v); };
+        return name + " = " + t(r.Y0) + " + (" + S(r.X) + " − " + t(r.X0) + ") × (" + t(r.Y1) +
+               " − " + t(r.Y0) + ") / (" + t(r.X1) + " − " + t(r.X0) + ") = " + S(r.Y) + "   (" +
+               argument + " = " + S(r.X) + " between the rows " + t(r.X0) + " and " + t(r.X1) + ")";
     }
 
     // ---- Checks ----
@@ -432,8 +729,8 @@ class TContentBuilder {
             const std::string n = F(number, 0);
             const std::string wind = CaseName(SheetCase(sheet));
             Subheading("4.1." + n + " Along-wind loads, wind " + wind);
-            Add(SheetColumns("Table 4." + n + " Along-wind loads, wind " + wind, sheet,
-                             {GridLabelColumn, GridZColumn, GridZeColumn, 7, 8, 9, 10}, true));
+            Para(FactorSentence(SheetCase(sheet)));
+            Add(AlongWindTable("Table 4." + n + " Along-wind loads, wind " + wind, sheet));
             ++number;
         }
 
@@ -441,30 +738,153 @@ class TContentBuilder {
         ValueTable(
             "Table 4.5 Base shears and moments", CaseHeader("Quantity"),
             {CaseRow(
-                 "Base shear Σ Fz", [&](TWindCaseId c) { return F(m_r.Case(c).FzTotal, 3); }, "kN"),
+                 "Base shear Σ Fz", [&](TWindCaseId c) { return FG(m_r.Case(c).FzTotal, 3); },
+                 "kN"),
              CaseRow(
-                 "Along-wind base moment My", [&](TWindCaseId c) { return F(m_r.Case(c).My, 3); },
+                 "Design base moment Σ Z · Fz", [&](TWindCaseId c) { return FG(BaseMoment(c), 1); },
                  "kN·m"),
              CaseRow(
-                 "Across-wind base moment Mx", [&](TWindCaseId c) { return F(m_r.Case(c).Mx, 3); },
+                 "Moment about the effective heights My (before modification)",
+                 [&](TWindCaseId c) { return FG(m_r.Case(c).My, 1); }, "kN·m"),
+             CaseRow(
+                 "Across-wind base moment Mx", [&](TWindCaseId c) { return FG(m_r.Case(c).Mx, 1); },
                  "kN·m"),
              CaseRow(
                  "Modification factor on Wz", [&](TWindCaseId c) { return WzFactor(c); }, "")});
-        Para("My is the along-wind base moment before any modification; the storey forces and "
-             "base shears are those after it.");
+        Para("The base shears and the design base moments about Ground come from the design "
+             "storey forces, after any modification (section 4.5 gives them at every level). "
+             "My is the moment of the storey forces before modification about the effective "
+             "heights Ze, the lever arm the modification of section 2.8 uses; it is not the "
+             "moment for the foundation.");
 
         Subheading("4.3 Torsion");
+        Para(TorsionUsesDesignWz());
         Add(SheetColumns("Table 4.6 Storey torsion", TSheetId::Torsion,
                          {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true));
 
         Subheading("4.4 Peak acceleration");
-        for (const std::string& line :
-             BuildPeakLines(m_r, m_calculation.Lists.ReturnPeriod, m_sep)) {
-            std::string text = Trimmed(line);
-            if (!text.empty())
-                Para(std::move(text));
-        }
+        // The peak view's lines, its number in the report's one style.
+        const auto peak = PeakCase(m_r);
+        Para("Return period, R = " + m_calculation.Lists.ReturnPeriod + " year(s)");
+        Para("Peak acceleration Az = " + S(m_r.PeakAz) + " m/s²" +
+             (peak ? std::string(", in direction ") + PeakDirectionName(*peak) + ", frequency " +
+                         (AxisOf(*peak) == TAxisId::X1 ? "Ny" : "Nx") + " = " +
+                         S(AcrossWindFrequency(m_r.Input, *peak)) + " Hz"
+                   : std::string()));
+        Para("Please check the peak acceleration limits according to Figure 2-6.");
         Add(TReportComfort{});
+
+        Subheading("4.5 Storey shears and overturning moments");
+        Para("From the design storey forces Fz of Tables 4.1 to 4.4: the storey shear V at a "
+             "level is the sum of the forces at and above it, the overturning moment M about it "
+             "the sum of each force above times its height above the level (lever arm Z). At "
+             "Ground they are the base shear and the design base moment Σ Z · Fz.");
+        Add(StoreyActionsTable());
+    }
+
+    double BaseMoment(TWindCaseId c) const { return StoreyShearsAndMoments(m_r, c).Moment[1]; }
+
+    TReportTable StoreyActionsTable() const {
+        TReportTable t;
+        t.Caption = "Table 4.7 Storey shears and overturning moments";
+        t.Header = {"Level", "Z (m)"};
+        std::array<TStoreyActions, 4> actions;
+        for (TWindCaseId c : AllWindCases) {
+            actions[static_cast<std::size_t>(c)] = StoreyShearsAndMoments(m_r, c);
+            t.Header.push_back(std::string("V ") + CaseName(c) + " (kN)");
+            t.Header.push_back(std::string("M ") + CaseName(c) + " (kN·m)");
+        }
+        t.Align.assign(t.Header.size(), TReportAlign::Right);
+        t.Align[0] = TReportAlign::Left;
+        const int n = m_r.Input.StoreyCount;
+        for (int row = 1; row <= n + 2; ++row) {
+            TRow cells{StoreyRowLabel(row, n), F(m_r.Profile.Z[row], 3)};
+            for (const TStoreyActions& a : actions) {
+                cells.push_back(FG(a.Shear[row], 3));
+                cells.push_back(FG(a.Moment[row], 1));
+            }
+            t.Rows.push_back(std::move(cells));
+        }
+        return t;
+    }
+
+    static std::string TorsionUsesDesignWz() {
+        return "The torsion uses each case's design Wz, after any modification of section 2.8 "
+               "(Tables 4.1 to 4.4).";
+    }
+
+    // ---- Assumptions ----
+    // What the calculation takes as given rather than derives, for a checker
+    // to confirm.
+    void Assumptions() {
+        const TDesignInput& in = m_r.Input;
+        Para("The calculation takes the following as given; a checker confirms each against the "
+             "site and the structural model.");
+        Para("Topography: the topographic multiplier St = " + Shortest(in.St) +
+             " is an input (Appendix A3); it is not derived from the site.");
+        Para("Sheltering: the height of reduction Hr = " + Shortest(in.HeightOfReduction) +
+             " m is an input (Appendix A2); every effective height is Ze = max(Z − Hr, 0.25 Z).");
+        Para("Dynamic properties: the natural frequencies Nx = " + Shortest(in.Nx) +
+             " Hz (mode along X1) and Ny = " + Shortest(in.Ny) +
+             " Hz (mode along X2) and the mass above 2Hb/3, Mh = " + Shortest(in.Mh) +
+             " ton, are inputs from the structural model; they are not computed here. Hb = " +
+             Shortest(in.Hb) + " m is the height of the structure they belong to.");
+        Para("Damping: the ratios are read from Tables C2-1 and C2-2 by the structure type (" +
+             m_calculation.Lists.StructureType + ") and the slenderness (section 2.2).");
+        Para("Wind directions: Sθ is read from Table 2.1 at each case's wind direction: θ = " +
+             Shortest(in.Theta) +
+             " degrees for +X1, θ − 90 for +X2, θ − 180 for −X1 and θ + 90 for −X2, each "
+             "brought into 0 to 360 degrees (section 2.3).");
+        Para("Storey forces: the load per unit height is lumped to the levels, half of each "
+             "storey's load to each of its two levels (section 2.6); the Ground level's share "
+             "goes straight into the foundation.");
+        Para("Peak acceleration: the mode shape exponent is k = " + Shortest(m_r.ModeExponent) +
+             " and the return period " + m_calculation.Lists.ReturnPeriod +
+             " year(s) (section 2.10).");
+    }
+
+    // ---- Appendix ----
+    // The five patterns an analysis model takes, per level in the building's
+    // axes, and the 24 combinations of Table 2-1 with its factors.
+    void Appendix() {
+        Para("Five load patterns: the design storey forces Fz of the four wind cases, each "
+             "acting in the direction its wind blows, and the storey torques T (WT), applied "
+             "with either sign. The Ground row is the share that goes straight into the "
+             "foundation; it is not a storey load. The Storey Loads window and tavorel-cli "
+             "loads give the same patterns in the analysis model's axes.");
+        TReportTable patterns;
+        patterns.Caption = "Table A.1 Storey-load patterns";
+        patterns.Header = {"Level"};
+        for (TLoadPatternId id : AllLoadPatterns)
+            patterns.Header.push_back(std::string(LoadPatternName(id)) +
+                                      (id == TLoadPatternId::Torsion ? " T (kN·m)" : " Fz (kN)"));
+        patterns.Align.assign(patterns.Header.size(), TReportAlign::Right);
+        patterns.Align[0] = TReportAlign::Left;
+        const int n = m_r.Input.StoreyCount;
+        for (int row = n + 2; row >= 1; --row) {
+            TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
+            for (TLoadPatternId id : AllLoadPatterns) {
+                const std::optional<TWindCaseId> c = LoadPatternCase(id);
+                cells.push_back(F(c ? m_r.Case(*c).Fz[row] : m_r.Torsion.T[row], 3));
+            }
+            patterns.Rows.push_back(std::move(cells));
+        }
+        Add(std::move(patterns));
+
+        Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign of "
+             "X1, X2 and the torsion, with the factors of Table 2-1. A building whose factors "
+             "were changed in the Storey Loads window exports its own factors; they are not "
+             "shown here.");
+        const TSheetTable matrix = CombinationMatrix(
+            TStoreyLoads{0, "", {}, BuildLoadCombinations(Table21Factors)}, m_sep);
+        TReportTable combinations;
+        combinations.Caption = "Table A.2 Load combinations (Table 2-1)";
+        combinations.Header = matrix[0];
+        combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
+        combinations.Align[0] = TReportAlign::Left;
+        combinations.Rows.assign(matrix.begin() + 1, matrix.end());
+        combinations.FullWidth = false;
+        Add(std::move(combinations));
     }
 
     // ---- Drawings ----
@@ -504,16 +924,25 @@ std::string ReportedBuildingFile(const TCalculation& calculation) {
 
 std::string DesignReportHeaderTitle(const TCalculation& calculation,
                                     const std::optional<TProjectInfo>& project) {
-    const std::string file = ReportedBuildingFile(calculation);
-    std::string title;
+    // Job and revision first: a long project name is cut at the header's end.
+    std::vector<std::string> parts;
     if (project) {
-        title = project->Project;
-        if (!project->Building.empty())
-            title += (title.empty() ? "" : " · ") + project->Building;
+        if (!project->JobNumber.empty())
+            parts.push_back("Job " + project->JobNumber);
+        if (!project->Revision.empty())
+            parts.push_back("Rev. " + project->Revision);
+        for (const std::string* part : {&project->Project, &project->Building})
+            if (!part->empty())
+                parts.push_back(*part);
     }
-    if (title.empty())
-        return file.empty() ? "New building" : file;
-    return file.empty() ? title : title + " · " + file;
+    if (const std::string file = ReportedBuildingFile(calculation); !file.empty())
+        parts.push_back(file);
+    if (parts.empty())
+        return "New building";
+    std::string title = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        title += " · " + parts[i];
+    return title;
 }
 
 TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,

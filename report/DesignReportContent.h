@@ -92,6 +92,9 @@ struct TDesignReportContent {
     std::string HeaderTitle; // every page's header, left: see DesignReportHeaderTitle
     std::string HeaderDate;  // every page's header, right
     std::string Footer;      // every page's footer, left: the program and the code applied
+    // On the title page and in every page's header when the Check log has red
+    // lines: "Not for design: …"; empty otherwise.
+    std::string Warning;
     std::vector<TReportBlock> TitlePage;
     std::vector<TReportSection> Sections;
 };
@@ -109,8 +112,8 @@ TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
 // building never saved.
 std::string ReportedBuildingFile(const TCalculation& calculation);
 
-// The page header's left-hand text: project and building from the title
-// block, then the building file as ReportedBuildingFile names it; "New
-// building" when there is neither.
+// The page header's left-hand text: job number, revision, project and
+// building from the title block, then the building file as
+// ReportedBuildingFile names it; "New building" when there is none of them.
 std::string DesignReportHeaderTitle(const TCalculation& calculation,
                                     const std::optional<TProjectInfo>& project);

@@ -1,6 +1,7 @@
 #include "report/StoreyLoadTexts.h"
 
 #include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
 
 #include <algorithm>
 #include <array>
@@ -136,6 +137,34 @@ TSheetTable GroundShareTable(const TStoreyLoads& loads, char sep) {
                          LoadText(p.Ground.Fy, sep), LoadText(p.Ground.Mz, sep),
                          LoadText(p.Total.Fx, sep), LoadText(p.Total.Fy, sep),
                          LoadText(p.Total.Mz, sep)});
+    }
+    return table;
+}
+
+TSheetTable StoreyActionsGrid(const TDesignResults& results, char sep) {
+    TSheetTable table;
+    std::vector<std::string> header{"Level", std::string("Z (") + LengthUnit + ")"};
+    std::vector<TStoreyActions> actions;
+    for (TLoadPatternId id : AllLoadPatterns) {
+        const std::optional<TWindCaseId> c = LoadPatternCase(id);
+        if (!c)
+            continue;
+        actions.push_back(StoreyShearsAndMoments(results, *c));
+        header.push_back(std::string(LoadPatternName(id)) + "\nV (" + ForceUnit + ")");
+        header.push_back(std::string(LoadPatternName(id)) + "\nM (" + MomentUnit + ")");
+    }
+    table.push_back(std::move(header));
+    const int n = results.Input.StoreyCount;
+    if (n < 0 || n > MaxStoreyCount)
+        return table;
+    for (int row = n + 2; row >= 1; --row) {
+        std::vector<std::string> cells{StoreyRowLabel(row, n),
+                                       LoadText(results.Profile.Z[row], sep)};
+        for (const TStoreyActions& a : actions) {
+            cells.push_back(LoadText(a.Shear[row], sep));
+            cells.push_back(LoadText(a.Moment[row], sep));
+        }
+        table.push_back(std::move(cells));
     }
     return table;
 }

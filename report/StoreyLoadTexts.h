@@ -44,6 +44,12 @@ constexpr int StoreyLoadGridColumns = 3 + 3 * 5;
 // and the case's total, each as Fx, Fy, Mz; a header row first.
 TSheetTable GroundShareTable(const TStoreyLoads& loads, char decimalSeparator);
 
+// Each wind case's storey shear V and overturning moment M at every level
+// (StoreyShearsAndMoments), in the building's axes: a header row ("Level",
+// "Z (m)", then V and M of each case, "W+X1\nV (kN)" ...), then one row per
+// level, the Roof first and Ground, where they are the base values, last.
+TSheetTable StoreyActionsGrid(const TDesignResults& results, char decimalSeparator);
+
 // The combinations as rows of Name, LoadPattern, ScaleFactor (three rows per
 // combination), no header.
 TSheetTable CombinationRows(const TStoreyLoads& loads, char decimalSeparator);

@@ -169,6 +169,23 @@ TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
         for (const Json& row : doc["cases"][c]["rows"])
             sum += row["fz"].get<double>();
         EXPECT_NEAR(doc["cases"][c]["fzTotal"].get<double>(), sum, 1e-6 * std::abs(sum)) << c;
+        // Shear and overturning moment at every level are the sums over the
+        // storey forces above it, the moment with the lever arm Z.
+        const Json& rows = doc["cases"][c]["rows"];
+        for (std::size_t level = 0; level < rows.size(); ++level) {
+            const double z = doc["profile"][level]["z"].get<double>();
+            double shear = 0, moment = 0;
+            for (std::size_t above = level; above < rows.size(); ++above) {
+                const double fz = rows[above]["fz"].get<double>();
+                shear += fz;
+                moment += fz * (doc["profile"][above]["z"].get<double>() - z);
+            }
+            EXPECT_NEAR(rows[level]["storeyShear"].get<double>(), shear, 1e-9 * sum) << c;
+            EXPECT_NEAR(rows[level]["overturningMoment"].get<double>(), moment,
+                        1e-9 * sum * doc["input"]["h"].get<double>())
+                << c << " level " << level;
+        }
+        EXPECT_EQ(doc["cases"][c]["baseMoment"], rows[0]["overturningMoment"]) << c;
     }
     EXPECT_EQ(doc["axes"]["X2"]["rows"].size(), 68u);
     EXPECT_EQ(doc["torsion"]["rows"].size(), 68u);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -116,6 +118,7 @@ std::map<std::string, std::vector<std::string>> TableRows(const std::string& lay
         std::smatch m;
         if (std::regex_match(line, m, caption)) {
             current = m[1];
+            tables[current]; // a caption with no rows after it is listed too
             continue;
         }
         const std::vector<std::string> words = Words(line);
@@ -167,11 +170,22 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
         EXPECT_EQ(totals[i], Words(rows.back()).back()) << sheets[i];
     }
 
+    // No page holds fewer than five rows of a table (its caption and header
+    // never stand alone at a page's foot).
+    std::stringstream byPage(text);
+    int page = 0;
+    for (std::string pageText; std::getline(byPage, pageText, '\f');) {
+        ++page;
+        for (const auto& [caption, rows] : TableRows(pageText))
+            if (tables.at(caption).size() >= 5)
+                EXPECT_GE(rows.size(), 5u) << caption << " on page " << page;
+    }
+
     // Numbered to the end.
     const int pages = PageCount();
     ASSERT_GT(pages, 20);
     const std::string last = Report(tower, true, std::to_string(pages));
-    EXPECT_THAT(last, HasSubstr("Page " + std::to_string(pages) + " of " + std::to_string(pages)));
+    EXPECT_THAT(last, HasSubstr("Sheet " + std::to_string(pages) + " of " + std::to_string(pages)));
 }
 
 TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
@@ -190,6 +204,14 @@ TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
         EXPECT_THAT(text, HasSubstr(Flat(check))) << colour;
     }
     EXPECT_GT(verdicts, 4);
+
+    // Red lines: every page's header and the title page say it is not for design.
+    const std::string warning = "Not for design: the Check log has red lines (see section 3)";
+    int said = 0;
+    for (std::size_t at = text.find(warning); at != std::string::npos;
+         at = text.find(warning, at + 1))
+        ++said;
+    EXPECT_EQ(said, PageCount() + 1);
 }
 
 TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {
@@ -206,9 +228,76 @@ TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {
                                  "Job number\\s+J-1234", "Engineer\\s+A\\. Engineer",
                                  "Checker\\s+C\\. Checker", "Date\\s+2026-12-01", "Revision\\s+B"})
         EXPECT_TRUE(std::regex_search(first, std::regex(expected))) << expected << "\n" << first;
-    // Every page's header names the project and the building.
+    // Every page's header names the job, the revision, the project and the building.
     const std::string second = Report(building, true, "2");
-    EXPECT_THAT(second, HasSubstr("Harbour Towers · Tower 2 · b.json"));
+    EXPECT_THAT(second, HasSubstr("Job J-1234 · Rev. B · Harbour Towers · Tower 2 · b.json"));
+}
+
+// A checker re-derives the key results from the printed numbers alone:
+// each substituted formula, evaluated from its printed values, gives the
+// program's result to 0.1 %.
+TEST_F(DesignReport, KeyResultsReDeriveFromThePrintedNumbers) {
+    // The numbers of a substituted formula, from after its "NAME = " to its
+    // end, thousands separators dropped.
+    auto numbers = [](const std::string& text, const std::string& name, const std::string& end) {
+        std::vector<double> values;
+        const std::size_t from = text.find(name + " = ");
+        if (from == std::string::npos)
+            return values;
+        const std::size_t start = from + name.size() + 3;
+        const std::string part = text.substr(start, text.find(end, start) - start);
+        const std::regex number("\\d+(?:,\\d{3})*(?:\\.\\d+)?");
+        for (std::sregex_iterator it(part.begin(), part.end(), number), last; it != last; ++it) {
+            std::string digits = it->str();
+            digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+            values.push_back(std::stod(digits));
+        }
+        return values;
+    };
+    for (const Json& building : {Template(), TallTower(Template())}) {
+        const std::string text = Flat(Report(building, false));
+        const TRun run = Cli({"json", "b.json"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const Json results = Json::parse(run.Out);
+        auto close = [](double derived, double program, const char* what) {
+            EXPECT_NEAR(derived, program, 0.001 * std::abs(program)) << what;
+        };
+
+        // 0.5 + √(0.25 / (n² × H × √b × ξ) + (Ss − 0.5)²) = Sq,h
+        const std::vector<double> s = numbers(text, "Sq,h (axis X1)", ")²)");
+        ASSERT_EQ(s.size(), 8u) << text.substr(text.find("Sq,h (axis X1)"), 200);
+        close(0.5 + std::sqrt(0.25 / (s[2] * s[2] * s[3] * std::sqrt(s[4]) * s[5]) +
+                              (s[6] - 0.5) * (s[6] - 0.5)),
+              results["axes"]["X1"]["sqh"].get<double>(), "Sq,h");
+
+        // ρ × (gy / 1.4) / (√ξ × n^1.3 × (BD)b^0.15) × (0.215 × V / (1 + 3.7 × Iv,h))^3.3 × Hb² / 3
+        const std::vector<double> m = numbers(text, "Mx(+X1)", " kN·m");
+        ASSERT_EQ(m.size(), 17u);
+        close(m[0] * (m[1] / 1.4) / (std::sqrt(m[3]) * std::pow(m[4], 1.3) * std::pow(m[6], 0.15)) *
+                  std::pow(0.215 * m[9] / (1 + 3.7 * m[12]), 3.3) * m[14] * m[14] / 3,
+              results["cases"]["+X1"]["mx"].get<double>(), "Mx(+X1)");
+
+        // ρ × gy / (√ξa × n^1.3 × (BD)b^0.15) × (0.215 × V / (1 + 3.7 × Iv,h))^3.3 × Hb / (3 × Mh)
+        // × (2 + k) / 3
+        const std::vector<double> a = numbers(text, "Az(-X2)", " m/s²");
+        ASSERT_EQ(a.size(), 20u);
+        close(a[0] * a[1] / (std::sqrt(a[2]) * std::pow(a[3], 1.3) * std::pow(a[5], 0.15)) *
+                  std::pow(0.215 * a[8] / (1 + 3.7 * a[11]), 3.3) * a[13] / (3 * a[15]) *
+                  (2 + a[17]) / 3,
+              results["cases"]["-X2"]["az"].get<double>(), "Az(-X2)");
+
+        // Fz(i) = ½ × Wz(i−1) × h(i−1) + ½ × Wz(i) × h(i), at the level the report samples.
+        std::smatch level;
+        ASSERT_TRUE(
+            std::regex_search(text, level, std::regex("Fz\\((\\d+)\\) \\(\\+X1, design\\)")));
+        const std::vector<double> f = numbers(text, level.str(0), " kN");
+        ASSERT_EQ(f.size(), 5u);
+        double program = 0;
+        for (std::size_t row = 0; row < results["profile"].size(); ++row)
+            if (results["profile"][row]["level"] == level.str(1))
+                program = results["cases"]["+X1"]["rows"][row]["fz"].get<double>();
+        close(f[0] * f[1] / 2 + f[2] * f[3] / 2, program, "Fz");
+    }
 }
 
 TEST_F(DesignReport, RefusesToReplaceAFileUnlessForced) {

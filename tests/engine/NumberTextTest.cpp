@@ -75,6 +75,15 @@ TEST(NumberText, FixedFormatsMatchPrintf) {
     EXPECT_EQ(FormatFixed(1.5, 3, '.', 2), "1.500"); // "%2.3f" never pads
 }
 
+TEST(NumberText, GroupedPutsThousandsSeparatorsInTheIntegerPartOnly) {
+    EXPECT_EQ(FormatGrouped(13050123.45, 1, '.'), "13,050,123.5");
+    EXPECT_EQ(FormatGrouped(-13050123.45, 1, ','), "-13.050.123,5");
+    EXPECT_EQ(FormatGrouped(999.9999, 3, '.'), "1,000.000"); // rounding adds a digit
+    EXPECT_EQ(FormatGrouped(123456, 0, '.'), "123,456");
+    EXPECT_EQ(FormatGrouped(-123.25, 2, '.'), "-123.25");
+    EXPECT_EQ(FormatGrouped(0.0001234, 4, '.'), "0.0001");
+}
+
 TEST(NumberText, ScientificHasThreeExponentDigits) {
     EXPECT_EQ(FormatScientific3(0.05, '.'), "5.00E-002");
     EXPECT_EQ(FormatScientific3(0, '.'), "0.00E+000");

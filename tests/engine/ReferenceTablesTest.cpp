@@ -90,3 +90,26 @@ TEST(LumpToStoreys, HalvesEachStoreyOntoItsTwoLevels) {
     EXPECT_DOUBLE_EQ(out[3], 30);
     EXPECT_DOUBLE_EQ(out[1] + out[2] + out[3], 100);
 }
+
+// The report shows each look-up as two table rows and the point: a straight
+// line through the rows gives the value the calculation used.
+TEST(TableReadings, TheTwoRowsShownGiveTheValueUsed) {
+    auto interpolated = [](const TTableReading& r) {
+        return r.X1 == r.X0 ? r.Y0 : r.Y0 + (r.X - r.X0) * (r.Y1 - r.Y0) / (r.X1 - r.X0);
+    };
+    for (int type = 1; type <= 3; ++type)
+        for (double s = 2.5; s <= 9.5; s += 0.0625)
+            for (bool acc : {false, true}) {
+                const TTableReading r = DampingReading(type, s, acc);
+                const TDamping d = LookUpDampingRatio(type, s);
+                EXPECT_EQ(r.Y, acc ? d.ForAccelerations : d.ForLoads);
+                EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << type << " " << s;
+                EXPECT_TRUE(r.X1 == r.X0 || (r.X0 <= s && s < r.X1)) << s;
+            }
+    for (int shape : {ShapeRectangular, ShapeCircular})
+        for (double dir = 0; dir < 360; dir += 7.5) {
+            const TTableReading r = SThetaReading(shape, dir);
+            EXPECT_EQ(r.Y, LookUpSTheta(shape, dir));
+            EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << dir;
+        }
+}

@@ -132,6 +132,18 @@ class StoreyLoadsWindowTest : public QObject {
         }
         QCOMPARE(window->CombinationTable()->rowCount(), 24);
         QVERIFY(QFile::exists(dir.filePath("loads.json")));
+
+        // Shears and moments, the Roof first: at the Roof the shear is its
+        // storey force and the moment nil; at Ground the shear is the case's
+        // total the ground table shows.
+        QTableWidget* actions = window->StoreyActionsTable();
+        QCOMPARE(actions->rowCount(), levels + 1);
+        QCOMPARE(Cell(actions, levels, 0), QStringLiteral("Ground"));
+        QCOMPARE(Cell(actions, 0, 2),
+                 Cell(table, 0, StoreyLoadGridColumn(TLoadPatternId::PlusX1, 0)));
+        QCOMPARE(Cell(actions, 0, 3), QStringLiteral("0.000"));
+        QCOMPARE(Cell(actions, levels, 2), Cell(window->GroundTable(), 0, 4));
+        QCOMPARE(Cell(actions, levels, 4), Cell(window->GroundTable(), 1, 5));
     }
 
     // The settings are the building's: a change marks it modified, Save

@@ -6,12 +6,15 @@
 #include "engine/Calculation.h"
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
+#include "engine/NumberText.h"
+#include "report/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -84,9 +87,10 @@ TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
         {"unsaved changes", "/jobs/tower.json", false, std::nullopt,
          "unsaved changes to tower.json", "unsaved changes to tower.json"},
         {"unsaved changes under a title block", "/jobs/tower.json", false, harbour,
-         "Harbour · Tower 2 · unsaved changes to tower.json", "unsaved changes to tower.json"},
+         "Job J-1 · Rev. A · Harbour · Tower 2 · unsaved changes to tower.json",
+         "unsaved changes to tower.json"},
         {"saved under a title block", "/jobs/tower.json", true, harbour,
-         "Harbour · Tower 2 · tower.json", "tower.json"},
+         "Job J-1 · Rev. A · Harbour · Tower 2 · tower.json", "tower.json"},
         {"never saved", "", false, std::nullopt, "New building", "(not saved)"},
     };
     TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
@@ -100,6 +104,90 @@ TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
         EXPECT_EQ(Cell(TitleBlock(content), "Building file", 1), c.FileRow);
         EXPECT_EQ(Cell(TitleBlock(content), "Project", 1), c.Project ? "Harbour" : "");
     }
+}
+
+// A title-block value of the longest length accepted wraps at blanks onto
+// rows of its own, nothing lost; a word longer than a line is cut.
+TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
+    std::string project;
+    while (project.size() < 190)
+        project += "Harbour Road and Anchorage Street ";
+    project.resize(200);
+    const std::string job = std::string(120, 'J') + "é"; // one word, over a line long
+    const TProjectInfo info{project, "Tower 2", job, "", "", "", "A"};
+    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
+    const TReportTable& block = TitleBlock(content);
+    for (const auto& [label, value, joint] :
+         {std::tuple{"Project", project, " "}, std::tuple{"Job number", job, ""}}) {
+        std::string whole;
+        bool in = false;
+        std::size_t lines = 0;
+        for (const TRow& row : block.Rows) {
+            if (row[0] == label)
+                in = true;
+            else if (!row[0].empty())
+                in = false;
+            if (!in)
+                continue;
+            whole += (whole.empty() ? "" : joint) + row[1];
+            ++lines;
+        }
+        EXPECT_EQ(whole, value) << label;
+        EXPECT_GT(lines, 1u) << label;
+    }
+    EXPECT_EQ(Cell(block, "Building", 1), "Tower 2");
+}
+
+// The title page has a box to sign for each of prepared, checked and
+// approved, with the names the title block gives; the last section lists
+// the inputs taken as given, with their values.
+TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
+    const TProjectInfo info{"Harbour", "Tower 2", "J-1", "A. Engineer", "C. Checker", "", "A"};
+    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
+    const TReportTable* signOff = nullptr;
+    for (const TReportBlock& block : content.TitlePage)
+        if (const auto* t = std::get_if<TReportTable>(&block); t && t->Header[0] == "Sign-off")
+            signOff = t;
+    ASSERT_NE(signOff, nullptr);
+    EXPECT_EQ(signOff->Rows, (std::vector<TRow>{{"Prepared", "A. Engineer", "", ""},
+                                                {"Checked", "C. Checker", "", ""},
+                                                {"Approved", "", "", ""}}));
+    const TReportSection& last = content.Sections[content.Sections.size() - 2];
+    EXPECT_EQ(last.Heading, "6. Assumptions");
+    std::string text;
+    for (const TReportBlock& block : last.Blocks)
+        if (const auto* t = std::get_if<TReportText>(&block))
+            text += t->Text + "\n";
+    const TDesignInput& in = calculation.Results.Input;
+    for (const std::string& expected :
+         {"St = " + FormatShortest(in.St, '.'), "Hr = " + FormatShortest(in.HeightOfReduction, '.'),
+          "Nx = " + FormatShortest(in.Nx, '.') + " Hz",
+          "Ny = " + FormatShortest(in.Ny, '.') + " Hz",
+          "Mh = " + FormatShortest(in.Mh, '.') + " ton", "θ = " + FormatShortest(in.Theta, '.')})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// The appendix gives the five patterns level by level, the Ground's share
+// apart, and the 24 combinations of Table 2-1.
+TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
+    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TDesignResults& r = calculation.Results;
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, std::nullopt, "", "");
+    const TReportTable& patterns = TableCaptioned(content, "Table A.1 Storey-load patterns");
+    ASSERT_EQ(patterns.Rows.size(), 5u); // Roof, 3, 2, 1, Ground
+    EXPECT_EQ(patterns.Rows.front()[0], "Roof");
+    EXPECT_EQ(patterns.Rows.back()[0], "Ground (foundation)");
+    EXPECT_EQ(patterns.Rows.back()[1], FormatFixed(r.Case(TWindCaseId::PlusX1).Fz[1], 3, '.'));
+    EXPECT_EQ(patterns.Rows.front()[5], FormatFixed(r.Torsion.T[5], 3, '.'));
+    const TReportTable& combinations =
+        TableCaptioned(content, "Table A.2 Load combinations (Table 2-1)");
+    EXPECT_EQ(combinations.Rows.size(), 24u);
+    EXPECT_EQ(combinations.Header, (TRow{"Combination", "W+X1", "W+X2", "W-X1", "W-X2", "WT"}));
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
@@ -170,6 +258,132 @@ TEST(DesignReportContent, CornerDimensionsTheCornerTypeLeavesUnusedAreMarked) {
         EXPECT_EQ(quantities, c.Quantities) << "corner type " << c.CornerType;
         EXPECT_EQ(Cell(inputs, "Corner type", 2),
                   ChoiceItemText(TChoice::CornerType, c.CornerType));
+    }
+}
+
+// Each along-wind table shows Wz as the formula gives it, the factor of the
+// modification and the design Wz and Fz: the factor times the first is the
+// second, and the design columns are the results the sheets show.
+TEST(DesignReportContent, AlongWindTablesShowWzBeforeTheFactorAndTheDesignValues) {
+    const struct {
+        const char* Name;
+        TInputTexts Texts;
+    } buildings[] = {{"default tower", DefaultInputTexts()}, {"three storeys", ThreeStoreys('.')}};
+    int factored = 0;
+    for (const auto& b : buildings) {
+        SCOPED_TRACE(b.Name);
+        const TCalculation calculation = Calculate(b.Texts, '.');
+        const TDesignResults& r = calculation.Results;
+        const TDesignReportContent content =
+            BuildDesignReportContent(calculation, std::nullopt, "", "");
+        const char* captions[] = {
+            "Table 4.1 Along-wind loads, wind +X1", "Table 4.2 Along-wind loads, wind +X2",
+            "Table 4.3 Along-wind loads, wind -X1", "Table 4.4 Along-wind loads, wind -X2"};
+        for (TWindCaseId c : AllWindCases) {
+            const TReportTable& t = TableCaptioned(content, captions[static_cast<int>(c)]);
+            SCOPED_TRACE(t.Caption);
+            ASSERT_EQ(t.Header.size(), 9u);
+            EXPECT_EQ(t.Header[5], "Wz before modification (kN/m)");
+            const TWindCase& wc = r.Case(c);
+            const TWindAxis& axis = r.Axis(AxisOf(c));
+            const int lastRow = r.Input.StoreyCount + 2;
+            ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(lastRow + 1));
+            const double factor = std::stod(t.Rows[0][6]);
+            factored += factor > 1;
+            for (int row = 1; row <= lastRow; ++row) {
+                const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
+                const double across =
+                    AxisOf(c) == TAxisId::X1 ? r.Profile.B[row] : r.Profile.D[row];
+                const double before = wc.Qz[row] * axis.Sqz[row] * across * axis.Cf;
+                EXPECT_NEAR(std::stod(cells[5]), before, 0.0005) << cells[0];
+                EXPECT_NEAR(std::stod(cells[7]), wc.Wz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(std::stod(cells[8]), wc.Fz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(before * factor, wc.Wz[row], 0.0005 * wc.Wz[row] + 0.001) << cells[0];
+            }
+            EXPECT_NEAR(std::stod(t.Rows.back()[8]), wc.FzTotal, 0.0005);
+        }
+    }
+    EXPECT_GT(factored, 0) << "no building here has a modified case";
+}
+
+// A Check log with red lines makes the report say, before anything else,
+// that it is not for design, and the summary opens with those lines.
+TEST(DesignReportContent, RedLinesMarkTheReportNotForDesignAndOpenTheSummary) {
+    const struct {
+        const char* Name;
+        TInputTexts Texts;
+    } buildings[] = {{"default tower", DefaultInputTexts()}, {"three storeys", ThreeStoreys('.')}};
+    bool sawRed = false, sawClean = false;
+    for (const auto& b : buildings) {
+        SCOPED_TRACE(b.Name);
+        const TCalculation calculation = Calculate(b.Texts, '.');
+        std::vector<std::string> red;
+        for (const TCheckLogLine& line : calculation.CheckLog)
+            if (line.Colour == TLogColour::Red)
+                red.push_back(line.Text.substr(line.Text.find_first_not_of(' ')));
+        const TDesignReportContent content =
+            BuildDesignReportContent(calculation, std::nullopt, "", "");
+        std::vector<std::string> texts;   // the title page's paragraphs, in order
+        std::vector<std::string> summary; // the red ones right after "Summary"
+        bool inSummary = false;
+        for (const TReportBlock& block : content.TitlePage) {
+            if (const auto* h = std::get_if<TReportSubheading>(&block))
+                inSummary = h->Text == "Summary";
+            else if (const auto* t = std::get_if<TReportText>(&block)) {
+                texts.push_back(t->Text);
+                if (inSummary && t->Colour == TLogColour::Red && t->Style == TReportTextStyle::Body)
+                    summary.push_back(t->Text);
+            } else
+                inSummary = false;
+        }
+        const std::string warning = "Not for design: the Check log has red lines (see section 3)";
+        if (red.empty()) {
+            sawClean = true;
+            EXPECT_EQ(content.Warning, "");
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), warning), 0);
+        } else {
+            sawRed = true;
+            EXPECT_EQ(content.Warning, warning);
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0], warning);
+        }
+        EXPECT_EQ(summary, red);
+    }
+    EXPECT_TRUE(sawRed);
+    EXPECT_TRUE(sawClean);
+}
+
+// The storey shears and overturning moments: each level's are the sums over
+// the design storey forces above it with the lever arm Z; at Ground they are
+// the base shear and Σ Z · Fz.
+TEST(DesignReportContent, StoreyShearsAndMomentsAreSumsOverTheDesignForces) {
+    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TDesignResults& r = calculation.Results;
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, std::nullopt, "", "");
+    const TReportTable& t =
+        TableCaptioned(content, "Table 4.7 Storey shears and overturning moments");
+    const int lastRow = r.Input.StoreyCount + 2;
+    ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(lastRow));
+    auto number = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return std::stod(text);
+    };
+    for (TWindCaseId c : AllWindCases) {
+        const TWindCase& wc = r.Case(c);
+        const std::size_t column = 2 + 2 * static_cast<std::size_t>(c);
+        EXPECT_EQ(t.Header[column], std::string("V ") + CaseName(c) + " (kN)");
+        for (int row = 1; row <= lastRow; ++row) {
+            double shear = 0, moment = 0;
+            for (int above = row; above <= lastRow; ++above) {
+                shear += wc.Fz[above];
+                moment += wc.Fz[above] * (r.Profile.Z[above] - r.Profile.Z[row]);
+            }
+            const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
+            EXPECT_NEAR(number(cells[column]), shear, 0.0006) << cells[0];
+            EXPECT_NEAR(number(cells[column + 1]), moment, 0.06) << cells[0];
+        }
+        EXPECT_NEAR(number(t.Rows[0][column]), wc.FzTotal, 0.0006) << CaseName(c);
     }
 }
 
