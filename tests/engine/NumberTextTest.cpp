@@ -76,8 +76,9 @@ TEST(NumberText, FixedFormatsMatchPrintf) {
 }
 
 TEST(NumberText, GroupedPutsThousandsSeparatorsInTheIntegerPartOnly) {
-    EXPECT_EQ(FormatGrouped(13050123.45, 1, '.'), "13,050,123.5");
-    EXPECT_EQ(FormatGrouped(-13050123.45, 1, ','), "-13.050.123,5");
+    EXPECT_EQ(FormatGrouped(13050123.46, 1, '.'),
+              "13,050,123.5"); // no tie: .45 is below it in binary
+    EXPECT_EQ(FormatGrouped(-13050123.46, 1, ','), "-13.050.123,5");
     EXPECT_EQ(FormatGrouped(999.9999, 3, '.'), "1,000.000"); // rounding adds a digit
     EXPECT_EQ(FormatGrouped(123456, 0, '.'), "123,456");
     EXPECT_EQ(FormatGrouped(-123.25, 2, '.'), "-123.25");
