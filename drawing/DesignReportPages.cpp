@@ -526,10 +526,10 @@ void PaintHeaderAndFooter(QPainter& p, const TDesignReportContent& content, int 
         const QFont bold = ReportFont(7, true);
         p.setFont(bold);
         p.setPen(Red);
-        p.drawText(QRectF(left, top + metrics.height() + 1, width, metrics.height()),
-                   Qt::AlignLeft | Qt::AlignTop,
-                   QFontMetricsF(bold, p.device())
-                       .elidedText(Q(content.Warning), Qt::ElideRight, width));
+        p.drawText(
+            QRectF(left, top + metrics.height() + 1, width, metrics.height()),
+            Qt::AlignLeft | Qt::AlignTop,
+            QFontMetricsF(bold, p.device()).elidedText(Q(content.Warning), Qt::ElideRight, width));
         p.setFont(fonts.Small);
         ruleY += metrics.height() + 1;
     }

@@ -261,8 +261,8 @@ std::string TBuildingModel::PasteBlock(int col, int row, const std::string& bloc
     // along is refused before anything changes.
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (std::size_t j = 0; j < cells[i].size(); ++j) {
-            const std::string refusal = PastedCellRefusal(cells[i][j], static_cast<int>(i + 1),
-                                                          static_cast<int>(j + 1));
+            const std::string refusal =
+                PastedCellRefusal(cells[i][j], static_cast<int>(i + 1), static_cast<int>(j + 1));
             if (!refusal.empty())
                 return refusal;
         }
@@ -423,8 +423,8 @@ bool TBuildingModel::SameInputs(const TInputTexts& a, const TInputTexts& b) cons
             continue; // the roof level follows from the grid
         auto x = a.Fields.find(field), y = b.Fields.find(field);
         const std::string none;
-        if (!SameText(x == a.Fields.end() ? none : x->second, y == b.Fields.end() ? none : y->second,
-                      m_separator))
+        if (!SameText(x == a.Fields.end() ? none : x->second,
+                      y == b.Fields.end() ? none : y->second, m_separator))
             return false;
     }
     for (std::size_t row = 1; row + 1 < a.Grid.size(); ++row)
