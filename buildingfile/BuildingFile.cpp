@@ -7,6 +7,7 @@
 #include "engine/StoreyRows.h"
 #include "engine/TDesignResults.h"
 #include "engine/UserError.h"
+#include "platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -797,20 +798,20 @@ TBuilding ParseBuildingText(std::string_view text) {
 TBuilding LoadBuildingFile(const std::string& path) {
     namespace fs = std::filesystem;
     const std::string shown = "\"" + path + "\"";
+    const fs::path location = PathFromUtf8(path);
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(location, ec);
     if (fs::is_directory(status))
         throw TUserError(TUserErrorKind::InputRefused, "Cannot read " + shown + ": it is a folder");
     if (fs::is_regular_file(status)) {
-        const auto size = fs::file_size(path, ec);
+        const auto size = fs::file_size(location, ec);
         if (!ec && size > MaxBuildingFileBytes)
             throw TUserError(TUserErrorKind::InputRefused,
                              "Cannot read " + shown +
                                  ": it is larger than 10 MB, far too large for a building file");
     }
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(location, "rb"), &std::fclose);
     if (!file)
         throw TUserError(TUserErrorKind::InputRefused,
                          "Cannot read " + shown + ": " + SystemReason(errno));

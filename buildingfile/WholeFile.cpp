@@ -1,14 +1,11 @@
 #include "buildingfile/WholeFile.h"
 
 #include "engine/NumberText.h"
+#include "platform/Files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool WriteWholeFile(const std::string& path, std::string_view text, bool replaceExisting,
                     std::string_view failurePrefix, TUserErrorKind failureKind) {
@@ -21,7 +18,7 @@ bool WriteWholeFile(const std::string& path, std::string_view text, bool replace
         fail("no file name");
 
     std::error_code ec;
-    fs::path target = path;
+    fs::path target = PathFromUtf8(path);
     if (replaceExisting && fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec)
@@ -34,10 +31,10 @@ bool WriteWholeFile(const std::string& path, std::string_view text, bool replace
     int fd = -1;
     fs::path temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp-" +
-                         FormatFixed(static_cast<double>(::getpid()), 0, '.') + "-" +
-                         FormatFixed(attempt, 0, '.'));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = folder / PathFromUtf8("." + Utf8FromPath(target.filename()) + ".tmp-" +
+                                     FormatFixed(static_cast<double>(ProcessId()), 0, '.') + "-" +
+                                     FormatFixed(attempt, 0, '.'));
+        fd = CreateNewFile(temp);
         if (fd < 0 && errno != EEXIST)
             fail(std::strerror(errno));
     }
@@ -45,57 +42,34 @@ bool WriteWholeFile(const std::string& path, std::string_view text, bool replace
         fail("no temporary file could be created beside it");
     auto abandon = [&](int error) {
         if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
+            CloseFile(fd);
+        fs::remove(temp, ec);
         fail(std::strerror(error));
     };
 
     // Keep the permissions of the file being replaced.
-    struct stat old {};
-    if (replaceExisting && ::stat(target.c_str(), &old) == 0)
-        (void)::fchmod(fd, old.st_mode & 07777);
-
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            abandon(errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0)
+    if (replaceExisting)
+        CopyPermissions(target, fd);
+    if (!WriteAll(fd, text))
         abandon(errno);
-    const int closed = ::close(fd);
+    const bool closed = SyncAndClose(fd);
     fd = -1;
-    if (closed != 0)
+    if (!closed)
         abandon(errno);
 
     if (replaceExisting) {
-        if (::rename(temp.c_str(), target.c_str()) != 0)
+        if (!RenameReplacing(temp, target))
             abandon(errno);
-    } else if (::link(temp.c_str(), target.c_str()) == 0) {
-        // A hard link is made only where no file is: one that appeared since
-        // the caller looked is not replaced.
-        ::unlink(temp.c_str());
-    } else {
-        if (errno == EEXIST || fs::exists(fs::symlink_status(target, ec))) {
-            ::unlink(temp.c_str());
+    } else if (!RenameIfFree(temp, target)) {
+        // A file that appeared since the caller looked is not replaced.
+        if (errno == EEXIST) {
+            fs::remove(temp, ec);
             return false;
         }
-        // A file system without hard links: nothing was there, so rename.
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            abandon(errno);
+        abandon(errno);
     }
 
     // Make the new name itself durable; a failure here loses nothing.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(folder);
     return true;
 }

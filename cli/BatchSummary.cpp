@@ -5,6 +5,7 @@
 #include "cli/BatchOutput.h"
 #include "cli/OrderedParallel.h"
 #include "cli/SummaryRow.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,15 +30,23 @@ bool IsBuildingFileName(const std::string& name) {
            name.compare(name.size() - Ending.size(), Ending.size(), Ending) == 0;
 }
 
+// A file in a folder, joined with "/" as written on every system (Windows
+// takes it too), so that the rows name files the same everywhere.
+std::string JoinedPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        return folder + name;
+    return folder + "/" + name;
+}
+
 // The building files of a folder: its own (not its subfolders') regular
 // files named *.json, hidden ones left out, sorted by name byte by byte so
 // that the order is the same on every machine.
 void AddFolder(const std::string& folder, std::vector<TInput>& inputs) {
     std::error_code ec;
     std::vector<std::string> names;
-    fs::directory_iterator it(folder, ec);
+    fs::directory_iterator it(PathFromUtf8(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = Utf8FromPath(it->path().filename());
         std::error_code statusError;
         if (IsBuildingFileName(name) && fs::is_regular_file(it->status(statusError)))
             names.push_back(name);
@@ -52,7 +61,7 @@ void AddFolder(const std::string& folder, std::vector<TInput>& inputs) {
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
-        inputs.push_back({(fs::path(folder) / name).string(), {}});
+        inputs.push_back({JoinedPath(folder, name), {}});
 }
 
 struct TChunk {
@@ -90,7 +99,7 @@ void RunSummary(const std::vector<std::string>& args, const TBuildingLoader& loa
     std::vector<TInput> inputs;
     for (const std::string& path : paths) {
         std::error_code ec;
-        if (path != "-" && fs::is_directory(path, ec))
+        if (path != "-" && fs::is_directory(PathFromUtf8(path), ec))
             AddFolder(path, inputs);
         else
             inputs.push_back({path, {}});

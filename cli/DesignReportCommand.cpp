@@ -3,13 +3,13 @@
 #include "drawing/DesignReportModule.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "platform/Files.h"
+#include "platform/Module.h"
 
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <dlfcn.h>
 
 #ifndef TAVOREL_VERSION
 #define TAVOREL_VERSION "0"
@@ -26,7 +26,11 @@ namespace {
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char text[16] = {};
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
@@ -47,21 +51,23 @@ TDesignReportEntry LoadDesignReportModule() {
     static TDesignReportEntry entry = nullptr;
     if (entry)
         return entry;
+    const fs::path tool = ProgramFile();
+    if (tool.empty())
+        Fail("cannot find the program's own folder");
+    const fs::path path =
+        (tool.parent_path() / PathFromUtf8(TAVOREL_DESIGN_REPORT_MODULE)).lexically_normal();
     std::error_code ec;
-    const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        Fail("cannot find the program's own folder: " + ec.message());
-    const fs::path path = (tool.parent_path() / TAVOREL_DESIGN_REPORT_MODULE).lexically_normal();
     if (!fs::exists(path, ec))
-        Fail("the design report module " + path.string() +
+        Fail("the design report module " + Utf8FromPath(path) +
              " is missing; install tavorel-cli again");
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* why = dlerror();
-        Fail("cannot load the design report module: " + std::string(why ? why : path.string()));
-    }
-    const auto abi = reinterpret_cast<TDesignReportAbiEntry>(dlsym(module, DesignReportAbiName));
-    const auto write = reinterpret_cast<TDesignReportEntry>(dlsym(module, DesignReportEntryName));
+    std::string why;
+    void* module = LoadModule(path, why);
+    if (!module)
+        Fail("cannot load the design report module: " + why);
+    const auto abi =
+        reinterpret_cast<TDesignReportAbiEntry>(ModuleFunction(module, DesignReportAbiName));
+    const auto write =
+        reinterpret_cast<TDesignReportEntry>(ModuleFunction(module, DesignReportEntryName));
     const int version = abi ? abi() : 0;
     std::string fault;
     if (!abi || version != DesignReportModuleAbi)
@@ -71,8 +77,9 @@ TDesignReportEntry LoadDesignReportModule() {
     else if (!write)
         fault = " has no design report";
     if (!fault.empty()) {
-        dlclose(module);
-        Fail("the design report module " + path.string() + fault + "; install tavorel-cli again");
+        UnloadModule(module);
+        Fail("the design report module " + Utf8FromPath(path) + fault +
+             "; install tavorel-cli again");
     }
     entry = write;
     return entry;

@@ -6,6 +6,7 @@
 #include "engine/UserError.h"
 #include "export/AnalysisImportFiles.h"
 #include "export/StoreyLoadFiles.h"
+#include "platform/Files.h"
 #include "report/StoreyLoadTexts.h"
 
 #include <filesystem>
@@ -57,8 +58,8 @@ struct TLoadsRequest {
 
 std::string ReadPointsFile(const std::string& file) {
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(file), ec);
+    std::ifstream in(PathFromUtf8(file), std::ios::binary);
     if (ec || !in)
         Refuse("--points: cannot read \"" + file + "\"");
     if (size > MaxPointsFileBytes)
@@ -149,7 +150,7 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
         request.Output == TLoadsOutput::Workbook || request.Output == TLoadsOutput::Program;
     std::error_code ec;
     if (writesFile && !request.Force &&
-        std::filesystem::exists(std::filesystem::symlink_status(request.Out, ec)))
+        std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(request.Out), ec)))
         RefuseToReplace(request.Out);
     const std::optional<std::string> pointsText =
         request.PointsFile ? std::optional(ReadPointsFile(*request.PointsFile)) : std::nullopt;
@@ -195,13 +196,14 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
     case TLoadsOutput::Combinations:
         return CombinationsCsv(loads);
     case TLoadsOutput::Workbook:
-        if (!WriteStoreyLoadsWorkbook(request.Out, loads, request.Force))
+        if (!WriteStoreyLoadsWorkbook(PathFromUtf8(request.Out), loads, request.Force))
             RefuseToReplace(request.Out); // appeared while calculating
         return {};
     case TLoadsOutput::Program: {
         bool written = false;
         try {
-            written = WriteAnalysisImportFile(request.Out, request.Program, loads, request.Force);
+            written = WriteAnalysisImportFile(PathFromUtf8(request.Out), request.Program, loads,
+                                              request.Force);
         } catch (const TUserError& e) {
             // What the program cannot take (a shared diaphragm, a level without a node).
             if (e.Kind() == TUserErrorKind::InputRefused)

@@ -11,6 +11,7 @@
 #include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,7 +265,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                           " lines, at most 10");
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path out = o.PlotPath;
+    const fs::path out = PathFromUtf8(o.PlotPath);
     if (!o.Force && fs::exists(fs::symlink_status(out, ec)))
         RefuseCommandLine(Command + ": \"" + o.PlotPath +
                           "\" already exists; add --force to replace it");
@@ -281,12 +282,12 @@ void ThrowIfPlotCannotBeWritten(const std::string& plotPath) {
                          Command + ": --plot \"" + plotPath + "\"" + why);
     };
     std::error_code ec;
-    const fs::path out = plotPath;
+    const fs::path out = PathFromUtf8(plotPath);
     if (fs::is_directory(fs::status(out, ec)))
         cannotWrite(" is a folder");
     const fs::path folder = out.has_parent_path() ? out.parent_path() : fs::path(".");
     if (!fs::is_directory(fs::status(folder, ec)))
-        cannotWrite(": no folder \"" + folder.string() + "\"");
+        cannotWrite(": no folder \"" + Utf8FromPath(folder) + "\"");
 }
 
 // Variant v's index in each range: the first --vary is the outermost loop.
@@ -429,7 +430,7 @@ void RunSweep(const std::vector<std::string>& args, const TBuildingLoader& load)
         const TQuantityLabel y = SummaryColumnLabel(yColumn);
         p.Title = y.Label + " against " + x.Label;
         const std::string file =
-            o.File == "-" ? "standard input" : std::filesystem::path(o.File).filename().string();
+            o.File == "-" ? "standard input" : Utf8FromPath(PathFromUtf8(o.File).filename());
         p.Subtitle = file + ":";
         for (std::size_t k = 0; k < o.Ranges.size(); ++k)
             p.Subtitle += (k > 0 ? ", " : " ") + o.Ranges[k].Key + " = " + o.Ranges[k].Text;

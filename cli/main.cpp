@@ -24,6 +24,8 @@
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "export/WorkbookWriter.h"
+#include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "report/ResultTexts.h"
 
 #include <cerrno>
@@ -194,8 +196,8 @@ std::string SheetNameList() {
 
 // The "Save All Sheets" workbook, written whole or not at all.
 void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
-    const bool written =
-        WriteWorkbookFile(out, BuildAllSheetsBlocks(c.Calculation), Point, replaceExisting);
+    const bool written = WriteWorkbookFile(PathFromUtf8(out), BuildAllSheetsBlocks(c.Calculation),
+                                           Point, replaceExisting);
     if (!written)
         RefuseToReplace("export", out); // appeared while calculating
 }
@@ -221,7 +223,8 @@ TFileToFile FileToFile(const std::vector<std::string>& args) {
     const bool force = std::erase(rest, std::string("--force")) > 0;
     ExpectArguments(rest, 2);
     std::error_code ec;
-    if (!force && std::filesystem::exists(std::filesystem::symlink_status(rest[2], ec)))
+    if (!force &&
+        std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(rest[2]), ec)))
         RefuseToReplace(rest[0], rest[2]);
     return {rest[1], rest[2], force};
 }
@@ -314,7 +317,8 @@ std::string OneLine(std::string s) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    UseBinaryStandardStreams();
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     int status = ExitOk;
     std::string out;
     std::string message;

@@ -22,8 +22,10 @@ if(TARGET tavorel)
 endif()
 if(TARGET tavorel-cli)
   install(TARGETS tavorel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tavorel-design-report)
   # Loaded by tavorel-cli for its design report from ../lib/tavorel, relative
-  # to its own folder, as in the build tree (drawing/CMakeLists.txt).
+  # to its own folder, as in the build tree.
   install(TARGETS tavorel-design-report LIBRARY DESTINATION ${TAVOREL_DESIGN_REPORT_FOLDER})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel-building.xml

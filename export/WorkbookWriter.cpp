@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "platform/Files.h"
 
 #include <xlsxwriter.h>
 
@@ -27,7 +28,7 @@ constexpr int MaxDecimals = MaxShownDecimals;
 [[noreturn]] void Fail(const fs::path& path, const std::string& reason,
                        const char* noun = "workbook") {
     throw TUserError(TUserErrorKind::CalculationFailed, std::string("The ") + noun + " \"" +
-                                                            path.string() +
+                                                            Utf8FromPath(path) +
                                                             "\" could not be written: " + reason);
 }
 
@@ -192,7 +193,7 @@ bool EndsLikeZip(const fs::path& file) {
 // An empty name keeps the library's default ("Sheet1").
 void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
                    const std::vector<TWorksheet>& sheets, char separator) {
-    TWorkbookPtr workbook(workbook_new(file.c_str()));
+    TWorkbookPtr workbook(workbook_new(Utf8FromPath(file).c_str()));
     if (!workbook)
         Fail(shownPath, "out of memory");
 
@@ -233,13 +234,13 @@ fs::path ClaimTemporaryFile(const fs::path& path, const char* noun, bool ownerOn
         std::snprintf(suffix, sizeof suffix, ".%016llx.part",
                       static_cast<unsigned long long>(random()));
         std::string name(1, '.');
-        name += path.filename().string();
+        name += Utf8FromPath(path.filename());
         name += suffix;
-        const fs::path candidate = path.parent_path() / name;
+        const fs::path candidate = path.parent_path() / PathFromUtf8(name);
         errno = 0;
-        // "x": fails when the file exists, so no other writer holds this name.
-        if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
-            std::fclose(f);
+        // Fails when the file exists, so no other writer holds this name.
+        if (const int fd = CreateNewFile(candidate); fd >= 0) {
+            CloseFile(fd);
             if (ownerOnly) {
                 // Before a byte is written, so that no one else ever reads it.
                 std::error_code ec;
@@ -303,23 +304,15 @@ bool PlaceFile(const fs::path& path, bool replaceExisting, bool ownerOnly, const
     write(temporary.Path());
 
     if (replaceExisting) {
-        fs::rename(temporary.Path(), path, ec);
-        if (ec)
-            Fail(path, ec.message(), noun);
+        if (!RenameReplacing(temporary.Path(), path))
+            Fail(path, SystemReason(errno), noun);
         return true;
     }
-    // A hard link claims the name only if it is still free.
-    fs::create_hard_link(temporary.Path(), path, ec);
-    if (ec == std::errc::file_exists)
-        return false;
-    if (ec) {
-        // A file system without hard links: the best that is left is to look
-        // just before moving into place.
-        if (fs::exists(fs::symlink_status(path, ec)))
+    // Takes the name only if it is still free.
+    if (!RenameIfFree(temporary.Path(), path)) {
+        if (errno == EEXIST)
             return false;
-        fs::rename(temporary.Path(), path, ec);
-        if (ec)
-            Fail(path, ec.message(), noun);
+        Fail(path, SystemReason(errno), noun);
     }
     return true;
 }
@@ -335,7 +328,7 @@ bool WriteWorkbookFile(const fs::path& path, const std::vector<TWorksheet>& shee
 
 bool WriteTextFile(const fs::path& path, std::string_view text, bool replaceExisting) {
     return PlaceFile(path, replaceExisting, false, "file", [&](const fs::path& file) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
+        std::FILE* out = OpenFile(file, "wb");
         if (!out)
             Fail(path, SystemReason(errno != 0 ? errno : EIO), "file");
         errno = 0;

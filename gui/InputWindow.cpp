@@ -47,7 +47,7 @@ constexpr int MaxRecentFiles = 8;
 constexpr int StatusMessageTime = 10000; // ms a passing status message stays
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return QDir::toNativeSeparators(path).toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "export/StoreyLoadFiles.h"
 #include "gui/HeaderCorner.h"
 #include "gui/WindowPlacement.h"
+#include "platform/Files.h"
 #include "report/StoreyLoadTexts.h"
 
 #include <QBoxLayout>
@@ -659,7 +660,7 @@ void StoreyLoadsWindow::WriteFile(TFileKind kind, const QString& path) {
     try {
         if (kind == TFileKind::Workbook) {
             // The dialog has asked before replacing a file.
-            WriteStoreyLoadsWorkbook(std::filesystem::path(QFile::encodeName(path).toStdString()),
+            WriteStoreyLoadsWorkbook(PathFromUtf8(QDir::toNativeSeparators(path).toStdString()),
                                      *m_loads, true);
             return;
         }
@@ -724,8 +725,8 @@ void StoreyLoadsWindow::saveForProgramClicked() {
         return;
     try {
         // The dialog has asked before replacing a file.
-        WriteAnalysisImportFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                program, *m_loads, true);
+        WriteAnalysisImportFile(PathFromUtf8(QDir::toNativeSeparators(path).toStdString()), program,
+                                *m_loads, true);
     } catch (const TUserError& e) {
         if (e.Kind() == TUserErrorKind::InputRefused)
             m_prompts->ShowError(this, Text(e.what()));

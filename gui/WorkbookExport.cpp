@@ -3,6 +3,7 @@
 #include "engine/UserError.h"
 #include "export/WorkbookWriter.h"
 #include "gui/DecimalSeparator.h"
+#include "platform/Files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +20,7 @@ namespace {
 constexpr int MaxNameAttempts = 1000;
 
 std::filesystem::path FilePath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString());
+    return PathFromUtf8(QDir::toNativeSeparators(path).toStdString());
 }
 
 // Writes the workbook under the first free name in the temporary folder.

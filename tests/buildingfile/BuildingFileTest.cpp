@@ -6,6 +6,7 @@
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/UserError.h"
+#include "platform/Files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,8 +21,9 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -67,7 +69,8 @@ std::string MessageOf(const std::function<void()>& f) {
 class TempFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("tavorel-building-test-" + std::to_string(::getpid()));
+        m_dir =
+            fs::temp_directory_path() / ("tavorel-building-test-" + std::to_string(ProcessId()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -460,6 +463,7 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
                 HasSubstr("structureType"));
     EXPECT_EQ(Read(file), before);
 
+#ifndef _WIN32
     // Failing half-way through writing: the file size limit stops the write.
     struct rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -474,6 +478,7 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_THAT(message, HasSubstr("Cannot save \"" + file.string() + "\": "));
     EXPECT_EQ(Read(file), before);
     EXPECT_EQ(Entries(), std::vector<fs::path>{"b.json"});
+#endif
 
     // A folder that does not exist.
     const fs::path nowhere = m_dir / "missing" / "b.json";
@@ -481,7 +486,23 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
                 HasSubstr("No such file or directory"));
 }
 
+TEST_F(TempFolder, NamesInAnyScriptSaveAndLoad) {
+    // Paths travel as UTF-8; Windows must not read them in its ANSI code page.
+    const fs::path folder = m_dir / fs::path(u8"\u9805\u76ee");
+    fs::create_directories(folder);
+    const fs::path file = folder / fs::path(u8"\u5927\u5ec8.tavorel.json");
+    SaveBuildingFile(OddBuilding(), Utf8FromPath(file));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(LoadBuildingFile(Utf8FromPath(file)), OddBuilding());
+    SaveBuildingFile(DefaultBuilding(), Utf8FromPath(file)); // replacing it
+    EXPECT_EQ(LoadBuildingFile(Utf8FromPath(file)), DefaultBuilding());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(TempFolder, SaveThroughALinkReplacesTheFileItPointsTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need an administrator on Windows";
+#endif
     const fs::path real = m_dir / "real.json";
     const fs::path link = m_dir / "link.json";
     SaveBuildingFile(OddBuilding(), real.string());
