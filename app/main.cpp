@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QIcon>
+#include <QSize>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -96,7 +96,7 @@ int RunSelfTest() {
 int main(int argc, char* argv[]) {
     // Options that need no display are answered before the toolkit starts.
     bool selfTest = false;
-    const char* file = nullptr;
+    int fileArgument = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("tavorel %s\n", TAVOREL_VERSION);
@@ -111,8 +111,8 @@ int main(int argc, char* argv[]) {
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             std::fprintf(stderr, "tavorel: unknown option %s\n%s", argv[i], Usage);
             return 2;
-        } else if (!file) {
-            file = argv[i];
+        } else if (fileArgument == 0) {
+            fileArgument = i;
         } else {
             std::fputs(Usage, stderr);
             return 2;
@@ -123,15 +123,20 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavorel.svg")));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tavorel-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     SetUpApplication();
     if (selfTest)
         return RunSelfTest();
 
     TStandardPrompts prompts;
     InputWindow form(prompts);
-    if (file)
-        form.OpenBuildingFile(QFile::decodeName(file));
+    // The file's name as the system gave it: on Windows argv holds it in the
+    // ANSI code page, which cannot spell every name, the arguments in full.
+    if (fileArgument != 0)
+        form.OpenBuildingFile(QCoreApplication::arguments().value(fileArgument));
     form.show();
     return QApplication::exec();
 }

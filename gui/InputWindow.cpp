@@ -31,7 +31,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
-#include <QSvgRenderer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -351,20 +350,14 @@ void InputWindow::BuildStatusBar() {
 }
 
 void InputWindow::ShowFigures() {
-    const std::tuple<QSvgWidget*, const char*, bool> figures[] = {
-        {ui->buildingFigure, ":/figures/figure1.svg", false},
-        {ui->loadedAreaFigure, ":/figures/figure2-loaded-area.svg", false},
-        {ui->windCasesFigure, ":/figures/figure2-wind-cases.svg", true},
-        {ui->cornersFigure, ":/figures/figure3-corners.svg", true},
+    const std::pair<TFigureView*, const char*> figures[] = {
+        {ui->buildingFigure, ":/figures/figure1.png"},
+        {ui->loadedAreaFigure, ":/figures/figure2-loaded-area.png"},
+        {ui->windCasesFigure, ":/figures/figure2-wind-cases.png"},
+        {ui->cornersFigure, ":/figures/figure3-corners.png"},
     };
-    for (const auto& [image, path, stretched] : figures) {
-        const QString file = QString::fromLatin1(path);
-        if (!QFile::exists(file))
-            continue;
-        image->load(file);
-        if (!stretched)
-            image->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
-    }
+    for (const auto& [view, resource] : figures)
+        view->SetFigure(QString::fromLatin1(resource));
 }
 
 bool InputWindow::Guarded(const std::function<void()>& handler) {

@@ -1,27 +1,19 @@
 // The compiled-in illustrations and icon: present at their resource paths,
-// drawn for the size the window shows them at, and rendered by QtSvg without
-// complaint (QtSvg silently drops what it does not support, so a warning means
-// part of the drawing is missing on screen).
+// made for the size the window shows them at (and at two and three times it
+// for high-density screens), and with their drawing intact: ink on the page
+// and the accent colour where the wind and the loads are drawn.
+#include "gui/FigureView.h"
+
 #include <cstdlib>
 
+#include <QApplication>
 #include <QColor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSize>
-#include <QStringList>
-#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
-
-QStringList g_warnings;
-
-void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << message;
-}
 
 // Share of pixels that differ clearly from the white background.
 double InkShare(const QImage& image) {
@@ -35,6 +27,22 @@ double InkShare(const QImage& image) {
     return double(inked) / (double(image.width()) * image.height());
 }
 
+bool HasColour(const QImage& image, const QColor& accent) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                    std::abs(c.blue() - accent.blue()) <
+                30)
+                return true;
+        }
+    return false;
+}
+
+QString AtScale(const QString& path, int scale) {
+    return scale == 1 ? path : path.chopped(4) + QStringLiteral("@%1x.png").arg(scale);
+}
+
 } // namespace
 
 class ResourcesTest : public QObject {
@@ -42,6 +50,7 @@ class ResourcesTest : public QObject {
   private slots:
     void RendersCleanlyAtDisplaySize_data();
     void RendersCleanlyAtDisplaySize();
+    void IconAtEverySize();
 };
 
 void ResourcesTest::RendersCleanlyAtDisplaySize_data() {
@@ -51,16 +60,13 @@ void ResourcesTest::RendersCleanlyAtDisplaySize_data() {
 
     const QColor blue(0x1f, 0x5f, 0xa8);
     QTest::newRow("figure 1, building and axes")
-        << ":/figures/figure1.svg" << QSize(177, 225) << blue;
+        << ":/figures/figure1.png" << QSize(177, 225) << blue;
     QTest::newRow("figure 2, loaded area")
-        << ":/figures/figure2-loaded-area.svg" << QSize(225, 225) << blue;
+        << ":/figures/figure2-loaded-area.png" << QSize(225, 225) << blue;
     QTest::newRow("figure 2, wind cases")
-        << ":/figures/figure2-wind-cases.svg" << QSize(409, 209) << blue;
+        << ":/figures/figure2-wind-cases.png" << QSize(409, 209) << blue;
     QTest::newRow("figure 3, corner shapes")
-        << ":/figures/figure3-corners.svg" << QSize(409, 169) << blue;
-    // The icon is drawn on a 64 grid and must still show at the smallest size.
-    QTest::newRow("icon at 16 px")
-        << ":/icons/tavorel.svg" << QSize(16, 16) << QColor(0x1f, 0x7f, 0xd0);
+        << ":/figures/figure3-corners.png" << QSize(409, 169) << blue;
 }
 
 void ResourcesTest::RendersCleanlyAtDisplaySize() {
@@ -68,40 +74,37 @@ void ResourcesTest::RendersCleanlyAtDisplaySize() {
     QFETCH(QSize, displaySize);
     QFETCH(QColor, accent);
 
-    QVERIFY2(QFile::exists(path), qPrintable(path + " is not in the resources"));
-
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
-    QSvgRenderer renderer(path);
-    QImage image(displaySize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(displaySize)));
+    for (const int scale : {1, 2, 3}) {
+        const QString file = AtScale(path, scale);
+        const QImage image(file);
+        QVERIFY2(!image.isNull(), qPrintable(file + " is not in the resources"));
+        // Figures fill their picture boxes: a picture made for another size
+        // would come out distorted or blurred.
+        QCOMPARE(image.size(), displaySize * scale);
+        QCOMPARE_GT(InkShare(image), 0.03);
+        QVERIFY2(HasColour(image, accent), qPrintable(file + ": no pixel in the accent colour"));
     }
-    qInstallMessageHandler(previous);
 
-    QVERIFY(renderer.isValid());
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    // The view paints the picture that matches the screen's scale, and the
+    // nearest finer one at a fractional scale.
+    TFigureView view;
+    view.SetFigure(path);
+    QCOMPARE(view.Picture(1).size(), displaySize);
+    QCOMPARE(view.Picture(1.5).size(), displaySize * 2);
+    QCOMPARE(view.Picture(2).size(), displaySize * 2);
+    QCOMPARE(view.Picture(4).size(), displaySize * 3);
+}
 
-    // Figures are stretched into their picture boxes: a drawing made for
-    // another size would come out distorted.
-    if (displaySize.width() > 16)
-        QCOMPARE(renderer.defaultSize(), displaySize);
-
-    QCOMPARE_GT(InkShare(image), 0.03);
-
-    // The accent colour (wind, loads) survives rendering; colours given in a
-    // way QtSvg ignores would come out black.
-    bool accentFound = false;
-    for (int y = 0; y < image.height() && !accentFound; ++y)
-        for (int x = 0; x < image.width() && !accentFound; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            accentFound = std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
-                              std::abs(c.blue() - accent.blue()) <
-                          30;
-        }
-    QVERIFY2(accentFound, "no pixel in the accent colour");
+void ResourcesTest::IconAtEverySize() {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QStringLiteral(":/icons/tavorel-%1.png").arg(size);
+        const QImage image(file);
+        QVERIFY2(!image.isNull(), qPrintable(file + " is not in the resources"));
+        QCOMPARE(image.size(), QSize(size, size));
+        // The icon is drawn on a 64 grid and must still show at the smallest size.
+        QVERIFY2(HasColour(image, QColor(0x1f, 0x7f, 0xd0)),
+                 qPrintable(file + ": no accent colour"));
+    }
 }
 
 QTEST_MAIN(ResourcesTest)
