@@ -5,8 +5,15 @@ BUILD ?= build/release
 ASAN ?= build/asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Windows: Qt and the libraries built for Windows are kept between runs here.
+WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/tavorel-windows
+WINDOWS_CORE ?= build/windows-core
+WINDOWS ?= build/windows
+WINDOWS_TOOLCHAIN = -DCMAKE_TOOLCHAIN_FILE=cmake/windows/mingw-toolchain.cmake -DCMAKE_BUILD_TYPE=Release
+VERSION = $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+export TAVOREL_WINDOWS_PREFIX = $(WINDOWS_CACHE)
 
-.PHONY: deps configure build run test test-release test-asan test-fuzz soak bench package clean
+.PHONY: deps configure build run test test-release test-asan test-fuzz test-windows-core windows-deps windows test-windows soak bench package clean
 
 deps:
 	@scripts/install-deps
@@ -20,7 +27,7 @@ build: configure
 run: build
 	@scripts/run-app $(BUILD)
 
-test: test-release test-asan test-fuzz
+test: test-release test-asan test-fuzz test-windows-core
 	@echo "make test: all test suites passed"
 
 test-release: build
@@ -33,6 +40,38 @@ test-asan: deps
 
 test-fuzz: deps
 	@if [ -x scripts/run-fuzz ]; then scripts/run-fuzz; fi
+
+# Windows, cross-built with MinGW and tested under Wine. On every test run:
+# the Qt-free part (calculation, files, workbooks, tavorel-cli), its tests,
+# and tavorel-cli.exe against the Linux build's on every command.
+windows-deps: deps
+	@scripts/windows/build-deps $(WINDOWS_CACHE)
+
+test-windows-core: build windows-deps
+	@cmake -S . -B $(WINDOWS_CORE) -G Ninja $(WINDOWS_TOOLCHAIN) -DTAVOREL_WITH_QT=OFF >/dev/null
+	cmake --build $(WINDOWS_CORE) -j$(JOBS)
+	cd $(WINDOWS_CORE) && ctest --output-on-failure -j$(JOBS)
+	scripts/windows/compare-cli $(BUILD)/cli/tavorel-cli $(WINDOWS_CORE)/bin/tavorel-cli.exe \
+		tests/windows/buildings tests/cli/buildings
+
+# The whole program for Windows: Qt for Windows once (about an hour on two
+# cores, then kept in WINDOWS_CACHE), the programs, and in $(WINDOWS)/dist the
+# installer and the portable zip.
+windows: windows-deps
+	scripts/windows/build-qt $(WINDOWS_CACHE)
+	@cmake -S . -B $(WINDOWS) -G Ninja $(WINDOWS_TOOLCHAIN) >/dev/null
+	cmake --build $(WINDOWS) -j$(JOBS)
+	scripts/windows/stage $(WINDOWS) $(WINDOWS)/stage
+	scripts/windows/package $(WINDOWS)/stage $(WINDOWS)/dist $(VERSION)
+
+# Every Windows test under Wine: the whole suite (the windows on the
+# offscreen platform), the self-test, tavorel-cli.exe against Linux, and the
+# installer installed, run and uninstalled in a fresh Wine prefix.
+test-windows: windows build
+	cd $(WINDOWS) && ctest --output-on-failure -j$(JOBS)
+	scripts/windows/compare-cli $(BUILD)/cli/tavorel-cli $(WINDOWS)/bin/tavorel-cli.exe \
+		tests/windows/buildings tests/cli/buildings
+	scripts/windows/test-installer $(WINDOWS)/dist/Tavorel-$(VERSION)-setup.exe $(WINDOWS)/stage
 
 # The random user of the window for longer: make soak ACTIONS=100000 SEED=7
 ACTIONS ?= 40000

@@ -11,6 +11,12 @@ set(TAVOREL_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   # Settings (recent files, last folder) go to the build folder, not the user's.
   "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  # Built for Windows on Linux: the tests run under Wine (the toolchain's
+  # emulator, scripts/windows/wine-run) in a Wine prefix of the build
+  # folder's own.
+  list(APPEND TAVOREL_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
+endif()
 
 # Registers a test command that is not built by tavorel_add_test (a script,
 # a program's own check) with the common environment.

@@ -216,6 +216,7 @@ class AnalysisWorkbook
 } // namespace
 
 TEST_P(AnalysisWorkbook, ReadsBackWithTitlesFieldsUnitsTotalsAndTable21) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const TLayout& layout = *std::get<0>(GetParam());
     const TTower& tower = *std::get<1>(GetParam());
     const TDesignResults results = Calculate(tower.Texts());

@@ -98,6 +98,10 @@ TReadWorkbook ReadWorkbook(const fs::path& file) {
 }
 
 std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
+#ifndef TAVOREL_PYTHON
+    ADD_FAILURE() << "no workbook reader";
+    return std::vector<TReadWorkbook>(files.size());
+#else
     std::vector<TReadWorkbook> workbooks;
     std::string command = "\"" TAVOREL_PYTHON "\" \"" TAVOREL_DUMP_SCRIPT "\"";
     for (const fs::path& file : files)
@@ -143,6 +147,7 @@ std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<fs::path>& files) {
             workbook.SheetCells[name] = readCells(cells);
     }
     return workbooks;
+#endif
 }
 
 std::string ShownText(const TReadCell& cell, char decimalSeparator) {

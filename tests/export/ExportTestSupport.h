@@ -58,6 +58,16 @@ struct TReadWorkbook {
 
 // Runs the openpyxl dump; fails the test (and returns nothing) when it cannot.
 TReadWorkbook ReadWorkbook(const std::filesystem::path& file);
+
+// The reader is the build machine's python3. A Windows build's tests run
+// under Wine, which cannot hand a pipe to a Linux program: there the tests
+// that read workbooks back are skipped, and the comparison of every command's
+// workbooks with the Linux build's, cell by cell, stands in for them.
+#ifdef TAVOREL_PYTHON
+#define SKIP_WITHOUT_WORKBOOK_READER() (void)0
+#else
+#define SKIP_WITHOUT_WORKBOOK_READER() GTEST_SKIP() << "no workbook reader on this platform"
+#endif
 std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<std::filesystem::path>& files);
 
 // The text a spreadsheet shows for the cell: the text itself, or the number

@@ -39,6 +39,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 // combination CSV. And what the model receives adds up, with each
 // pattern's ground share, to the case's total.
 TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const TDesignResults results = CalculatedDefaultBuilding();
     TStoreyLoadSettings settings;
     settings.StoryNames = "%d"; // names that look like numbers

@@ -19,6 +19,7 @@ std::string FileBytes(const fs::path& file) {
 class AllSheetsLayout : public testing::TestWithParam<int> {};
 
 TEST_P(AllSheetsLayout, FiveTitledTablesAtTheirRows) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const int n = GetParam();
     const TSyntheticBuilding building = MakeBuilding(n);
     const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(building.Calculation());
@@ -91,6 +92,7 @@ struct TCellCase {
 };
 
 TEST(CellTexts, ShowExactlyAsInTheSheet) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const std::vector<TCellCase> cases = {
         {"threeDecimals", "12.500", '.', "number"},
         {"negative", "-0.125", '.', "number"},
@@ -134,6 +136,7 @@ TEST(CellTexts, ShowExactlyAsInTheSheet) {
 }
 
 TEST(WorkbookFile, KeepsAnExistingFileUnlessToldToReplaceIt) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     TScratchFolder folder;
     const fs::path file = folder.Path() / "book.xlsx";
     const std::vector<TWorkbookBlock> first = {{"First", 1, {{"1.000"}}}};
