@@ -90,6 +90,7 @@ class CliExport : public testing::Test {
 };
 
 TEST_F(CliExport, WorkbookShowsWhatTheSheetsShow) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const fs::path book = m_folder.Path() / "all sheets.xlsx";
     ASSERT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 0) << m_err;
     EXPECT_EQ(m_out, "");
@@ -99,6 +100,7 @@ TEST_F(CliExport, WorkbookShowsWhatTheSheetsShow) {
 }
 
 TEST_F(CliExport, KeepsAnExistingFileUnlessForcedAndReportsWriteFailures) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const fs::path book = m_folder.Path() / "book.xlsx";
     std::ofstream(book) << "the user's own file";
 

@@ -149,6 +149,7 @@ TEST_F(CliLoads, FileSettingsApplyAndFlagsChangeThem) {
 }
 
 TEST_F(CliLoads, WorkbookIsWrittenAndNeverReplacedUnasked) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     WriteBuilding("b.json");
     const TRun first = Run({"loads", "b.json", "--xlsx", "loads.xlsx"});
     ASSERT_EQ(first.Status, 0) << first.Err;
@@ -216,6 +217,7 @@ TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
 // --for writes the file the program imports, never replacing one unasked;
 // --points gives every level its point and MIDAS Gen node, by name or label.
 TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     WriteBuilding("b.json", {{"storyNames", "L%d"}});
     std::string points = "Story\tX (m)\tY (m)\tNode\n\tm\tm\t\n";
     for (int floor = 1; floor <= 66; ++floor)

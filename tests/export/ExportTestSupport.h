@@ -65,8 +65,10 @@ TReadWorkbook ReadWorkbook(const std::filesystem::path& file);
 // workbooks with the Linux build's, cell by cell, stands in for them.
 #ifdef TAVOREL_PYTHON
 #define SKIP_WITHOUT_WORKBOOK_READER() (void)0
+#define QSKIP_WITHOUT_WORKBOOK_READER() (void)0
 #else
 #define SKIP_WITHOUT_WORKBOOK_READER() GTEST_SKIP() << "no workbook reader on this platform"
+#define QSKIP_WITHOUT_WORKBOOK_READER() QSKIP("no workbook reader on this platform")
 #endif
 std::vector<TReadWorkbook> ReadWorkbooks(const std::vector<std::filesystem::path>& files);
 

@@ -41,6 +41,7 @@ class CommaLocale : public testing::Test {
 };
 
 TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     InputWindow window(m_prompts);
     ASSERT_EQ(window.DecimalSeparator(), ',');
     ASSERT_TRUE(m_prompts.errors.isEmpty()) << m_prompts.errors.join('\n').toStdString();

@@ -78,6 +78,10 @@ void SetStoreyCount(InputWindow& form, int count) {
 // The first worksheet of a workbook read back with openpyxl:
 // "row,col=value|note" for each cell that holds something.
 QStringList WorkbookCells(const QString& path) {
+#ifndef TAVOREL_PYTHON
+    Q_UNUSED(path);
+    return {};
+#else
     QProcess python;
     python.start(QStringLiteral(TAVOREL_PYTHON), {QStringLiteral(TAVOREL_DUMP_SCRIPT), path});
     python.waitForFinished(60000);
@@ -93,6 +97,7 @@ QStringList WorkbookCells(const QString& path) {
                           cell["comment"].toString());
     }
     return cells;
+#endif
 }
 
 // The result window shown with `title`.
@@ -193,6 +198,9 @@ class EditingCommandsTest : public QObject {
     // Cells edited in a sheet are shown as such, the Total follows them, the
     // workbook marks them, and a calculation that replaces them says so.
     void handEditedSheetCellsAreMarkedAndTotalled() {
+#ifndef TAVOREL_PYTHON
+        QSKIP("no workbook reader on this platform");
+#endif
         TRecorder rec;
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;

@@ -75,6 +75,7 @@ class StoreyLoadsWindowTest : public QObject {
     // shows: the CSV and the workbook read back give the window's table,
     // level by level and pattern by pattern, at 198 storeys.
     void savedFilesReadBackAsTheWindowsTable() {
+        QSKIP_WITHOUT_WORKBOOK_READER();
         QTemporaryDir dir;
         TRecordingPrompts rec;
         TBuilding tall = TallBuilding();
@@ -264,6 +265,7 @@ class StoreyLoadsWindowTest : public QObject {
     // "Save for Program…" writes the chosen program's file, or says what
     // that program cannot take.
     void pastedPointsGoIntoTheProgramFiles() {
+        QSKIP_WITHOUT_WORKBOOK_READER();
         QTemporaryDir dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);

@@ -54,6 +54,7 @@ class SheetExport : public testing::Test {
 };
 
 TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const TSyntheticBuilding building = MakeBuilding(1);
     TWorkbookBlock sheet = SheetBlock(BuildSheet(building.Calculation(), TSheetId::MinusX1));
     const std::string original = sheet.Table[1][7]; // Ground, Qz
@@ -89,6 +90,7 @@ TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
 }
 
 TEST_F(SheetExport, PressingTwiceGivesTwoWorkbooks) {
+    SKIP_WITHOUT_WORKBOOK_READER();
     const TSyntheticBuilding building = MakeBuilding(3);
     SaveAllSheets(Sources(building), nullptr);
     SaveAllSheets(Sources(building), nullptr);
