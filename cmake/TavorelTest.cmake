@@ -15,7 +15,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   # Built for Windows on Linux: the tests run under Wine (the toolchain's
   # emulator, scripts/windows/wine-run) in a Wine prefix of the build
   # folder's own.
-  list(APPEND TAVOREL_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
+  # The offscreen platform reads fonts from a folder, not from Windows: it
+  # is given the Linux build's fonts, so that texts measure alike.
+  list(APPEND TAVOREL_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
+    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype")
 endif()
 
 # Registers a test command that is not built by tavorel_add_test (a script,
