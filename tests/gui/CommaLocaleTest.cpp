@@ -95,9 +95,14 @@ TEST_F(CommaLocale, RefusedNumbersSayWhichSeparatorToUse) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv); // sets the process locale from the environment
-    // The test means nothing unless it runs where the point is not the separator.
-    if (QLocale().decimalPoint() != QStringLiteral(",") ||
-        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+    // The test means nothing unless it runs where the point is not the separator
+    // (on Windows the user's settings decide; the C library keeps its own).
+#ifdef Q_OS_WIN
+    const bool commaInC = true;
+#else
+    const bool commaInC = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+#endif
+    if (QLocale().decimalPoint() != QStringLiteral(",") || !commaInC) {
         std::fprintf(stderr, "not in a decimal-comma locale: LANG=%s, LOCPATH=%s\n",
                      qgetenv("LANG").constData(), qgetenv("LOCPATH").constData());
         return 1;

@@ -246,6 +246,9 @@ class EditingCommandsTest : public QObject {
     // A design report made from inputs that differ from the building file
     // says so on its pages, rather than name the file as its source.
     void designReportOfUnsavedInputsSaysSo() {
+#ifdef Q_OS_WIN
+        QSKIP("the pages are read with the build machine's pdftotext");
+#endif
         QTemporaryDir dir;
         TRecorder rec;
         rec.savePath = dir.filePath("b.tavorel.json");

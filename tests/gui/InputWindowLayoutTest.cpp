@@ -301,7 +301,10 @@ class InputWindowLayoutTest : public QObject {
                 QVERIFY2(group->contentsRect().contains(widget->geometry()), qPrintable(name));
             const int room = TextRoom(widget);
             if (room > 0)
-                QVERIFY2(widget->width() >= room, qPrintable(name));
+                QVERIFY2(widget->width() >= room, qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                                                                 .arg(name)
+                                                                 .arg(widget->width())
+                                                                 .arg(room)));
             if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap())
                 QVERIFY2(label->height() >= label->heightForWidth(label->width()),
                          qPrintable(name));

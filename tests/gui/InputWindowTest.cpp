@@ -104,7 +104,13 @@ class InputWindowTest : public QObject {
     Q_OBJECT
   private slots:
     // As the program's main does.
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        // Settings need a name to be kept under (Windows keeps none without);
+        // the tests' own, away from the program's.
+        QCoreApplication::setOrganizationName(QStringLiteral("Tavorel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tavorel tests"));
+        SetUpApplication();
+    }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void startUpShowsTheDefaultBuildingCalculated() {

@@ -16,7 +16,13 @@ inline const char* const TestScreenVariable = "TAVOREL_TEST_SCREEN";
 // As QTEST_MAIN, but on an offscreen screen of the size TestScreenVariable
 // gives, so that what fits on screen does not depend on Qt's default.
 template <class TTest> int RunOnTestScreen(int argc, char* argv[]) {
+    // The platform's options are separated by colons, so the file is named
+    // without a drive letter on Windows: in the current folder, relatively.
+#ifdef Q_OS_WIN
+    QTemporaryFile screens(QStringLiteral("tavorel-screens-XXXXXX.json"));
+#else
     QTemporaryFile screens(QDir::tempPath() + "/tavorel-screens-XXXXXX.json");
+#endif
     if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && screens.open()) {
         const QStringList size = qEnvironmentVariable(TestScreenVariable, "800x600").split('x');
         screens.write(
@@ -24,7 +30,9 @@ template <class TTest> int RunOnTestScreen(int argc, char* argv[]) {
                 .arg(size.value(0), size.value(1))
                 .toUtf8());
         screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" +
+                    QFile::encodeName(QDir::current().relativeFilePath(screens.fileName())));
     }
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -132,7 +134,9 @@ TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
     m_copyTo = QString::fromStdString((m_folder.Path() / "no such folder" / "kept.xlsx").string());
     SaveThisSheet({std::nullopt, 1, {{"Storey", "1.000"}}}, "Wind +X1", '.', nullptr, m_prompts);
     ASSERT_EQ(m_errors.size(), 1u);
-    EXPECT_NE(m_errors[0].find("no such folder/kept.xlsx"), std::string::npos) << m_errors[0];
+    // Named as the system writes file names (backslashes on Windows).
+    const std::string named = QDir::toNativeSeparators("no such folder/kept.xlsx").toStdString();
+    EXPECT_NE(m_errors[0].find(named), std::string::npos) << m_errors[0];
 
     // A cell the workbook format cannot hold.
     m_applicationAvailable = true;
