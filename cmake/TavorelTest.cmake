@@ -15,10 +15,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   # Built for Windows on Linux: the tests run under Wine (the toolchain's
   # emulator, scripts/windows/wine-run) in a Wine prefix of the build
   # folder's own.
-  # The offscreen platform reads fonts from a folder, not from Windows: it
-  # is given the Linux build's fonts, so that texts measure alike.
+  # The offscreen platform reads fonts from one folder, not from Windows: it
+  # is given DejaVu, the Linux build's default font, so texts measure alike.
   list(APPEND TAVOREL_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
-    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype")
+    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu")
 endif()
 
 # Registers a test command that is not built by tavorel_add_test (a script,
