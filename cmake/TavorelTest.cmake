@@ -18,7 +18,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   # The offscreen platform reads fonts from one folder, not from Windows: it
   # is given DejaVu, the Linux build's default font, so texts measure alike.
   list(APPEND TAVOREL_TEST_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
-    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu")
+    "QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu"
+    # Qt's messages to standard error, where ctest reads them, not to the
+    # debugger.
+    "QT_FORCE_STDERR_LOGGING=1")
 endif()
 
 # Registers a test command that is not built by tavorel_add_test (a script,
