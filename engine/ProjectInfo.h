@@ -5,6 +5,16 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+// One issue of the report in its revision history.
+struct TRevision {
+    std::string Rev;  // "B"
+    std::string Date; // as the engineer writes it
+    std::string Description;
+    std::string By; // who made the revision
+    bool operator==(const TRevision&) const = default;
+};
 
 // Every text may be empty; none holds a line break.
 struct TProjectInfo {
@@ -13,13 +23,17 @@ struct TProjectInfo {
     std::string JobNumber;
     std::string Engineer;
     std::string Checker;
+    std::string Approver;
     std::string Date;
-    std::string Revision;
+    std::string Revision;             // the revision this issue is
+    std::vector<TRevision> Revisions; // the history, oldest first
     bool operator==(const TProjectInfo&) const = default;
 };
 
 // The longest text of a title block field, in characters.
 constexpr std::size_t MaxProjectTextLength = 200;
+// The most revisions a history holds.
+constexpr std::size_t MaxRevisionCount = 100;
 
 // The title block's fields in file order: key, label for the user, member.
 struct TProjectField {
