@@ -1,6 +1,7 @@
 #include "drawing/DesignReportPages.h"
 
 #include "drawing/ComfortChart.h"
+#include "drawing/KeyPlan.h"
 #include "drawing/LoadDiagram.h"
 #include "report/ResultTexts.h"
 
@@ -427,6 +428,21 @@ class TPagesBuilder {
             p.scale(scale, scale);
             PaintComfortChart(p, chart, point, sep);
         });
+    }
+    // The figure with its caption below it, kept on one page.
+    void LayBlock(const TReportKeyPlan& plan) {
+        const double height = KeyPlanHeight(m_flow.Width());
+        const QString caption = Q(plan.Caption);
+        const double captionHeight =
+            m_flow.TextHeight(m_fonts.Formula, caption, m_flow.Width()) + 2;
+        m_flow.Ensure(height + captionHeight + 8);
+        m_flow.Space(4);
+        const double width = m_flow.Width();
+        m_flow.Add(height, [plan, width, height, this](QPainter& p) {
+            PaintKeyPlan(p, QSizeF(width, height), plan, m_fonts.Table);
+        });
+        m_flow.Text(caption, m_fonts.Formula);
+        m_flow.Space(4);
     }
     // The rows share what is left of the page, the columns its width.
     void LayBlock(const TReportLoadDiagrams& diagrams) {

@@ -23,7 +23,7 @@ constexpr std::array<TFieldDescription, std::size(AllFields)> Fields{{
      TField::Height,
      "the roof level, computed from the storey grid"},
     {{"windDirection", "Wind Direction (θ)", "wind direction θ",
-      "Wind direction of case +X1 from the normal to the face", "θ", "°",
+      "Wind direction of case +X1: the bearing it comes from (Figure 1.1)", "θ", "°",
       "Direction the wind comes from (rotating east from north), or wind direction "
       "from the normal to building face."},
      TField::WindDirection,

@@ -16,17 +16,18 @@ struct TRevision {
     bool operator==(const TRevision&) const = default;
 };
 
-// Every text may be empty; none holds a line break.
+// Every text may be empty; none holds a line break. Every member starts
+// empty, so a record can name only the fields it sets.
 struct TProjectInfo {
-    std::string Project;
-    std::string Building;
-    std::string JobNumber;
-    std::string Engineer;
-    std::string Checker;
-    std::string Approver;
-    std::string Date;
-    std::string Revision;             // the revision this issue is
-    std::vector<TRevision> Revisions; // the history, oldest first
+    std::string Project{};
+    std::string Building{};
+    std::string JobNumber{};
+    std::string Engineer{};
+    std::string Checker{};
+    std::string Approver{};
+    std::string Date{};
+    std::string Revision{};             // the revision this issue is
+    std::vector<TRevision> Revisions{}; // the history, oldest first
     bool operator==(const TProjectInfo&) const = default;
 };
 

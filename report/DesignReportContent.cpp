@@ -385,6 +385,8 @@ class TContentBuilder {
         }
         Add(std::move(t));
 
+        KeyPlan();
+
         Para("Storeys: Ground first, the floors 1 to N, the Roof last. The floor height is that "
              "from a level to the next one up; Z is the level above ground and Ze its effective "
              "height (section 2.1).");
@@ -392,6 +394,52 @@ class TContentBuilder {
                          {GridLabelColumn, GridFloorHeightColumn, GridBreadthColumn,
                           GridDepthColumn, GridZColumn, GridZeColumn},
                          false));
+    }
+
+    // The convention of the wind directions, in words and as a figure: the
+    // bearing each case's wind comes from decides its Sθ.
+    void KeyPlan() {
+        const TDesignInput& in = m_r.Input;
+        const bool circular = in.BuildingShape == ShapeCircular;
+        Para("Wind directions (Figure 1.1, the plan seen from above with North up): θ = " +
+             Shortest(in.Theta) +
+             " degrees is the compass bearing, clockwise from North, from which the wind of "
+             "case +X1 comes; the wind of +X2 comes from θ − 90, of −X1 from θ + 180 and of −X2 "
+             "from θ + 90 degrees, each brought into 0 to 360. A case's wind blows along its "
+             "axis in the sense its name gives (+X1 along +X1), so +X1 points to the bearing "
+             "θ + 180 and +X2 to θ + 90. B is the plan's width along X2, across the wind of "
+             "axis X1; D its depth along X1. Each case's directional factor Sθ is read from "
+             "Table 2.1 at the bearing its wind comes from (section 2.3)" +
+             (circular ? "; a circular building takes Sθ = 1 in every direction." : "."));
+        TReportKeyPlan plan;
+        plan.X1Bearing = CaseDirection(in.Theta + 180, TWindCaseId::PlusX1);
+        plan.AlongX1 = circular ? in.B : in.D;
+        plan.AlongX2 = in.B;
+        plan.Outline = circular                         ? TPlanOutline::Circle
+                       : in.CornerType == CornerRounded ? TPlanOutline::RoundedRectangle
+                                                        : TPlanOutline::Rectangle;
+        plan.CornerRadius = plan.Outline == TPlanOutline::RoundedRectangle ? in.CornerR : 0;
+        plan.AlongX1Label =
+            circular ? "diameter B = " + Shortest(in.B) + " m" : "D = " + Shortest(in.D) + " m";
+        plan.AlongX2Label = circular ? "" : "B = " + Shortest(in.B) + " m";
+        plan.ThetaLabel = "θ = " + Shortest(in.Theta) + "°";
+        for (TWindCaseId c : AllWindCases) {
+            const TWindCase& wc = m_r.Case(c);
+            plan.Winds.push_back({wc.Direction, std::string("Wind ") + CaseName(c),
+                                  "from " + Shortest(std::round(wc.Direction * 1e6) / 1e6) +
+                                      "°, Sθ = " + F(wc.STheta, 4)});
+        }
+        std::string outline;
+        if (in.BuildingShape == ShapeIrregular)
+            outline = " The irregular plan is drawn as its B × D envelope.";
+        else if (!circular && in.CornerType == CornerCutOuts)
+            outline = " The corner cut-outs (w = " + Shortest(in.CornerW) +
+                      " m, θc = " + Shortest(in.CornerTheta) + "°) are not drawn.";
+        plan.Caption = "Figure 1.1 Key plan: North, θ, the axes X1 and X2 and the four wind "
+                       "cases, each arrow coming from the bearing of its wind, with its Sθ "
+                       "(Table 2.1). The plan is drawn to scale from the overall B and D." +
+                       outline;
+        Add(std::move(plan));
     }
 
     // Every field is listed, the corner dimensions too: a checker sees what
@@ -509,8 +557,8 @@ class TContentBuilder {
             t.Caption = in.BuildingShape == ShapeCircular
                             ? "Table 2.1 Directional factor Sθ (not used: Sθ = 1 for a circular "
                               "building)"
-                            : "Table 2.1 Directional factor Sθ, by the wind direction in degrees "
-                              "from the normal to the face of case +X1";
+                            : "Table 2.1 Directional factor Sθ, by the bearing the wind comes "
+                              "from, in degrees clockwise from North (Figure 1.1)";
             t.Header = {"Direction (degrees)", "Sθ"};
             t.Align = {TReportAlign::Right, TReportAlign::Right};
             t.Rows = std::move(rows);

@@ -75,9 +75,30 @@ struct TReportLoadDiagrams {
     std::vector<std::vector<TReportLoadDiagram>> Rows;
 };
 
+// The key plan: the building's plan seen from above with North up, its axes
+// X1 and X2, and the four wind cases as arrows coming from their bearings.
+// Bearings are in degrees clockwise from North.
+enum class TPlanOutline { Rectangle, RoundedRectangle, Circle };
+struct TReportKeyPlanWind {
+    double FromBearing = 0; // where the case's wind comes from
+    std::string Name;       // "Wind +X1"
+    std::string Detail;     // "from 45°, Sθ = 0.84"
+};
+struct TReportKeyPlan {
+    double X1Bearing = 0;            // where +X1 points; +X2 points 90° anticlockwise of it
+    double AlongX1 = 0, AlongX2 = 0; // m, the plan's extent along each axis (D and B)
+    TPlanOutline Outline = TPlanOutline::Rectangle;
+    double CornerRadius = 0;               // m, of a rounded outline
+    std::string AlongX1Label;              // "D = 46.9 m"
+    std::string AlongX2Label;              // "B = 46.9 m"
+    std::string ThetaLabel;                // "θ = 45°"
+    std::string Caption;                   // under the figure
+    std::vector<TReportKeyPlanWind> Winds; // +X1, +X2, −X1, −X2
+};
+
 using TReportBlock =
     std::variant<TReportTitle, TReportSubheading, TReportText, TReportTable, TReportCheckLog,
-                 TReportContents, TReportComfort, TReportLoadDiagrams>;
+                 TReportContents, TReportComfort, TReportLoadDiagrams, TReportKeyPlan>;
 
 // A numbered section, listed in the contents.
 struct TReportSection {

@@ -74,7 +74,8 @@ std::string Cell(const TReportTable& table, const std::string& first, std::size_
 // A report made from inputs that differ from the saved file says so on its
 // title page and in every page's header; a saved one names the file alone.
 TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
-    const TProjectInfo harbour{"Harbour", "Tower 2", "J-1", "", "", "", "A"};
+    const TProjectInfo harbour{
+        .Project = "Harbour", .Building = "Tower 2", .JobNumber = "J-1", .Revision = "A"};
     const struct {
         const char* Name;
         std::string Path;
@@ -114,7 +115,8 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
         project += "Harbour Road and Anchorage Street ";
     project.resize(200);
     const std::string job = std::string(120, 'J') + "é"; // one word, over a line long
-    const TProjectInfo info{project, "Tower 2", job, "", "", "", "A"};
+    const TProjectInfo info{
+        .Project = project, .Building = "Tower 2", .JobNumber = job, .Revision = "A"};
     const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
@@ -144,7 +146,12 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
 // approved, with the names the title block gives; the last section lists
 // the inputs taken as given, with their values.
 TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
-    const TProjectInfo info{"Harbour", "Tower 2", "J-1", "A. Engineer", "C. Checker", "", "A"};
+    const TProjectInfo info{.Project = "Harbour",
+                            .Building = "Tower 2",
+                            .JobNumber = "J-1",
+                            .Engineer = "A. Engineer",
+                            .Checker = "C. Checker",
+                            .Revision = "A"};
     const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
@@ -225,8 +232,9 @@ TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
         EXPECT_EQ(Cell(inputs, "Structure type", 2), "Steel/Concrete");
         EXPECT_EQ(Cell(inputs, "Return period", 2), "1");
         EXPECT_EQ(Cell(inputs, "Return period", 3), "years");
-        EXPECT_EQ(Cell(inputs, "Wind direction of case +X1 from the normal to the face", 3),
-                  "degrees");
+        EXPECT_EQ(
+            Cell(inputs, "Wind direction of case +X1: the bearing it comes from (Figure 1.1)", 3),
+            "degrees");
     }
 }
 
@@ -388,3 +396,58 @@ TEST(DesignReportContent, StoreyShearsAndMomentsAreSumsOverTheDesignForces) {
 }
 
 } // namespace
+
+const TReportKeyPlan& KeyPlanOf(const TDesignReportContent& content) {
+    for (const TReportSection& section : content.Sections)
+        for (const TReportBlock& block : section.Blocks)
+            if (const auto* plan = std::get_if<TReportKeyPlan>(&block))
+                return *plan;
+    throw std::runtime_error("no key plan");
+}
+
+// The key plan draws θ as the bearing the wind of +X1 comes from, each case's
+// arrow from the bearing its Sθ was read at, +X1 pointing downwind, D along X1
+// and B along X2.
+TEST(DesignReportContent, KeyPlanShowsTheBearingsTheFactorsWereReadAt) {
+    const struct {
+        const char* Name;
+        const char* Theta;
+        const char* Shape;
+        double X1Bearing;
+        std::vector<double> From; // +X1, +X2, -X1, -X2
+        TPlanOutline Outline;
+    } cases[] = {
+        {"theta 45", "45", "Rectangular", 225, {45, 315, 225, 135}, TPlanOutline::Rectangle},
+        {"theta 350", "350", "Rectangular", 170, {350, 260, 170, 80}, TPlanOutline::Rectangle},
+        {"circular", "0", "Circular", 180, {0, 270, 180, 90}, TPlanOutline::Circle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInputTexts texts = ThreeStoreys('.');
+        texts.Fields[TField::WindDirection] = c.Theta;
+        texts.Choices[static_cast<int>(TChoice::BuildingShape)] =
+            c.Outline == TPlanOutline::Circle ? ShapeCircular - 1 : ShapeRectangular - 1;
+        const TCalculation calculation = Calculate(texts, '.');
+        const TDesignResults& r = calculation.Results;
+        const TDesignReportContent content =
+            BuildDesignReportContent(calculation, std::nullopt, "", "");
+        const TReportKeyPlan& plan = KeyPlanOf(content);
+        EXPECT_DOUBLE_EQ(plan.X1Bearing, c.X1Bearing);
+        EXPECT_EQ(plan.Outline, c.Outline);
+        ASSERT_EQ(plan.Winds.size(), 4u);
+        for (TWindCaseId id : AllWindCases) {
+            const auto i = static_cast<std::size_t>(id);
+            EXPECT_DOUBLE_EQ(plan.Winds[i].FromBearing, c.From[i]) << CaseName(id);
+            EXPECT_DOUBLE_EQ(r.Case(id).Direction, c.From[i]) << CaseName(id);
+            EXPECT_EQ(plan.Winds[i].Name, std::string("Wind ") + CaseName(id));
+            EXPECT_NE(plan.Winds[i].Detail.find("Sθ = " + FormatFixed(r.Case(id).STheta, 4, '.')),
+                      std::string::npos)
+                << plan.Winds[i].Detail;
+        }
+        if (c.Outline == TPlanOutline::Rectangle) {
+            EXPECT_EQ(plan.AlongX1, 30); // D
+            EXPECT_EQ(plan.AlongX2, 40); // B
+            EXPECT_EQ(plan.AlongX1Label, "D = 30 m");
+        }
+    }
+}
