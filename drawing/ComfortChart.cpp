@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,16 @@ QString Number(double v, int decimals, char separator) {
 
 QString Scientific(double v, char separator) {
     return QString::fromStdString(FormatScientific3(v, separator));
+}
+
+// An acceleration with its unit, in the style `numbers` asks for.
+QString Acceleration(double v, TComfortNumbers numbers) {
+    if (!numbers.Decimal)
+        return Scientific(v, numbers.Separator) + QStringLiteral(" m/s2");
+    int decimals = 4;
+    if (std::isfinite(v) && v != 0)
+        decimals = std::clamp(4 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), 0, 9);
+    return Number(v, decimals, numbers.Separator) + QStringLiteral(" m/s²");
 }
 
 QFont ChartFont() {
@@ -147,10 +158,13 @@ QRectF MarkerBox(const TComfortPlacement& place) {
     return QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
 }
 
-QString TagTextOf(TComfortPoint point, const TComfortPlacement& place, char separator) {
-    QString text =
-        QStringLiteral("This building: %1 Hz, %2 m/s²")
-            .arg(Number(point.Frequency, 3, separator), Scientific(point.Acceleration, separator));
+QString TagTextOf(TComfortPoint point, const TComfortPlacement& place, TComfortNumbers numbers) {
+    QString text = QStringLiteral("This building: %1 Hz, %2")
+                       .arg(Number(point.Frequency, 3, numbers.Separator),
+                            Acceleration(point.Acceleration, numbers));
+    // The window's tag has always written the unit with a superscript.
+    if (!numbers.Decimal)
+        text.replace(QStringLiteral(" m/s2"), QStringLiteral(" m/s²"));
     if (!place.Inside())
         text += QStringLiteral(" (outside the chart)");
     return text;
@@ -184,8 +198,10 @@ double Within(double value, double low, double high) {
 // The tag goes beside its marker: above it if it can, else below, else to a
 // side; right of it before left of it. It stays inside the plot (so clear of
 // the legend, which lies below) and off the band's label, and where it can it
-// leaves the applicable curve uncovered. None when no place fits.
+// leaves every curve uncovered, else the applicable one. None when no place
+// fits.
 std::optional<QRectF> FitTag(const TComfortLayout& layout, QSizeF size,
+                             const std::vector<QPolygonF>& curves,
                              const QPolygonF& applicableCurve) {
     const QRectF inner = layout.Plot.adjusted(2, 2, -2, -2);
     const QRectF marker = MarkerBox(*layout.Point);
@@ -198,15 +214,37 @@ std::optional<QRectF> FitTag(const TComfortLayout& layout, QSizeF size,
     const QPointF candidates[] = {{right, above},  {left, above}, {centred, above},
                                   {right, below},  {left, below}, {centred, below},
                                   {right, middle}, {left, middle}};
-    for (const bool keepCurveClear : {true, false}) {
-        for (const QPointF& topLeft : candidates) {
-            const QRectF tag(topLeft, size);
-            if (inner.contains(tag) && !tag.intersects(layout.BandLabel) &&
-                !tag.intersects(layout.Legend) && !tag.intersects(marker) &&
-                !(keepCurveClear && Crosses(applicableCurve, tag)))
-                return tag;
+    const auto free = [&](const QRectF& tag) {
+        return inner.contains(tag) && !tag.intersects(layout.BandLabel) &&
+               !tag.intersects(layout.Legend) && !tag.intersects(marker);
+    };
+    const auto clearOfEveryCurve = [&](const QRectF& tag) {
+        return std::none_of(curves.begin(), curves.end(),
+                            [&](const QPolygonF& c) { return Crosses(c, tag); });
+    };
+    for (const QPointF& topLeft : candidates)
+        if (const QRectF tag(topLeft, size); free(tag) && clearOfEveryCurve(tag))
+            return tag;
+    // Beside the marker every place covers a curve: the nearest place clear
+    // of them all, joined to the marker by a leader.
+    std::optional<QRectF> nearest;
+    double nearestDistance = 0;
+    constexpr double step = 4;
+    for (double y = inner.top(); y + size.height() <= inner.bottom(); y += step)
+        for (double x = inner.left(); x + size.width() <= inner.right(); x += step) {
+            const QRectF tag(QPointF(x, y), size);
+            const QPointF off = tag.center() - marker.center();
+            const double distance = std::hypot(off.x(), off.y());
+            if ((!nearest || distance < nearestDistance) && free(tag) && clearOfEveryCurve(tag))
+                nearest = tag, nearestDistance = distance;
         }
-    }
+    if (nearest)
+        return nearest;
+    for (const bool keepApplicableClear : {true, false})
+        for (const QPointF& topLeft : candidates)
+            if (const QRectF tag(topLeft, size);
+                free(tag) && !(keepApplicableClear && Crosses(applicableCurve, tag)))
+                return tag;
     return std::nullopt;
 }
 
@@ -342,6 +380,16 @@ void DrawPoint(QPainter& p, const TComfortLayout& layout, const QFont& font) {
     } else {
         DrawOutsideArrow(p, place);
     }
+    if (layout.TagLeader) {
+        const QPointF at = place.Position;
+        const QPointF onTag(std::clamp(at.x(), layout.Tag.left(), layout.Tag.right()),
+                            std::clamp(at.y(), layout.Tag.top(), layout.Tag.bottom()));
+        const QPointF towards = onTag - at;
+        const double length = std::hypot(towards.x(), towards.y());
+        p.setPen(QPen(Qt::red, 1));
+        if (length > MarkerRadius + 2)
+            p.drawLine(at + towards * ((MarkerRadius + 2) / length), onTag);
+    }
     p.setFont(Bold(font));
     p.setPen(QPen(Qt::red, 1));
     p.setBrush(QColor(255, 255, 255, 230));
@@ -393,7 +441,8 @@ std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results) {
 }
 
 TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
-                             std::optional<TComfortCurve> applicable, char separator) {
+                             std::optional<TComfortCurve> applicable, TComfortNumbers numbers) {
+    const char separator = numbers.Separator;
     if (!point || std::isnan(point->Frequency) || std::isnan(point->Acceleration))
         return {QStringLiteral("No indicative comfort verdict: no calculation has produced a "
                                "peak acceleration."),
@@ -404,7 +453,7 @@ TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
                 TComfortStanding::NoPoint};
     const TComfortCurve curve = *applicable;
     const QString frequency = Number(point->Frequency, 3, separator);
-    const QString acceleration = Scientific(point->Acceleration, separator);
+    const QString acceleration = Acceleration(point->Acceleration, numbers);
     const QString curveName =
         PeriodText(curve) + QStringLiteral(" curve for ") + OccupancyText(OccupancyOf(curve));
 
@@ -416,7 +465,7 @@ TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
                                   : QStringLiteral("above %1 Hz, where the curves end")
                                         .arg(Number(ComfortCurveEndFrequency, 0, separator));
         return {QStringLiteral("Indicative: the frequency %1 Hz lies %2: read the %3 in the "
-                               "Code's Figure 2-6 (peak acceleration %4 m/s2).")
+                               "Code's Figure 2-6 (peak acceleration %4).")
                     .arg(frequency, where, curveName, acceleration),
                 TComfortStanding::OutsideRange};
     }
@@ -427,9 +476,9 @@ TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
     const QString relation = above                          ? QStringLiteral("above")
                              : point->Acceleration == limit ? QStringLiteral("on")
                                                             : QStringLiteral("below");
-    return {QStringLiteral("Indicative: the peak acceleration %1 m/s2 lies %2 the %3 at %4 Hz "
-                           "(limit %5 m/s2).")
-                .arg(acceleration, relation, curveName, frequency, Scientific(limit, separator)),
+    return {QStringLiteral("Indicative: the peak acceleration %1 lies %2 the %3 at %4 Hz "
+                           "(limit %5).")
+                .arg(acceleration, relation, curveName, frequency, Acceleration(limit, numbers)),
             above ? TComfortStanding::Above : TComfortStanding::Below};
 }
 
@@ -460,7 +509,9 @@ std::optional<TComfortPlacement> PlaceComfortPoint(const QRectF& plot, TComfortP
 }
 
 TComfortLayout LayOutComfortChart(QSize logicalSize, const std::optional<TComfortPoint>& point,
-                                  std::optional<TComfortCurve> applicable, char separator) {
+                                  std::optional<TComfortCurve> applicable,
+                                  TComfortNumbers numbers) {
+    const char separator = numbers.Separator;
     const QFont font = ChartFont();
     const QFontMetricsF metrics = MetricsOf(font);
     const double line = metrics.height();
@@ -508,11 +559,14 @@ TComfortLayout LayOutComfortChart(QSize logicalSize, const std::optional<TComfor
     if (marker.right() > layout.Band.left() && marker.center().y() < layout.Band.center().y())
         layout.BandLabel.moveBottom(plot.bottom() - 4);
 
-    layout.TagText = TagTextOf(*point, *layout.Point, separator);
+    layout.TagText = TagTextOf(*point, *layout.Point, numbers);
     const QFontMetricsF bold = MetricsOf(Bold(font));
     const QSizeF tagSize(bold.horizontalAdvance(layout.TagText) + 8, bold.height() + 4);
     const QPolygonF curve = applicable ? CurveLine(plot, *applicable) : QPolygonF();
-    std::optional<QRectF> tag = FitTag(layout, tagSize, curve);
+    std::vector<QPolygonF> curves;
+    for (TComfortCurve c : AllComfortCurves)
+        curves.push_back(CurveLine(plot, c));
+    std::optional<QRectF> tag = FitTag(layout, tagSize, curves, curve);
     if (!tag) {
         // A long tag near the top or bottom may need the label's end of the band.
         const QRectF preferred = layout.BandLabel;
@@ -521,12 +575,13 @@ TComfortLayout LayOutComfortChart(QSize logicalSize, const std::optional<TComfor
         else
             layout.BandLabel.moveTop(plot.top() + 4);
         if (!layout.BandLabel.intersects(marker))
-            tag = FitTag(layout, tagSize, curve);
+            tag = FitTag(layout, tagSize, curves, curve);
         if (!tag)
             layout.BandLabel = preferred;
     }
     if (tag) {
         layout.Tag = *tag;
+        layout.TagLeader = !tag->adjusted(-6, -6, 6, 6).intersects(marker);
     } else {
         // A plot too small for the tag: inside it as far as it goes.
         const QRectF inner = plot.adjusted(2, 2, -2, -2);
@@ -544,7 +599,7 @@ QRectF ComfortPlotArea(QSize logicalSize) {
 }
 
 QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
-                        const std::optional<TComfortPoint>& point, char separator,
+                        const std::optional<TComfortPoint>& point, TComfortNumbers numbers,
                         std::optional<TComfortCurve> applicable) {
     if (!(pixelRatio > 0))
         pixelRatio = 1;
@@ -558,13 +613,14 @@ QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    PaintComfortChart(p, logicalSize, point, separator, applicable);
+    PaintComfortChart(p, logicalSize, point, numbers, applicable);
     return image;
 }
 
 void PaintComfortChart(QPainter& p, QSize logicalSize, const std::optional<TComfortPoint>& point,
-                       char separator, std::optional<TComfortCurve> applicable) {
-    const TComfortLayout layout = LayOutComfortChart(logicalSize, point, applicable, separator);
+                       TComfortNumbers numbers, std::optional<TComfortCurve> applicable) {
+    const char separator = numbers.Separator;
+    const TComfortLayout layout = LayOutComfortChart(logicalSize, point, applicable, numbers);
     const QRectF& plot = layout.Plot;
     p.save();
 

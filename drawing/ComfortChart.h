@@ -32,6 +32,16 @@ constexpr TComfortCurve AllComfortCurves[] = {
 enum class TOccupancy { OfficesAndHotels, Residences };
 constexpr TOccupancy AllOccupancies[] = {TOccupancy::OfficesAndHotels, TOccupancy::Residences};
 
+// How the chart and its verdicts write numbers: with `Separator`, and
+// accelerations in the peak view's style, "5.00E-002 m/s2", or, `Decimal`, in
+// the design report's, five significant figures, "0.050000 m/s²".
+struct TComfortNumbers {
+    TComfortNumbers(char separator, bool decimal = false)
+        : Separator(separator), Decimal(decimal) {}
+    char Separator;
+    bool Decimal;
+};
+
 // "offices and hotels", "residences": lower case, as a sentence uses it.
 QString OccupancyText(TOccupancy occupancy);
 
@@ -64,7 +74,7 @@ struct TComfortVerdict {
     TComfortStanding Standing = TComfortStanding::NoPoint;
 };
 TComfortVerdict JudgeComfort(const std::optional<TComfortPoint>& point,
-                             std::optional<TComfortCurve> curve, char separator);
+                             std::optional<TComfortCurve> curve, TComfortNumbers numbers);
 
 // Where a point goes in the plot area: clamped to its edges when it lies
 // outside the chart's range (the flags tell which way it left).
@@ -79,7 +89,8 @@ std::optional<TComfortPlacement> PlaceComfortPoint(const QRectF& plot, TComfortP
 // Where each element of a chart of `logicalSize` goes, in device-independent
 // pixels. The legend lies below the plot area and the building's tag inside
 // it, so the two never meet; the tag also keeps clear of its marker and of
-// the label of the band above 1 Hz.
+// the label of the band above 1 Hz, and of every curve where it can (else of
+// the applicable one).
 struct TComfortLayout {
     QRectF Plot;
     QRectF Band;      // the plot area above 1 Hz
@@ -87,11 +98,12 @@ struct TComfortLayout {
     QRectF Legend;
     QRectF Caption;
     std::optional<TComfortPlacement> Point;
-    QRectF Tag; // empty without a point
+    QRectF Tag;             // empty without a point
+    bool TagLeader = false; // the tag lies away from its marker, a line joins them
     QString TagText;
 };
 TComfortLayout LayOutComfortChart(QSize logicalSize, const std::optional<TComfortPoint>& point,
-                                  std::optional<TComfortCurve> applicable, char separator);
+                                  std::optional<TComfortCurve> applicable, TComfortNumbers numbers);
 
 // The plot area of a chart of `logicalSize`, in device-independent pixels.
 QRectF ComfortPlotArea(QSize logicalSize);
@@ -100,10 +112,10 @@ QRectF ComfortPlotArea(QSize logicalSize);
 // `pixelRatio`; axis labels use `separator`. The `applicable` curve is drawn
 // heavier and named so in the legend.
 QImage DrawComfortChart(QSize logicalSize, qreal pixelRatio,
-                        const std::optional<TComfortPoint>& point, char separator,
+                        const std::optional<TComfortPoint>& point, TComfortNumbers numbers,
                         std::optional<TComfortCurve> applicable = std::nullopt);
 // The same chart painted at the painter's origin on any device of 96 dots
 // per inch (a PDF page as well as an image), so that it stays vector graphics.
 void PaintComfortChart(QPainter& painter, QSize logicalSize,
-                       const std::optional<TComfortPoint>& point, char separator,
+                       const std::optional<TComfortPoint>& point, TComfortNumbers numbers,
                        std::optional<TComfortCurve> applicable = std::nullopt);

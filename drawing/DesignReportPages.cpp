@@ -410,8 +410,9 @@ class TPagesBuilder {
     void LayBlock(const TReportComfort&) {
         const std::optional<TComfortPoint> point = ComfortPointOf(m_r);
         for (TOccupancy occupancy : AllOccupancies) {
-            const TComfortVerdict verdict = JudgeComfort(
-                point, ApplicableComfortCurve(m_r.Input.ReturnPeriod, occupancy), m_sep);
+            const TComfortVerdict verdict =
+                JudgeComfort(point, ApplicableComfortCurve(m_r.Input.ReturnPeriod, occupancy),
+                             TComfortNumbers(m_sep, true));
             if (!verdict.Text.isEmpty())
                 m_flow.Text(OccupancyText(occupancy).left(1).toUpper() +
                                 OccupancyText(occupancy).mid(1) + QStringLiteral(": ") +
@@ -426,7 +427,7 @@ class TPagesBuilder {
         const char sep = m_sep;
         m_flow.Add(chart.height() * scale, [chart, scale, point, sep](QPainter& p) {
             p.scale(scale, scale);
-            PaintComfortChart(p, chart, point, sep);
+            PaintComfortChart(p, chart, point, TComfortNumbers(sep, true));
         });
     }
     // The figure with its caption below it, kept on one page.

@@ -361,8 +361,13 @@ TEST(BuildingFile, ProjectTitleBlockIsOptionalAndRoundTrips) {
     EXPECT_FALSE(ParseBuildingJson(plain).Project.has_value());
 
     TBuilding b = DefaultBuilding();
-    b.Project = TProjectInfo{"Harbour Towers", "Tower 2 \"East\"", "J-1234", "A. Engineer",
-                             "C. Checker",     "2026-12-17",       "B"};
+    b.Project = TProjectInfo{.Project = "Harbour Towers",
+                             .Building = "Tower 2 \"East\"",
+                             .JobNumber = "J-1234",
+                             .Engineer = "A. Engineer",
+                             .Checker = "C. Checker",
+                             .Date = "2026-12-17",
+                             .Revision = "B"};
     const std::string text = BuildingToJson(b);
     EXPECT_EQ(ParseBuildingJson(text), b);
     EXPECT_LT(text.find("\"project\""), text.find("\"breadth\""));

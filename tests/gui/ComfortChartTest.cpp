@@ -69,6 +69,14 @@ int InkAlong(const QImage& image, const QRectF& plot, TComfortCurve curve, const
     return ink;
 }
 
+// Whether a curve, from 0.1 to 1 Hz, runs through `box`.
+bool CurveCrosses(const QRectF& plot, TComfortCurve curve, const QRectF& box) {
+    for (double f = 0.1; f <= 1; f *= 1.002)
+        if (box.contains(OnAxes(plot, f, ComfortLimit(curve, f))))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class ComfortChartTest : public QObject {
@@ -80,6 +88,7 @@ class ComfortChartTest : public QObject {
     void bandAboveOneHzIsShaded();
     void verdict_data();
     void verdict();
+    void verdictInTheReportsNumbers();
     void windowMarksApplicableCurve_data();
     void windowMarksApplicableCurve();
 };
@@ -133,6 +142,12 @@ void ComfortChartTest::tagKeepsClearOfLegend() {
         QVERIFY2(!l.Legend.intersects(l.Caption), qPrintable(Show(l.Caption)));
         QVERIFY(l.Band.contains(l.BandLabel));
         QVERIFY(!l.BandLabel.contains(at));
+        // Where the plot leaves room, the tag covers no curve: beside its
+        // marker, or joined to it by a leader.
+        if (size == WindowChartSize)
+            for (TComfortCurve curve : AllComfortCurves)
+                QVERIFY2(!CurveCrosses(l.Plot, curve, l.Tag),
+                         qPrintable(Show(l.Tag) + " covers curve " + Text(int(curve))));
     }
 }
 
@@ -236,6 +251,19 @@ void ComfortChartTest::verdict() {
     const TComfortVerdict v = JudgeComfort(point, applicable, separator.toLatin1().at(0));
     QCOMPARE(v.Text, text);
     QCOMPARE(v.Standing, standing);
+}
+
+// The design report writes accelerations as its other numbers: five
+// significant figures, no exponent, its unit spelling.
+void ComfortChartTest::verdictInTheReportsNumbers() {
+    const TComfortPoint point{0.147, 0.0849123};
+    QCOMPARE(JudgeComfort(point, TComfortCurve::OneYearOffices, TComfortNumbers(',', true)).Text,
+             QStringLiteral("Indicative: the peak acceleration 0,084912 m/s² lies below the "
+                            "1-year curve for offices and hotels at 0,147 Hz (limit 0,14365 "
+                            "m/s²)."));
+    const TComfortLayout l =
+        LayOutComfortChart(WindowChartSize, point, std::nullopt, TComfortNumbers('.', true));
+    QCOMPARE(l.TagText, QStringLiteral("This building: 0.147 Hz, 0.084912 m/s²"));
 }
 
 void ComfortChartTest::windowMarksApplicableCurve_data() {
