@@ -32,7 +32,8 @@ constexpr double MmPerInch = 25.4;
 constexpr double PageWidth = 210 / MmPerInch * Dpi;  // A4
 constexpr double PageHeight = 297 / MmPerInch * Dpi; // A4
 constexpr double Margin = 15 / MmPerInch * Dpi;
-constexpr std::size_t MinRowsTogether = 5; // of a table on a page
+constexpr std::size_t MinRowsTogether = 5;   // of a table on a page
+constexpr std::size_t MaxRowsKeptWhole = 30; // a table of at most this many rows is not split
 constexpr double HeaderDepth = 34; // from the top margin to the content: two lines and a rule
 constexpr double FooterDepth = 26; // from the content to the bottom margin
 constexpr double CellPadding = 4;
@@ -89,6 +90,7 @@ class TFlow {
     double Width() const { return Content().width(); }
     double Remaining() const { return Content().bottom() - m_y; }
     bool AtTop() const { return m_y <= Content().top(); }
+    bool HalfFree() const { return Remaining() >= Content().height() / 2; }
     QFontMetricsF Metrics(const QFont& font) const { return QFontMetricsF(font, m_device); }
 
     void NewPage() {
@@ -240,7 +242,11 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
     // A table starts, and goes on, with at least this many rows on a page, so
     // that neither its caption nor its last rows stand alone.
     const std::size_t rows = shared->Rows.size();
-    const std::size_t fewest = std::min<std::size_t>(MinRowsTogether, rows);
+    // A short table that would break over a page but fits on one goes whole
+    // onto the next: a list of a few dozen rows is read at one glance.
+    const double whole = captionHeight + row * static_cast<double>(1 + rows);
+    const bool keepWhole = rows <= MaxRowsKeptWhole && whole <= flow.Content().height();
+    const std::size_t fewest = keepWhole ? rows : std::min<std::size_t>(MinRowsTogether, rows);
     auto start = [&](bool continued) {
         flow.Ensure(captionHeight + row * static_cast<double>(1 + fewest));
         if (!shared->Caption.isEmpty()) {
@@ -339,7 +345,9 @@ class TPagesBuilder {
         for (const TReportBlock& block : m_content.TitlePage)
             Lay(block);
         for (const TReportSection& section : m_content.Sections) {
-            if (section.StartsPage)
+            using enum TReportSection::TStart;
+            if (section.Start == NewPage ||
+                (section.Start == NewPageUnlessHalfFree && !m_flow.HalfFree()))
                 m_flow.NewPage();
             Heading(Q(section.Heading));
             for (const TReportBlock& block : section.Blocks)
@@ -393,6 +401,8 @@ class TPagesBuilder {
     void LayBlock(const TReportContents&) {
         const double line = m_flow.Metrics(m_fonts.Body).height() + 3;
         const double lines = static_cast<double>(m_content.Sections.size());
+        m_flow.Ensure(m_flow.Metrics(m_fonts.Subheading).height() + 10 + lines * line + 8);
+        Subheading(QStringLiteral("Contents"));
         m_flow.Add(lines * line + 8, [this, line, contents = m_contents](QPainter& p) {
             p.setFont(m_fonts.Body);
             p.setPen(Qt::black);

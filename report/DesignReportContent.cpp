@@ -119,20 +119,23 @@ class TContentBuilder {
             content.Warning = NotForDesignWarning;
         m_blocks = &content.TitlePage;
         TitlePage(content);
-        Section(content, "1. Inputs", true);
+        using enum TReportSection::TStart;
+        Section(content, "1. Inputs", NewPageUnlessHalfFree);
         Inputs();
-        Section(content, "2. Method, step by step", true);
+        // A section fills out a page that the one before left mostly empty.
+        Section(content, "2. Method, step by step", NewPageUnlessHalfFree);
         Method();
         // The checks follow the method without a page of their own.
-        Section(content, "3. Applicability checks", false);
+        Section(content, "3. Applicability checks", Running);
         Checks();
-        Section(content, "4. Results", true);
+        Section(content, "4. Results", NewPageUnlessHalfFree);
         Results();
-        Section(content, "5. Load diagrams", true);
+        // The diagrams share a whole page.
+        Section(content, "5. Load diagrams", NewPage);
         Drawings();
-        Section(content, "6. Assumptions", true);
+        Section(content, "6. Assumptions", NewPage);
         Assumptions();
-        Section(content, "Appendix A. Storey-load patterns and combinations", true);
+        Section(content, "Appendix A. Storey-load patterns and combinations", Running);
         Appendix();
         return content;
     }
@@ -155,8 +158,8 @@ class TContentBuilder {
     std::string Shortest(double value) const { return FormatShortest(value, m_sep); }
     std::string Program() const { return std::string(ProgramName) + " " + m_version; }
 
-    void Section(TDesignReportContent& content, const char* heading, bool startsPage) {
-        content.Sections.push_back({heading, startsPage, {}});
+    void Section(TDesignReportContent& content, const char* heading, TReportSection::TStart start) {
+        content.Sections.push_back({heading, start, {}});
         m_blocks = &content.Sections.back().Blocks;
     }
     void Add(TReportBlock block) { m_blocks->push_back(std::move(block)); }
@@ -355,10 +358,6 @@ class TContentBuilder {
             {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
              F(m_r.PeakAz, 3), "m/s²"});
         ValueTable("", QuantityHeader(), std::move(rows));
-
-        Subheading("Contents");
-        Add(TReportContents{});
-
         const int red = RedLineCount();
         Add(TReportText{red == 0 ? std::string("Applicability: every limit of the method checked "
                                                "is satisfied (section 3).")
@@ -367,6 +366,8 @@ class TContentBuilder {
                                        "are exceeded (section 3).",
                         TReportTextStyle::Emphasis,
                         red == 0 ? TLogColour::Green : TLogColour::Red});
+
+        Add(TReportContents{});
     }
 
     // ---- Inputs ----

@@ -56,8 +56,8 @@ struct TReportCheckLog {
     std::vector<TCheckLogLine> Lines; // texts trimmed; an empty one is a gap
 };
 
-// The sections' headings with the page each starts on, known once the
-// report is laid out.
+// "Contents": the sections' headings with the page each starts on, known
+// once the report is laid out.
 struct TReportContents {};
 
 // The building's point against the limits of occupant comfort: the verdict
@@ -103,7 +103,10 @@ using TReportBlock =
 // A numbered section, listed in the contents.
 struct TReportSection {
     std::string Heading; // "1. Inputs"
-    bool StartsPage = true;
+    // Where it begins: on a page of its own; on a new page unless at least
+    // half the page is still free; or straight after the section before.
+    enum class TStart { NewPage, NewPageUnlessHalfFree, Running };
+    TStart Start = TStart::NewPage;
     std::vector<TReportBlock> Blocks;
 };
 
