@@ -93,6 +93,8 @@ void WriteCliDesignReport(const TCalculated& c, const std::string& out) {
     source.Project = c.Building.Project;
     source.Date = Today();
     source.ProgramVersion = TAVOREL_VERSION;
+    if (c.Building.StoreyLoads)
+        source.CombinationFactors = c.Building.StoreyLoads->Factors;
 
     const TDesignReportEntry write = LoadDesignReportModule();
     char message[1024] = {};

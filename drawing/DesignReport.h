@@ -11,6 +11,7 @@
 
 #include "engine/Calculation.h"
 #include "engine/ProjectInfo.h"
+#include "engine/StoreyLoads.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct TDesignReportSource {
     std::optional<TProjectInfo> Project; // the title block
     std::string Date;                    // the report's date as printed, e.g. "2026-12-17"
     std::string ProgramVersion;          // "0.1.0"
+    // The combination factors the building's storey loads are exported with.
+    TCombinationFactors CombinationFactors = Table21Factors;
 };
 
 // Writes the report to `path`, whole or not at all (an existing file is

@@ -637,6 +637,8 @@ bool InputWindow::ExportDesignReport(const QString& path) {
     source.Project = m_model.State().Project;
     source.Date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     source.ProgramVersion = QCoreApplication::applicationVersion().toStdString();
+    if (const auto& settings = m_model.State().StoreyLoads)
+        source.CombinationFactors = settings->Factors;
     int pages = 0;
     if (!Guarded([&] { pages = WriteDesignReportPdf(source, LocalPath(path)); }))
         return false;

@@ -104,9 +104,10 @@ double CheckedRatio(double a, double b) {
 class TContentBuilder {
   public:
     TContentBuilder(const TCalculation& calculation, const std::optional<TProjectInfo>& project,
-                    const std::string& date, const std::string& version)
+                    const std::string& date, const std::string& version,
+                    const TCombinationFactors& factors)
         : m_calculation(calculation), m_r(calculation.Results), m_sep(calculation.DecimalSeparator),
-          m_project(project), m_date(date), m_version(version) {}
+          m_project(project), m_date(date), m_version(version), m_factors(factors) {}
 
     TDesignReportContent Build() {
         TDesignReportContent content;
@@ -920,20 +921,41 @@ class TContentBuilder {
         }
         Add(std::move(patterns));
 
-        Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign of "
-             "X1, X2 and the torsion, with the factors of Table 2-1. A building whose factors "
-             "were changed in the Storey Loads window exports its own factors; they are not "
-             "shown here.");
-        const TSheetTable matrix = CombinationMatrix(
-            TStoreyLoads{0, "", {}, BuildLoadCombinations(Table21Factors)}, m_sep);
+        const bool ownFactors = m_factors != Table21Factors;
+        if (!ownFactors) {
+            Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign "
+                 "of X1, X2 and the torsion, with the factors of Table 2-1.");
+        } else {
+            Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign "
+                 "of X1, X2 and the torsion. The building's storey-load settings replace the "
+                 "factors of Table 2-1 with its own (Table A.3); the combinations are exported "
+                 "with them, and a checker confirms them.");
+        }
+        const TSheetTable matrix =
+            CombinationMatrix(TStoreyLoads{0, "", {}, BuildLoadCombinations(m_factors)}, m_sep);
         TReportTable combinations;
-        combinations.Caption = "Table A.2 Load combinations (Table 2-1)";
+        combinations.Caption = ownFactors ? "Table A.2 Load combinations (the building's factors)"
+                                          : "Table A.2 Load combinations (Table 2-1)";
         combinations.Header = matrix[0];
         combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
         combinations.Align[0] = TReportAlign::Left;
         combinations.Rows.assign(matrix.begin() + 1, matrix.end());
         combinations.FullWidth = false;
         Add(std::move(combinations));
+        if (ownFactors) {
+            std::vector<TRow> rows;
+            const char* names[] = {"Case 1: X1 governs", "Case 2: X2 governs",
+                                   "Case 3: torsion governs"};
+            for (std::size_t c = 0; c < 3; ++c) {
+                TRow row{names[c]};
+                for (const TCombinationFactors* f : {&m_factors, &Table21Factors})
+                    for (int k : {FactorX1, FactorX2, FactorTorsion})
+                        row.push_back(Shortest((*f)[c][static_cast<std::size_t>(k)]));
+                rows.push_back(std::move(row));
+            }
+            ValueTable("Table A.3 Combination factors: the building's, and Table 2-1's",
+                       {"Load case", "X1", "X2", "T", "Table 2-1: X1", "X2", "T"}, std::move(rows));
+        }
     }
 
     // ---- Drawings ----
@@ -959,6 +981,7 @@ class TContentBuilder {
     const std::optional<TProjectInfo>& m_project;
     const std::string& m_date;
     const std::string& m_version;
+    const TCombinationFactors& m_factors;
     std::vector<TReportBlock>* m_blocks = nullptr;
 };
 
@@ -997,6 +1020,7 @@ std::string DesignReportHeaderTitle(const TCalculation& calculation,
 TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
                                               const std::optional<TProjectInfo>& project,
                                               const std::string& date,
-                                              const std::string& programVersion) {
-    return TContentBuilder(calculation, project, date, programVersion).Build();
+                                              const std::string& programVersion,
+                                              const TCombinationFactors& factors) {
+    return TContentBuilder(calculation, project, date, programVersion, factors).Build();
 }

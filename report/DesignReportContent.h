@@ -9,6 +9,7 @@
 #include "engine/Calculation.h"
 #include "engine/CheckLogLines.h"
 #include "engine/ProjectInfo.h"
+#include "engine/StoreyLoads.h"
 #include "report/CaseNames.h"
 
 #include <optional>
@@ -124,12 +125,14 @@ struct TDesignReportContent {
 };
 
 // The report of `calculation`. `project` is the title block (none: every
-// field empty), `date` the report's date as printed ("2026-12-17"). Throws
+// field empty), `date` the report's date as printed ("2026-12-17"),
+// `factors` those the building's load combinations are exported with. Throws
 // TUserError where the result texts do (a zero divisor in a ratio).
 TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
                                               const std::optional<TProjectInfo>& project,
                                               const std::string& date,
-                                              const std::string& programVersion);
+                                              const std::string& programVersion,
+                                              const TCombinationFactors& factors = Table21Factors);
 
 // The building file as the report names it: its name; "unsaved changes to
 // NAME" when the inputs calculated were not those of the file; empty for a

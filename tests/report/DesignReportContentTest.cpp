@@ -195,6 +195,19 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
         TableCaptioned(content, "Table A.2 Load combinations (Table 2-1)");
     EXPECT_EQ(combinations.Rows.size(), 24u);
     EXPECT_EQ(combinations.Header, (TRow{"Combination", "W+X1", "W+X2", "W-X1", "W-X2", "WT"}));
+
+    // A building with factors of its own prints those it exports, beside Table 2-1's.
+    TCombinationFactors own = Table21Factors;
+    own[0][FactorX2] = 0.6;
+    const TDesignReportContent ownContent =
+        BuildDesignReportContent(calculation, std::nullopt, "", "", own);
+    const TReportTable& ownCombinations =
+        TableCaptioned(ownContent, "Table A.2 Load combinations (the building's factors)");
+    EXPECT_EQ(ownCombinations.Rows[0], (TRow{"W1+X1+X2+T", "1", "0.6", "", "", "0.55"}));
+    const TReportTable& factors = TableCaptioned(
+        ownContent, "Table A.3 Combination factors: the building's, and Table 2-1's");
+    EXPECT_EQ(factors.Rows[0],
+              (TRow{"Case 1: X1 governs", "1", "0.6", "0.55", "1", "0.55", "0.55"}));
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
