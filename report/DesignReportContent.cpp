@@ -765,6 +765,10 @@ class TContentBuilder {
     void Checks() {
         Para("Green: a limit of the method that is satisfied. Red: a limit that is exceeded, with "
              "what to do. Other lines give the values checked.");
+        Para("Each direction block is written for the wind along its axis: B is the building's "
+             "width across that wind and D its depth along it, and the frequency is that of the "
+             "mode across the wind (Ny for direction X1, Nx for direction X2). The block of "
+             "direction X2 therefore shows the D of Table 1.1 as B and its B as D.");
         TReportCheckLog log;
         for (const TCheckLogLine& line : m_calculation.CheckLog)
             log.Lines.push_back({line.Colour, line.Bold, Trimmed(line.Text)});
