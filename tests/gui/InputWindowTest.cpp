@@ -790,7 +790,7 @@ class InputWindowTest : public QObject {
         rec.openPath = dir.filePath("titled.tavorel.json");
         rec.savePath = dir.filePath("copy.tavorel.json");
         TBuilding titled = DefaultBuilding();
-        titled.Project = TProjectInfo{"Harbour Towers", "Tower 2", "J-1", "", "", "", "A"};
+        titled.Project = TProjectInfo{"Harbour Towers", "Tower 2", "J-1", "", "", "", "", "A", {}};
         SaveBuildingFile(titled, rec.openPath.toStdString());
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
