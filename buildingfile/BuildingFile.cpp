@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 using Json = nlohmann::json;
 
@@ -96,6 +97,7 @@ constexpr const char* FormatKey = "format";
 constexpr const char* VersionKey = "version";
 constexpr const char* LevelsKey = "levels";
 constexpr const char* ProjectKey = "project";
+constexpr const char* RevisionsKey = "revisions"; // inside "project"
 constexpr const char* StoreyLoadsKey = "storeyLoads";
 
 // A level's keys, each with the storey grid's column it comes from.
@@ -397,17 +399,80 @@ void CheckProjectText(const std::string& text, const std::string& path) {
     }
 }
 
+std::string RevisionsPath() {
+    return std::string(ProjectKey) + "." + RevisionsKey;
+}
+
+// "project.revisions[2]", with ".by" when a key is given.
+std::string RevisionPath(std::size_t index, const char* key = nullptr) {
+    return RevisionsPath() + "[" + FormatFixed(static_cast<double>(index), 0, '.') + "]" +
+           (key ? std::string(".") + key : "");
+}
+
+void CheckRevisionCount(std::size_t count) {
+    if (count > MaxRevisionCount)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         RevisionsPath() + ": " + FormatFixed(static_cast<double>(count), 0, '.') +
+                             " revisions; a history holds at most " +
+                             FormatFixed(static_cast<double>(MaxRevisionCount), 0, '.'));
+}
+
 void CheckProject(const TProjectInfo& project) {
     for (const TProjectField& field : ProjectFields)
         CheckProjectText(project.*field.Member, std::string(ProjectKey) + "." + field.Key);
+    CheckRevisionCount(project.Revisions.size());
+    for (std::size_t i = 0; i < project.Revisions.size(); ++i)
+        for (const TRevisionField& field : RevisionFields)
+            CheckProjectText(project.Revisions[i].*field.Member, RevisionPath(i, field.Key));
 }
 
-// The "project" object: every key optional, each a string, no other key.
+// A revision: every key optional, each a string, no other key.
+TRevision ReadRevision(const Json& v, std::size_t index) {
+    if (!v.is_object())
+        throw TUserError(TUserErrorKind::InputRefused,
+                         Expected(RevisionPath(index), "an object", v));
+    TRevision revision;
+    for (const auto& item : v.items()) {
+        const TRevisionField* field = nullptr;
+        for (const TRevisionField& f : RevisionFields)
+            if (item.key() == f.Key)
+                field = &f;
+        if (!field)
+            throw TUserError(TUserErrorKind::InputRefused,
+                             RevisionPath(index) + "." + Quoted(item.key()) + ": unknown key");
+        const std::string path = RevisionPath(index, field->Key);
+        if (!item.value().is_string())
+            throw TUserError(TUserErrorKind::InputRefused,
+                             Expected(path, "a string", item.value()));
+        revision.*field->Member = item.value().get<std::string>();
+        CheckProjectText(revision.*field->Member, path);
+    }
+    return revision;
+}
+
+std::vector<TRevision> ReadRevisions(const Json& v) {
+    if (!v.is_array())
+        throw TUserError(TUserErrorKind::InputRefused,
+                         Expected(RevisionsPath(), "an array of revisions", v));
+    CheckRevisionCount(v.size());
+    std::vector<TRevision> revisions;
+    revisions.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        revisions.push_back(ReadRevision(v[i], i));
+    return revisions;
+}
+
+// The "project" object: every key optional, each a string (the revisions an
+// array), no other key.
 TProjectInfo ReadProject(const Json& v) {
     if (!v.is_object())
         throw TUserError(TUserErrorKind::InputRefused, Expected(ProjectKey, "an object", v));
     TProjectInfo project;
     for (const auto& item : v.items()) {
+        if (item.key() == RevisionsKey) {
+            project.Revisions = ReadRevisions(item.value());
+            continue;
+        }
         const TProjectField* field = nullptr;
         for (const TProjectField& f : ProjectFields)
             if (item.key() == f.Key)
@@ -620,6 +685,30 @@ std::string StoreyLoadsObject(const TStoreyLoadSettings& s) {
     return out + "  }";
 }
 
+// The "project" object, one key per line, a revision per line.
+std::string ProjectObject(const TProjectInfo& p) {
+    std::vector<std::string> items;
+    for (const TProjectField& field : ProjectFields)
+        if (field.WrittenWhenEmpty || !(p.*field.Member).empty())
+            items.push_back(std::string("    \"") + field.Key +
+                            "\": " + Json(p.*field.Member).dump());
+    if (!p.Revisions.empty()) {
+        std::string list = std::string("    \"") + RevisionsKey + "\": [\n";
+        for (std::size_t i = 0; i < p.Revisions.size(); ++i) {
+            list += "      {";
+            for (std::size_t k = 0; k < std::size(RevisionFields); ++k)
+                list += std::string(k > 0 ? ", \"" : " \"") + RevisionFields[k].Key +
+                        "\": " + Json(p.Revisions[i].*RevisionFields[k].Member).dump();
+            list += i + 1 < p.Revisions.size() ? " },\n" : " }\n";
+        }
+        items.push_back(list + "    ]");
+    }
+    std::string out = "{\n";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+    return out + "  }";
+}
+
 } // namespace
 
 int StructureTypeIndex(std::string_view text) {
@@ -752,14 +841,8 @@ std::string BuildingToJson(const TBuilding& b) {
     std::string out = "{\n";
     out += item(FormatKey, Json(BuildingFileFormat).dump());
     out += item(VersionKey, Json(BuildingFileVersion).dump());
-    if (b.Project) {
-        out += std::string("  \"") + ProjectKey + "\": {\n";
-        for (std::size_t i = 0; i < std::size(ProjectFields); ++i)
-            out += std::string("    \"") + ProjectFields[i].Key +
-                   "\": " + Json((*b.Project).*ProjectFields[i].Member).dump() +
-                   (i + 1 < std::size(ProjectFields) ? ",\n" : "\n");
-        out += "  },\n";
-    }
+    if (b.Project)
+        out += std::string("  \"") + ProjectKey + "\": " + ProjectObject(*b.Project) + ",\n";
     for (const TKey& key : BuildingKeys) {
         switch (key.Kind) {
         case TKey::Number:

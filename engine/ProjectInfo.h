@@ -37,10 +37,13 @@ constexpr std::size_t MaxProjectTextLength = 200;
 constexpr std::size_t MaxRevisionCount = 100;
 
 // The title block's fields in file order: key, label for the user, member.
+// The keys every file has held are written even when empty, so that such a
+// file saves byte for byte as before; a later key only when it has a text.
 struct TProjectField {
     const char* Key;   // "jobNumber"
     const char* Label; // "Job number"
     std::string TProjectInfo::*Member;
+    bool WrittenWhenEmpty = true;
 };
 inline constexpr TProjectField ProjectFields[] = {
     {"project", "Project", &TProjectInfo::Project},
@@ -48,6 +51,20 @@ inline constexpr TProjectField ProjectFields[] = {
     {"jobNumber", "Job number", &TProjectInfo::JobNumber},
     {"engineer", "Engineer", &TProjectInfo::Engineer},
     {"checker", "Checker", &TProjectInfo::Checker},
+    {"approver", "Approver", &TProjectInfo::Approver, false},
     {"date", "Date", &TProjectInfo::Date},
     {"revision", "Revision", &TProjectInfo::Revision},
+};
+
+// A revision's fields in file order and as the history's columns.
+struct TRevisionField {
+    const char* Key;   // "description"
+    const char* Label; // "Description"
+    std::string TRevision::*Member;
+};
+inline constexpr TRevisionField RevisionFields[] = {
+    {"rev", "Rev.", &TRevision::Rev},
+    {"date", "Date", &TRevision::Date},
+    {"description", "Description", &TRevision::Description},
+    {"by", "By", &TRevision::By},
 };

@@ -1,10 +1,43 @@
 #include "gui/ProjectDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <set>
+
+namespace {
+
+// A history cell takes no more than a title block field does.
+class TRevisionCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setMaxLength(static_cast<int>(MaxProjectTextLength));
+        return editor;
+    }
+};
+
+// One line of text: a pasted line break becomes a space.
+std::string OneLine(const QString& text) {
+    return text.simplified().toStdString();
+}
+
+constexpr int DescriptionColumn = 2;
+static_assert(RevisionFields[DescriptionColumn].Member == &TRevision::Description);
+
+} // namespace
 
 ProjectDialog::ProjectDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Project Details"));
@@ -24,28 +57,136 @@ ProjectDialog::ProjectDialog(QWidget* parent) : QDialog(parent) {
         form->addRow(QString::fromLatin1(ProjectFields[i].Label) + QLatin1Char(':'), edit);
         m_edits[i] = edit;
     }
+
+    rows->addWidget(new QLabel(QStringLiteral("Revision history:"), this));
+    m_revisionTable = new QTableWidget(0, static_cast<int>(std::size(RevisionFields)), this);
+    m_revisionTable->setObjectName(QStringLiteral("revisionTable"));
+    QStringList labels;
+    for (const TRevisionField& field : RevisionFields)
+        labels << QString::fromLatin1(field.Label);
+    m_revisionTable->setHorizontalHeaderLabels(labels);
+    m_revisionTable->setItemDelegate(new TRevisionCellDelegate(m_revisionTable));
+    m_revisionTable->setWordWrap(false);
+    // A date's width for the short texts, the label's for the revision's
+    // mark; the description takes the rest.
+    const QFontMetrics metrics = m_revisionTable->fontMetrics();
+    QHeaderView* header = m_revisionTable->horizontalHeader();
+    header->setDefaultSectionSize(metrics.horizontalAdvance(QStringLiteral("2026-12-17")) +
+                                  4 * metrics.averageCharWidth());
+    header->resizeSection(0, header->sectionSizeHint(0));
+    header->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
+    m_revisionTable->setMinimumSize(80 * metrics.averageCharWidth(), 6 * metrics.height());
+    rows->addWidget(m_revisionTable, 1);
+
+    auto* revisionButtons = new QHBoxLayout;
+    m_addRevisionButton = new QPushButton(QStringLiteral("Add Revision"), this);
+    m_addRevisionButton->setObjectName(QStringLiteral("addRevisionButton"));
+    m_removeRevisionButton = new QPushButton(QStringLiteral("Remove Revision"), this);
+    m_removeRevisionButton->setObjectName(QStringLiteral("removeRevisionButton"));
+    // Enter belongs to OK, not to whichever of these was pressed last.
+    m_addRevisionButton->setAutoDefault(false);
+    m_removeRevisionButton->setAutoDefault(false);
+    revisionButtons->addWidget(m_addRevisionButton);
+    revisionButtons->addWidget(m_removeRevisionButton);
+    revisionButtons->addStretch();
+    rows->addLayout(revisionButtons);
+    connect(m_addRevisionButton, &QPushButton::clicked, this, &ProjectDialog::addRevisionClicked);
+    connect(m_removeRevisionButton, &QPushButton::clicked, this,
+            &ProjectDialog::removeRevisionClicked);
+    connect(m_revisionTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ProjectDialog::UpdateRevisionButtons);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ProjectDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     rows->addWidget(buttons);
+    UpdateRevisionButtons();
 }
 
 void ProjectDialog::SetProject(const std::optional<TProjectInfo>& project) {
     const TProjectInfo shown = project.value_or(TProjectInfo{});
     for (std::size_t i = 0; i < std::size(ProjectFields); ++i)
         m_edits[i]->setText(QString::fromStdString(shown.*ProjectFields[i].Member));
+    m_revisionTable->setRowCount(0);
+    for (const TRevision& revision : shown.Revisions)
+        AppendRevisionRow(revision);
+    UpdateRevisionButtons();
 }
 
 std::optional<TProjectInfo> ProjectDialog::Project() const {
     TProjectInfo project;
     bool any = false;
     for (std::size_t i = 0; i < std::size(ProjectFields); ++i) {
-        // One line of text: a pasted line break becomes a space.
-        QString text = m_edits[i]->text().simplified();
-        project.*ProjectFields[i].Member = text.toStdString();
-        any = any || !text.isEmpty();
+        project.*ProjectFields[i].Member = OneLine(m_edits[i]->text());
+        any = any || !(project.*ProjectFields[i].Member).empty();
     }
-    if (!any)
+    for (int row = 0; row < m_revisionTable->rowCount(); ++row) {
+        TRevision revision;
+        bool filled = false;
+        for (std::size_t k = 0; k < std::size(RevisionFields); ++k) {
+            const QTableWidgetItem* item = m_revisionTable->item(row, static_cast<int>(k));
+            revision.*RevisionFields[k].Member = item ? OneLine(item->text()) : std::string();
+            filled = filled || !(revision.*RevisionFields[k].Member).empty();
+        }
+        if (filled)
+            project.Revisions.push_back(revision);
+    }
+    if (!any && project.Revisions.empty())
         return std::nullopt;
     return project;
+}
+
+void ProjectDialog::accept() {
+    CommitEditedCell();
+    QDialog::accept();
+}
+
+// A cell still being edited when OK is pressed keeps what was typed. Its
+// editor hands the text over when it loses the focus, which closing the
+// dialog usually but not surely brings about (the focus may never have been
+// in the dialog); the text is taken here rather than left to that.
+void ProjectDialog::CommitEditedCell() {
+    QAbstractItemDelegate* delegate = m_revisionTable->itemDelegate();
+    for (int row = 0; row < m_revisionTable->rowCount(); ++row)
+        for (int column = 0; column < m_revisionTable->columnCount(); ++column)
+            if (QWidget* editor =
+                    m_revisionTable->indexWidget(m_revisionTable->model()->index(row, column))) {
+                emit delegate->commitData(editor);
+                emit delegate->closeEditor(editor);
+            }
+}
+
+void ProjectDialog::addRevisionClicked() {
+    if (static_cast<std::size_t>(m_revisionTable->rowCount()) >= MaxRevisionCount)
+        return;
+    AppendRevisionRow(TRevision{});
+    const int row = m_revisionTable->rowCount() - 1;
+    m_revisionTable->setCurrentCell(row, 0);
+    m_revisionTable->setFocus();
+    m_revisionTable->editItem(m_revisionTable->item(row, 0));
+    UpdateRevisionButtons();
+}
+
+void ProjectDialog::removeRevisionClicked() {
+    std::set<int> rows;
+    for (const QModelIndex& index : m_revisionTable->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        m_revisionTable->removeRow(*row);
+    UpdateRevisionButtons();
+}
+
+void ProjectDialog::AppendRevisionRow(const TRevision& revision) {
+    const int row = m_revisionTable->rowCount();
+    m_revisionTable->insertRow(row);
+    for (std::size_t k = 0; k < std::size(RevisionFields); ++k)
+        m_revisionTable->setItem(
+            row, static_cast<int>(k),
+            new QTableWidgetItem(QString::fromStdString(revision.*RevisionFields[k].Member)));
+}
+
+void ProjectDialog::UpdateRevisionButtons() {
+    m_addRevisionButton->setEnabled(static_cast<std::size_t>(m_revisionTable->rowCount()) <
+                                    MaxRevisionCount);
+    m_removeRevisionButton->setEnabled(m_revisionTable->selectionModel()->hasSelection());
 }

@@ -298,7 +298,53 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Json& j) {
                      j["project"] = {{"engineer", std::string(201, 'e')}};
                  },
-                 "project.engineer: longer than 200 characters"}),
+                 "project.engineer: longer than 200 characters"},
+        TRefusal{"ApproverLineBreak",
+                 [](Json& j) {
+                     j["project"] = {{"approver", "A\r\nB"}};
+                 },
+                 "project.approver: a line break"},
+        TRefusal{"RevisionsNotAnArray",
+                 [](Json& j) {
+                     j["project"] = {{"revisions", {{"rev", "A"}}}};
+                 },
+                 "project.revisions: expected an array of revisions, found an object"},
+        TRefusal{"RevisionNotAnObject",
+                 [](Json& j) {
+                     j["project"] = {{"revisions", {"A"}}};
+                 },
+                 "project.revisions[0]: expected an object, found a string"},
+        TRefusal{"UnknownRevisionKey",
+                 [](Json& j) {
+                     j["project"]["revisions"] =
+                         Json::array({Json::object(), Json::object(), {{"client", "X"}}});
+                 },
+                 "project.revisions[2].\"client\": unknown key"},
+        TRefusal{"RevisionNumberForText",
+                 [](Json& j) {
+                     j["project"]["revisions"] = Json::array({{{"rev", 2}}});
+                 },
+                 "project.revisions[0].rev: expected a string, found a number"},
+        TRefusal{"RevisionTextTooLong",
+                 [](Json& j) {
+                     j["project"]["revisions"] =
+                         Json::array({Json::object(),
+                                      Json::object(),
+                                      {{"rev", "C"}, {"by", std::string(201, 'b')}}});
+                 },
+                 "project.revisions[2].by: longer than 200 characters"},
+        TRefusal{"RevisionLineBreak",
+                 [](Json& j) {
+                     j["project"]["revisions"] = Json::array({{{"description", "A\nB"}}});
+                 },
+                 "project.revisions[0].description: a line break"},
+        TRefusal{"TooManyRevisions",
+                 [](Json& j) {
+                     j["project"]["revisions"] = Json::array();
+                     for (int i = 0; i < 101; ++i)
+                         j["project"]["revisions"].push_back({{"rev", "A"}});
+                 },
+                 "project.revisions: 101 revisions; a history holds at most 100"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TTextRefusal {
@@ -361,13 +407,15 @@ TEST(BuildingFile, ProjectTitleBlockIsOptionalAndRoundTrips) {
     EXPECT_FALSE(ParseBuildingJson(plain).Project.has_value());
 
     TBuilding b = DefaultBuilding();
-    b.Project = TProjectInfo{.Project = "Harbour Towers",
-                             .Building = "Tower 2 \"East\"",
-                             .JobNumber = "J-1234",
-                             .Engineer = "A. Engineer",
-                             .Checker = "C. Checker",
-                             .Date = "2026-12-17",
-                             .Revision = "B"};
+    b.Project = TProjectInfo{"Harbour Towers",
+                             "Tower 2 \"East\"",
+                             "J-1234",
+                             "A. Engineer",
+                             "C. Checker",
+                             "",
+                             "2026-12-17",
+                             "B",
+                             {}};
     const std::string text = BuildingToJson(b);
     EXPECT_EQ(ParseBuildingJson(text), b);
     EXPECT_LT(text.find("\"project\""), text.find("\"breadth\""));
@@ -379,6 +427,86 @@ TEST(BuildingFile, ProjectTitleBlockIsOptionalAndRoundTrips) {
     ASSERT_TRUE(partial.Project.has_value());
     EXPECT_EQ(partial.Project->JobNumber, "J-9");
     EXPECT_EQ(partial.Project->Engineer, "");
+}
+
+// The approver and the revision history are written only when given, so a
+// title block saved before they existed saves byte for byte as it was; once
+// given they come back exactly, in any script.
+TEST(BuildingFile, ApproverAndRevisionHistoryRoundTrip) {
+    const std::string plain = BuildingToJson(DefaultBuilding());
+    const std::string before = "  \"version\": 1,\n";
+    const std::string older = [&] {
+        std::string s = plain;
+        s.insert(s.find(before) + before.size(), "  \"project\": {\n"
+                                                 "    \"project\": \"Harbour Towers\",\n"
+                                                 "    \"building\": \"大廈 A\",\n"
+                                                 "    \"jobNumber\": \"J-1234\",\n"
+                                                 "    \"engineer\": \"A. Engineer\",\n"
+                                                 "    \"checker\": \"\",\n"
+                                                 "    \"date\": \"2026-12-17\",\n"
+                                                 "    \"revision\": \"B\"\n"
+                                                 "  },\n");
+        return s;
+    }();
+    const TBuilding old = ParseBuildingJson(older);
+    EXPECT_EQ(BuildingToJson(old), older);
+    EXPECT_EQ(old.Project->Approver, "");
+    EXPECT_TRUE(old.Project->Revisions.empty());
+
+    const struct {
+        const char* Name;
+        std::string Approver;
+        std::vector<TRevision> Revisions;
+        std::vector<std::string> Written; // lines of the saved file
+    } cases[] = {
+        {"approver alone", "Ö. Approver", {}, {"    \"approver\": \"Ö. Approver\",\n"}},
+        {"history alone",
+         "",
+         {{"A", "2026-11-01", "For tender", "AE"}, {"B", "2026-12-17", "Wind from 45°", "张"}},
+         {"    \"revision\": \"B\",\n    \"revisions\": [\n",
+          "      { \"rev\": \"A\", \"date\": \"2026-11-01\", \"description\": \"For tender\", "
+          "\"by\": \"AE\" },\n",
+          "      { \"rev\": \"B\", \"date\": \"2026-12-17\", \"description\": \"Wind from 45°\", "
+          "\"by\": \"张\" }\n    ]\n  },\n"}},
+        {"both, a revision partly empty",
+         "C. Approver",
+         {{"", "", "Sent for comment", ""}},
+         {"    \"checker\": \"\",\n    \"approver\": \"C. Approver\",\n    \"date\"",
+          "      { \"rev\": \"\", \"date\": \"\", \"description\": \"Sent for comment\", "
+          "\"by\": \"\" }\n"}},
+        {"the longest history",
+         std::string(MaxProjectTextLength, 'a'),
+         std::vector<TRevision>(MaxRevisionCount, TRevision{"Z", "", "", "é"}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBuilding b = old;
+        b.Project->Approver = c.Approver;
+        b.Project->Revisions = c.Revisions;
+        const std::string text = BuildingToJson(b);
+        EXPECT_EQ(ParseBuildingJson(text), b);
+        EXPECT_EQ(BuildingToJson(ParseBuildingJson(text)), text);
+        for (const std::string& line : c.Written)
+            EXPECT_THAT(text, HasSubstr(line));
+    }
+}
+
+// What the writer would write and the reader refuse is refused on saving.
+TEST(BuildingFile, WriterRefusesATitleBlockItCouldNotReadBack) {
+    TBuilding b = DefaultBuilding();
+    b.Project = TProjectInfo{};
+    b.Project->Revisions.resize(MaxRevisionCount + 1);
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
+                HasSubstr("project.revisions: 101 revisions"));
+    b.Project->Revisions.resize(3);
+    b.Project->Revisions[1].Date = "1\n2";
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
+                HasSubstr("project.revisions[1].date: a line break"));
+    b.Project->Revisions[1].Date.clear();
+    b.Project->Approver = std::string(MaxProjectTextLength + 1, 'x');
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
+                HasSubstr("project.approver: longer than 200"));
 }
 
 TEST(BuildingFile, RoofFloorHeightMayBeLeftOut) {

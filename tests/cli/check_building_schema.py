@@ -26,7 +26,10 @@ def main():
                                          text=True).stdout)
     full = copy.deepcopy(template)
     full["project"] = {"project": "Harbour Towers", "building": "Tower 2", "jobNumber": "J-1",
-                       "engineer": "A", "checker": "C", "date": "2026-12-17", "revision": "B"}
+                       "engineer": "A", "checker": "C", "approver": "D", "date": "2026-12-17",
+                       "revision": "B",
+                       "revisions": [{"rev": "A", "date": "2026-11-01", "description": "For tender",
+                                      "by": "A"}, {"description": "Wind from 45°"}]}
     full["storeyLoads"] = {"x1AlongY": True, "storyNames": "Story%d", "roofName": "Roof",
                            "diaphragm": "D1", "centre": {"x": 1, "y": 2},
                            "levelCentres": {"12": {"x": 0, "y": 1}, "Roof": {"x": 0, "y": 0}},
@@ -44,6 +47,10 @@ def main():
         "project revision as a number": edited(lambda d: d["project"].update(revision=2)),
         "unknown project key": edited(lambda d: d["project"].update(client="X")),
         "line break in the title block": edited(lambda d: d["project"].update(project="A\nB")),
+        "revisions as an object": edited(lambda d: d["project"].update(revisions={"rev": "A"})),
+        "unknown revision key": edited(lambda d: d["project"]["revisions"][1].update(client="X")),
+        "line break in a revision": edited(lambda d: d["project"]["revisions"][0].update(by="A\nB")),
+        "101 revisions": edited(lambda d: d["project"].update(revisions=[{"rev": "A"}] * 101)),
         "factors of four cases": edited(lambda d: d["storeyLoads"]["factors"].append([1, 1, 1])),
         "point without y": edited(lambda d: d["storeyLoads"].update(centre={"x": 1})),
         "node as a text": edited(lambda d: d["storeyLoads"]["levelNodes"].update(Roof="1067")),

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -790,10 +791,7 @@ class InputWindowTest : public QObject {
         rec.openPath = dir.filePath("titled.tavorel.json");
         rec.savePath = dir.filePath("copy.tavorel.json");
         TBuilding titled = DefaultBuilding();
-        titled.Project = TProjectInfo{.Project = "Harbour Towers",
-                                      .Building = "Tower 2",
-                                      .JobNumber = "J-1",
-                                      .Revision = "A"};
+        titled.Project = TProjectInfo{"Harbour Towers", "Tower 2", "J-1", "", "", "", "", "A", {}};
         SaveBuildingFile(titled, rec.openPath.toStdString());
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
@@ -812,6 +810,70 @@ class InputWindowTest : public QObject {
 
         Child<QAction>(form, "newAction")->trigger();
         QVERIFY(!form.Model().State().Project.has_value());
+    }
+
+    // The approver and the revision history typed into Project Details are
+    // one edit, undone and redone as one, saved with the building and shown
+    // again when the file is opened.
+    void revisionHistoryIsSavedAndReopened() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.savePath = dir.filePath("history.tavorel.json");
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+
+        rec.dialogAnswer = [](QDialog& dialog) {
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return false;
+            dialog.findChild<QLineEdit*>("approverEdit")->setText("D. Approver");
+            auto* add = dialog.findChild<QPushButton*>("addRevisionButton");
+            for (const QString rev : {"A", "B"}) {
+                QTest::mouseClick(add, Qt::LeftButton); // opens the new row's first cell
+                QTest::keyClicks(QApplication::focusWidget(), rev);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), "Tender " + rev + ", wind 45°");
+            }
+            // OK while the last cell is still being typed into.
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return dialog.result() == QDialog::Accepted;
+        };
+        Child<QAction>(form, "projectDetailsAction")->trigger();
+        const std::vector<TRevision> history{{"A", "", "Tender A, wind 45°", ""},
+                                             {"B", "", "Tender B, wind 45°", ""}};
+        const auto project = [&] { return form.Model().State().Project; };
+        QVERIFY(project().has_value());
+        QCOMPARE(project()->Approver, std::string("D. Approver"));
+        QVERIFY(project()->Revisions == history);
+        QVERIFY(form.isWindowModified());
+        Child<QAction>(form, "undoAction")->trigger();
+        QVERIFY(!project().has_value());
+        Child<QAction>(form, "redoAction")->trigger();
+        QVERIFY(project().has_value() && project()->Revisions == history);
+
+        Child<QAction>(form, "saveAsAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        Child<QAction>(form, "newAction")->trigger();
+        QVERIFY(!project().has_value());
+        rec.openPath = rec.savePath;
+        Child<QAction>(form, "openAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QVERIFY(project().has_value() && project()->Revisions == history);
+
+        QStringList rows;
+        rec.dialogAnswer = [&](QDialog& dialog) {
+            rows << dialog.findChild<QLineEdit*>("approverEdit")->text();
+            auto* table = dialog.findChild<QTableWidget*>("revisionTable");
+            for (int row = 0; row < table->rowCount(); ++row)
+                rows << table->item(row, 0)->text() + " | " + table->item(row, 2)->text();
+            return false; // cancelled
+        };
+        Child<QAction>(form, "projectDetailsAction")->trigger();
+        QCOMPARE(rows,
+                 (QStringList{"D. Approver", "A | Tender A, wind 45°", "B | Tender B, wind 45°"}));
+        QVERIFY(!form.isWindowModified());
     }
 
     // The design report is made from a calculation of the inputs as they

@@ -181,8 +181,7 @@ TEST(BuildingModel, HbFollowsTheRoofLevelUntilTyped) {
 TEST(BuildingModel, OpenSaveRoundTripAndTheModifiedMark) {
     TBuildingModel model(',');
     TBuilding b = SmallBuilding();
-    b.Project = TProjectInfo{
-        .Project = "Harbour", .Building = "Tower 2", .JobNumber = "J-1", .Revision = "A"};
+    b.Project = TProjectInfo{"Harbour", "Tower 2", "J-1", "", "", "", "", "A", {}};
     model.Load(b, "b.json");
     EXPECT_EQ(model.FieldText(TField::Nx), "0,147"); // the user's separator
     EXPECT_FALSE(model.IsModified());

@@ -74,8 +74,7 @@ std::string Cell(const TReportTable& table, const std::string& first, std::size_
 // A report made from inputs that differ from the saved file says so on its
 // title page and in every page's header; a saved one names the file alone.
 TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
-    const TProjectInfo harbour{
-        .Project = "Harbour", .Building = "Tower 2", .JobNumber = "J-1", .Revision = "A"};
+    const TProjectInfo harbour{"Harbour", "Tower 2", "J-1", "", "", "", "", "A", {}};
     const struct {
         const char* Name;
         std::string Path;
@@ -115,8 +114,7 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
         project += "Harbour Road and Anchorage Street ";
     project.resize(200);
     const std::string job = std::string(120, 'J') + "é"; // one word, over a line long
-    const TProjectInfo info{
-        .Project = project, .Building = "Tower 2", .JobNumber = job, .Revision = "A"};
+    const TProjectInfo info{project, "Tower 2", job, "", "", "", "", "A", {}};
     const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
@@ -146,12 +144,8 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
 // approved, with the names the title block gives; the last section lists
 // the inputs taken as given, with their values.
 TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
-    const TProjectInfo info{.Project = "Harbour",
-                            .Building = "Tower 2",
-                            .JobNumber = "J-1",
-                            .Engineer = "A. Engineer",
-                            .Checker = "C. Checker",
-                            .Revision = "A"};
+    const TProjectInfo info{"Harbour", "Tower 2", "J-1", "A. Engineer", "C. Checker", "",
+                            "",        "A",       {}};
     const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
