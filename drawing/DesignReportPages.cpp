@@ -207,9 +207,12 @@ class TTableLayout {
             // Headers stand over their column's values.
             const Qt::Alignment align =
                 c < m_table.Align.size() ? m_table.Align[c] : Qt::AlignRight;
+            // A text too long for its cell ends in an ellipsis, never just cut.
+            const double room = m_widths[c] - 2 * CellPadding;
             if (c < cells.size())
-                p.drawText(QRectF(x + CellPadding, 0, m_widths[c] - 2 * CellPadding, m_rowHeight),
-                           align | Qt::AlignVCenter, cells[c]);
+                p.drawText(
+                    QRectF(x + CellPadding, 0, room, m_rowHeight), align | Qt::AlignVCenter,
+                    QFontMetricsF(p.font(), p.device()).elidedText(cells[c], Qt::ElideRight, room));
             x += m_widths[c];
         }
         p.setPen(QPen(RuleColour, header ? 0.8 : 0.3));

@@ -44,9 +44,10 @@ std::size_t CharacterCount(const std::string& text) {
     return count;
 }
 
-// `text` in lines of at most TitleValueLineLength characters, broken at
+// `text` in lines of at most `length` characters, broken at
 // blanks (a word longer than a line is cut); one empty line for an empty text.
-std::vector<std::string> WrappedAtWords(const std::string& text) {
+std::vector<std::string> WrappedAtWords(const std::string& text,
+                                        std::size_t length = TitleValueLineLength) {
     std::vector<std::string> lines{""};
     std::size_t at = 0;
     while (at < text.size()) {
@@ -54,15 +55,15 @@ std::vector<std::string> WrappedAtWords(const std::string& text) {
         const std::string word = text.substr(at, blank == std::string::npos ? blank : blank - at);
         at = blank == std::string::npos ? text.size() : blank + 1;
         std::string& line = lines.back();
-        if (line.empty() || CharacterCount(line) + 1 + CharacterCount(word) <= TitleValueLineLength)
+        if (line.empty() || CharacterCount(line) + 1 + CharacterCount(word) <= length)
             line += (line.empty() ? "" : " ") + word;
         else
             lines.push_back(word);
         // A word longer than a line is cut at a character boundary.
-        while (CharacterCount(lines.back()) > TitleValueLineLength) {
+        while (CharacterCount(lines.back()) > length) {
             std::string& last = lines.back();
             std::size_t cut = 0, chars = 0;
-            while (cut < last.size() && chars < TitleValueLineLength) {
+            while (cut < last.size() && chars < length) {
                 ++cut;
                 while (cut < last.size() && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80)
                     ++cut;
@@ -74,6 +75,23 @@ std::vector<std::string> WrappedAtWords(const std::string& text) {
         }
     }
     return lines;
+}
+
+// Table rows holding `cells`, each wrapped at its column's `lengths`: the
+// first row holds each cell's first line, the rows below the lines left.
+std::vector<std::vector<std::string>> WrappedRow(const std::vector<std::string>& cells,
+                                                 const std::vector<std::size_t>& lengths) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t rows = 1;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        lines.push_back(WrappedAtWords(cells[c], lengths[c]));
+        rows = std::max(rows, lines.back().size());
+    }
+    std::vector<std::vector<std::string>> result(rows, std::vector<std::string>(cells.size()));
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        for (std::size_t r = 0; r < lines[c].size(); ++r)
+            result[r][c] = lines[c][r];
+    return result;
 }
 
 // A table column's unit: degrees spelt out.
@@ -331,10 +349,31 @@ class TContentBuilder {
         signOff.Header = {"Sign-off", "Name", "Signature", "Date"};
         signOff.Align.assign(4, TReportAlign::Left);
         signOff.ColumnShares = {0.16, 0.34, 0.34, 0.16};
-        signOff.Rows = {{"Prepared", project.Engineer, "", ""},
-                        {"Checked", project.Checker, "", ""},
-                        {"Approved", "", "", ""}};
+        for (const auto& [role, name] :
+             {std::pair{"Prepared", &project.Engineer}, std::pair{"Checked", &project.Checker},
+              std::pair{"Approved", &project.Approver}})
+            for (TRow& row : WrappedRow({role, *name, "", ""}, {12, 36, 36, 12}))
+                signOff.Rows.push_back(std::move(row));
         Add(std::move(signOff));
+
+        // The history as the building file holds it; without one, a row to
+        // fill in by hand.
+        TReportTable history;
+        history.Caption = "Revision history";
+        for (const TRevisionField& field : RevisionFields)
+            history.Header.push_back(field.Label);
+        history.Align.assign(history.Header.size(), TReportAlign::Left);
+        history.ColumnShares = {0.08, 0.14, 0.62, 0.16};
+        for (const TRevision& revision : project.Revisions) {
+            TRow cells;
+            for (const TRevisionField& field : RevisionFields)
+                cells.push_back(revision.*field.Member);
+            for (TRow& row : WrappedRow(cells, {6, 12, 64, 14}))
+                history.Rows.push_back(std::move(row));
+        }
+        if (history.Rows.empty())
+            history.Rows.push_back(TRow(history.Header.size()));
+        Add(std::move(history));
 
         Subheading("Summary");
         // What makes the report unfit for design comes before any value.
@@ -1005,8 +1044,12 @@ std::string DesignReportHeaderTitle(const TCalculation& calculation,
     if (project) {
         if (!project->JobNumber.empty())
             parts.push_back("Job " + project->JobNumber);
-        if (!project->Revision.empty())
-            parts.push_back("Rev. " + project->Revision);
+        // The revision this issue is; else the latest of the history.
+        std::string revision = project->Revision;
+        if (revision.empty() && !project->Revisions.empty())
+            revision = project->Revisions.back().Rev;
+        if (!revision.empty())
+            parts.push_back("Rev. " + revision);
         for (const std::string* part : {&project->Project, &project->Building})
             if (!part->empty())
                 parts.push_back(*part);

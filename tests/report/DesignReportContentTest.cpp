@@ -143,9 +143,12 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
 // The title page has a box to sign for each of prepared, checked and
 // approved, with the names the title block gives; the last section lists
 // the inputs taken as given, with their values.
-TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
-    const TProjectInfo info{"Harbour", "Tower 2", "J-1", "A. Engineer", "C. Checker", "",
-                            "",        "A",       {}};
+TEST(DesignReportContent, SignOffBoxesRevisionHistoryAndAssumptions) {
+    TProjectInfo info;
+    info.Project = "Harbour", info.Engineer = "A. Engineer", info.Checker = "C. Checker";
+    info.Approver = "D. Director";
+    info.Revisions = {{"A", "2026-11-02", "First issue", "AE"},
+                      {"B", "2026-12-17", std::string(80, 'x') + " stepped grid", "AE"}};
     const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
@@ -156,7 +159,21 @@ TEST(DesignReportContent, SignOffBoxesAndAssumptions) {
     ASSERT_NE(signOff, nullptr);
     EXPECT_EQ(signOff->Rows, (std::vector<TRow>{{"Prepared", "A. Engineer", "", ""},
                                                 {"Checked", "C. Checker", "", ""},
-                                                {"Approved", "", "", ""}}));
+                                                {"Approved", "D. Director", "", ""}}));
+    // The history row by row, a long description wrapped onto a row below;
+    // the latest revision names the issue in every page's header.
+    const TReportTable* history = nullptr;
+    for (const TReportBlock& block : content.TitlePage)
+        if (const auto* t = std::get_if<TReportTable>(&block);
+            t && t->Caption == "Revision history")
+            history = t;
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->Header, (TRow{"Rev.", "Date", "Description", "By"}));
+    EXPECT_EQ(history->Rows,
+              (std::vector<TRow>{{"A", "2026-11-02", "First issue", "AE"},
+                                 {"B", "2026-12-17", std::string(64, 'x'), "AE"},
+                                 {"", "", std::string(16, 'x') + " stepped grid", ""}}));
+    EXPECT_EQ(content.HeaderTitle.rfind("Rev. B · Harbour", 0), 0u) << content.HeaderTitle;
     const TReportSection& last = content.Sections[content.Sections.size() - 2];
     EXPECT_EQ(last.Heading, "6. Assumptions");
     std::string text;
