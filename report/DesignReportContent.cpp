@@ -94,6 +94,36 @@ std::vector<std::vector<std::string>> WrappedRow(const std::vector<std::string>&
     return result;
 }
 
+// `text` with the integer digits of its numbers of four digits or more in
+// groups of three, as FormatGrouped writes them: the Check log's moments,
+// "11635338.907 kN·m", read as the report's other moments, "11,635,338.907".
+std::string GroupedThousands(const std::string& text, char decimalSeparator) {
+    const char group = decimalSeparator == ',' ? '.' : ',';
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!digit(text[at])) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && digit(text[end]))
+            ++end;
+        // The digits after a decimal separator are left alone.
+        const bool fraction =
+            at > 0 && text[at - 1] == decimalSeparator && at > 1 && digit(text[at - 2]);
+        const std::size_t count = end - at;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!fraction && count >= 4 && i > 0 && (count - i) % 3 == 0)
+                out += group;
+            out += text[at + i];
+        }
+        at = end;
+    }
+    return out;
+}
+
 // A table column's unit: degrees spelt out.
 std::string UnitText(const TInputDescription& d) {
     return d.InDegrees() ? "degrees" : d.Unit;
@@ -810,7 +840,8 @@ class TContentBuilder {
              "direction X2 therefore shows the D of Table 1.1 as B and its B as D.");
         TReportCheckLog log;
         for (const TCheckLogLine& line : m_calculation.CheckLog)
-            log.Lines.push_back({line.Colour, line.Bold, Trimmed(line.Text)});
+            log.Lines.push_back(
+                {line.Colour, line.Bold, GroupedThousands(Trimmed(line.Text), m_sep)});
         Add(std::move(log));
     }
 
@@ -852,8 +883,7 @@ class TContentBuilder {
 
         Subheading("4.3 Torsion");
         Para(TorsionUsesDesignWz());
-        Add(SheetColumns("Table 4.6 Storey torsion", TSheetId::Torsion,
-                         {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true));
+        Add(TorsionTable());
 
         Subheading("4.4 Peak acceleration");
         // The peak view's lines, its number in the report's one style.
@@ -898,6 +928,19 @@ class TContentBuilder {
             }
             t.Rows.push_back(std::move(cells));
         }
+        return t;
+    }
+
+    // The torsion sheet's columns, its storey torques T, moments, in the
+    // report's style for moments: grouped thousands, to the sheet's decimals.
+    TReportTable TorsionTable() const {
+        TReportTable t = SheetColumns("Table 4.6 Storey torsion", TSheetId::Torsion,
+                                      {GridLabelColumn, GridZColumn, 6, 7, 9, 10}, true);
+        const std::size_t torque = t.Header.size() - 1;
+        const int n = m_r.Input.StoreyCount;
+        for (int row = 1; row <= n + 2; ++row)
+            t.Rows[static_cast<std::size_t>(row - 1)][torque] = FG(m_r.Torsion.T[row], 3);
+        t.Rows.back()[torque] = FG(m_r.Torsion.TTotal, 3);
         return t;
     }
 

@@ -156,7 +156,8 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
           "Table 4.6 Storey torsion"})
         EXPECT_EQ(tables.at(table), withTotal) << table;
 
-    // Each table's total is the sheet's, to the sheet's decimals.
+    // Each table's total is the sheet's, to the sheet's decimals (the torsion's,
+    // a moment, with its thousands grouped).
     std::vector<std::string> totals;
     for (const std::string& line : Lines(text))
         if (!Words(line).empty() && Words(line)[0] == "Total")
@@ -167,7 +168,10 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
         const TRun sheet = Cli({"sheet", "b.json", sheets[i]});
         ASSERT_EQ(sheet.Status, 0) << sheet.Err;
         const std::vector<std::string> rows = Lines(sheet.Out);
-        EXPECT_EQ(totals[i], Words(rows.back()).back()) << sheets[i];
+        std::string total = totals[i];
+        if (i == 4)
+            total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+        EXPECT_EQ(total, Words(rows.back()).back()) << sheets[i];
     }
 
     // No page holds fewer than five rows of a table (its caption and header

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -473,5 +474,37 @@ TEST(DesignReportContent, KeyPlanShowsTheBearingsTheFactorsWereReadAt) {
             EXPECT_EQ(plan.AlongX2, 40); // B
             EXPECT_EQ(plan.AlongX1Label, "D = 30 m");
         }
+    }
+}
+
+// The Check log's moments read as the report's others: thousands grouped, in
+// the separator's convention, the decimals and the ratios left alone.
+TEST(DesignReportContent, CheckLogMomentsHaveTheirThousandsGrouped) {
+    for (const auto& [sep, moment, ratio] :
+         {std::tuple{'.', R"(^Mx1x1 = \d{1,3}(,\d{3})+\.\d{3} kN·m)", R"(max = \d\.\d{3}$)"},
+          std::tuple{',', R"(^Mx1x1 = \d{1,3}(\.\d{3})+,\d{3} kN·m)", R"(max = \d,\d{3}$)"}}) {
+        SCOPED_TRACE(std::string("separator ") + sep);
+        TInputTexts texts = DefaultInputTexts();
+        for (auto& [field, text] : texts.Fields)
+            std::replace(text.begin(), text.end(), '.', sep);
+        for (auto& row : texts.Grid)
+            for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
+                std::replace(row[static_cast<std::size_t>(col)].begin(),
+                             row[static_cast<std::size_t>(col)].end(), '.', sep);
+        const TDesignReportContent content =
+            BuildDesignReportContent(Calculate(texts, sep), std::nullopt, "", "");
+        const TReportCheckLog* log = nullptr;
+        for (const TReportSection& section : content.Sections)
+            for (const TReportBlock& block : section.Blocks)
+                if (const auto* l = std::get_if<TReportCheckLog>(&block))
+                    log = l;
+        ASSERT_NE(log, nullptr);
+        int moments = 0, ratios = 0;
+        for (const TCheckLogLine& line : log->Lines) {
+            moments += std::regex_search(line.Text, std::regex(moment));
+            ratios += std::regex_search(line.Text, std::regex(ratio));
+        }
+        EXPECT_EQ(moments, 2); // a line in each direction block
+        EXPECT_GE(ratios, 4);
     }
 }
