@@ -426,6 +426,26 @@ void CheckProject(const TProjectInfo& project) {
             CheckProjectText(project.Revisions[i].*field.Member, RevisionPath(i, field.Key));
 }
 
+// One key of an object whose text keys `fields` names (a title block, a
+// revision): a string, checked as a title text, into its member of `record`;
+// a key the table does not name is refused. `parent` is the object's path.
+template <class TRecord, class TField, std::size_t Count>
+void ReadTitleText(const std::string& parent, const std::string& key, const Json& value,
+                   const TField (&fields)[Count], TRecord& record) {
+    const TField* field = nullptr;
+    for (const TField& f : fields)
+        if (key == f.Key)
+            field = &f;
+    if (!field)
+        throw TUserError(TUserErrorKind::InputRefused,
+                         parent + "." + Quoted(key) + ": unknown key");
+    const std::string path = parent + "." + field->Key;
+    if (!value.is_string())
+        throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a string", value));
+    record.*field->Member = value.get<std::string>();
+    CheckProjectText(record.*field->Member, path);
+}
+
 // A revision: every key optional, each a string, no other key.
 TRevision ReadRevision(const Json& v, std::size_t index) {
     if (!v.is_object())
@@ -433,19 +453,7 @@ TRevision ReadRevision(const Json& v, std::size_t index) {
                          Expected(RevisionPath(index), "an object", v));
     TRevision revision;
     for (const auto& item : v.items()) {
-        const TRevisionField* field = nullptr;
-        for (const TRevisionField& f : RevisionFields)
-            if (item.key() == f.Key)
-                field = &f;
-        if (!field)
-            throw TUserError(TUserErrorKind::InputRefused,
-                             RevisionPath(index) + "." + Quoted(item.key()) + ": unknown key");
-        const std::string path = RevisionPath(index, field->Key);
-        if (!item.value().is_string())
-            throw TUserError(TUserErrorKind::InputRefused,
-                             Expected(path, "a string", item.value()));
-        revision.*field->Member = item.value().get<std::string>();
-        CheckProjectText(revision.*field->Member, path);
+        ReadTitleText(RevisionPath(index), item.key(), item.value(), RevisionFields, revision);
     }
     return revision;
 }
@@ -473,19 +481,7 @@ TProjectInfo ReadProject(const Json& v) {
             project.Revisions = ReadRevisions(item.value());
             continue;
         }
-        const TProjectField* field = nullptr;
-        for (const TProjectField& f : ProjectFields)
-            if (item.key() == f.Key)
-                field = &f;
-        if (!field)
-            throw TUserError(TUserErrorKind::InputRefused,
-                             std::string(ProjectKey) + "." + Quoted(item.key()) + ": unknown key");
-        const std::string path = std::string(ProjectKey) + "." + field->Key;
-        if (!item.value().is_string())
-            throw TUserError(TUserErrorKind::InputRefused,
-                             Expected(path, "a string", item.value()));
-        project.*field->Member = item.value().get<std::string>();
-        CheckProjectText(project.*field->Member, path);
+        ReadTitleText(ProjectKey, item.key(), item.value(), ProjectFields, project);
     }
     return project;
 }
