@@ -1,5 +1,6 @@
 #include "cli/ResultsJson.h"
 
+#include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyLoads.h"
 #include "engine/StoreyRows.h"
@@ -57,11 +58,15 @@ std::string ResultsToJson(const TDesignResults& r) {
         const TWindAxis& a = r.Axis(id);
         Json rows = Json::array();
         for (int row = 1; row <= lastRow; ++row)
-            rows.push_back(
-                {{"row", row}, {"sqz", a.Sqz[row]}, {"eccentricity", a.Eccentricity[row]}});
-        axes[id == TAxisId::X1 ? "X1" : "X2"] = {{"l05p", a.L05p}, {"ss", a.Ss},
-                                                 {"sqh", a.Sqh},   {"cf", a.Cf},
-                                                 {"gry", a.Gry},   {"rows", std::move(rows)}};
+            rows.push_back({{"row", row},
+                            {"sqz", a.Sqz[row]},
+                            {"cf", a.Cf[row]},
+                            {"eccentricity", a.Eccentricity[row]}});
+        axes[id == TAxisId::X1 ? "X1" : "X2"] = {{"l05p", a.L05p},
+                                                 {"ss", a.Ss},
+                                                 {"sqh", a.Sqh},
+                                                 {"gry", a.Gry},
+                                                 {"rows", std::move(rows)}};
     }
 
     Json cases;
@@ -76,16 +81,20 @@ std::string ResultsToJson(const TDesignResults& r) {
                             {"fz", c.Fz[row]},
                             {"storeyShear", actions.Shear[row]},
                             {"overturningMoment", actions.Moment[row]}});
-        cases[CaseName(id)] = {{"axis", AxisOf(id) == TAxisId::X1 ? "X1" : "X2"},
-                               {"direction", c.Direction},
-                               {"sTheta", c.STheta},
-                               {"qh", c.Qh},
-                               {"mx", c.Mx},
-                               {"my", c.My},
-                               {"az", c.Az},
-                               {"fzTotal", c.FzTotal},
-                               {"baseMoment", actions.Moment[1]},
-                               {"rows", std::move(rows)}};
+        cases[CaseName(id)] = {
+            {"axis", AxisOf(id) == TAxisId::X1 ? "X1" : "X2"},
+            {"direction", c.Direction},
+            {"sTheta", c.STheta},
+            {"sThetaAt", SThetaSectorReading(r.Input.BuildingShape, c.Direction).At},
+            {"qh", c.Qh},
+            {"mx", c.Mx},
+            {"my", c.My},
+            {"az", c.Az},
+            {"az1Year", c.AzByPeriod[0]},
+            {"az10Years", c.AzByPeriod[1]},
+            {"fzTotal", c.FzTotal},
+            {"baseMoment", actions.Moment[1]},
+            {"rows", std::move(rows)}};
     }
 
     Json torsionRows = Json::array();
@@ -108,6 +117,7 @@ std::string ResultsToJson(const TDesignResults& r) {
     doc["xiAccY"] = r.XiAccY;
     doc["ivh"] = r.Ivh;
     doc["bdb"] = r.BDb;
+    doc["bdbAcceleration"] = r.BDbAcceleration;
     doc["peakAz"] = r.PeakAz;
     doc["peakDirection"] = r.PeakDirection;
     doc["airDensity"] = r.AirDensity;

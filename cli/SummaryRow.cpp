@@ -2,6 +2,7 @@
 
 #include "cli/Calculated.h"
 #include "engine/CheckAndCalculate.h"
+#include "engine/Comfort.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "report/CaseNames.h"
@@ -103,6 +104,16 @@ std::vector<TColumn> MakeColumns() {
                            [](const TSummaryRow& r, int i) { return NumberCell(r, r.Cases[i].My); },
                            c});
         columns.push_back(
+            {"az1Year" + name,
+             {"Acceleration Az at 1 year, case " + name, "m/s²"},
+             [](const TSummaryRow& r, int i) { return NumberCell(r, r.Cases[i].AzByPeriod[0]); },
+             c});
+        columns.push_back(
+            {"az10Years" + name,
+             {"Acceleration Az at 10 years, case " + name, "m/s²"},
+             [](const TSummaryRow& r, int i) { return NumberCell(r, r.Cases[i].AzByPeriod[1]); },
+             c});
+        columns.push_back(
             {"modFactor" + name,
              {"Along-wind modification factor, case " + name, ""},
              [](const TSummaryRow& r, int i) { return NumberCell(r, r.Cases[i].ModFactor); },
@@ -115,6 +126,12 @@ std::vector<TColumn> MakeColumns() {
         {"peakAcceleration",
          {"Peak acceleration", "m/s²"},
          [](const TSummaryRow& r, int) { return NumberCell(r, r.PeakAcceleration); }},
+        {"comfortOffices",
+         {"Largest Az / comfort limit, offices and hotels", ""},
+         [](const TSummaryRow& r, int) { return NumberCell(r, r.ComfortRatioOffices); }},
+        {"comfortResidences",
+         {"Largest Az / comfort limit, residences", ""},
+         [](const TSummaryRow& r, int) { return NumberCell(r, r.ComfortRatioResidences); }},
         {"peakDirection",
          {"Direction of the peak acceleration", ""},
          [](const TSummaryRow& r, int) {
@@ -195,8 +212,13 @@ TSummaryRow SummaryOf(std::string file, const TCalculated& c) {
     row.D = r.Input.D;
     for (TWindCaseId id : AllWindCases) {
         const TWindCase& wc = r.Case(id);
-        row.Cases[static_cast<int>(id)] = {wc.FzTotal, wc.Mx, wc.My, ModificationFactor(r, id)};
+        row.Cases[static_cast<int>(id)] = {wc.FzTotal, wc.Mx, wc.My, ModificationFactor(r, id),
+                                           wc.AzByPeriod};
     }
+    row.ComfortRatioOffices =
+        GoverningComfortCheck(ComfortChecks(r, TOccupancy::OfficesAndHotels)).Ratio;
+    row.ComfortRatioResidences =
+        GoverningComfortCheck(ComfortChecks(r, TOccupancy::Residences)).Ratio;
     row.TTotal = r.Torsion.TTotal;
     row.PeakAcceleration = r.PeakAz;
     if (const std::optional<TWindCaseId> peak = PeakCase(r))

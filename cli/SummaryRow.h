@@ -22,8 +22,9 @@ enum class TRowStatus {
 struct TCaseSummary {
     double FzTotal = 0;   // kN, the sum of the storey forces
     double Mx = 0;        // kN*m, across-wind base moment
-    double My = 0;        // kN*m, along-wind base moment before modification
+    double My = 0;        // kN*m, along-wind base moment about the ground before modification
     double ModFactor = 1; // the along-wind modification factor the loads were multiplied by
+    std::array<double, 2> AzByPeriod{}; // m/s^2, at 1 year and at 10 years
 };
 
 struct TSummaryRow {
@@ -39,6 +40,9 @@ struct TSummaryRow {
     double TTotal = 0;                   // kN*m
     double PeakAcceleration = 0;         // m/s^2
     TWindCaseId PeakCase = TWindCaseId::PlusX1;
+    // §2.4.2: the largest Az / limit over the eight checks, per occupancy.
+    double ComfortRatioOffices = 0;
+    double ComfortRatioResidences = 0;
     int RedLines = 0;         // red lines of the Check log
     std::string FirstRedLine; // the first of them
 };

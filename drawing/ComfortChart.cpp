@@ -28,10 +28,6 @@ constexpr int LegendRowsReserved = 3;
 constexpr double SwatchWidth = 34; // line sample and its gap before the text
 constexpr double LegendColumnGap = 16;
 
-constexpr double OneYearOfficesCoefficient = 0.0612;    // m/s^2 at 1 Hz
-constexpr double OneYearResidencesCoefficient = 0.0408; // m/s^2 at 1 Hz
-constexpr double FrequencyExponent = -0.445;
-
 constexpr double MarkerRadius = 5;
 constexpr double ArrowLength = 12, ArrowHalfWidth = 7;
 
@@ -402,8 +398,7 @@ void DrawPoint(QPainter& p, const TComfortLayout& layout, const QFont& font) {
 } // namespace
 
 QString OccupancyText(TOccupancy occupancy) {
-    return occupancy == TOccupancy::OfficesAndHotels ? QStringLiteral("offices and hotels")
-                                                     : QStringLiteral("residences");
+    return QString::fromUtf8(OccupancyName(occupancy));
 }
 
 std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy occupancy) {
@@ -415,23 +410,13 @@ std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy
     return std::nullopt;
 }
 
-double ComfortTenYearFactor() {
-    return std::pow(0.55 / 0.25, 1.65);
-}
-
 double ComfortLimit(TComfortCurve curve, double frequency) {
-    const double shape = std::pow(frequency, FrequencyExponent);
-    switch (curve) {
-    case TComfortCurve::OneYearOffices:
-        return OneYearOfficesCoefficient * shape;
-    case TComfortCurve::OneYearResidences:
-        return OneYearResidencesCoefficient * shape;
-    case TComfortCurve::TenYearOffices:
-        return ComfortTenYearFactor() * OneYearOfficesCoefficient * shape;
-    case TComfortCurve::TenYearResidences:
-        return ComfortTenYearFactor() * OneYearResidencesCoefficient * shape;
-    }
-    return 0;
+    const bool offices =
+        curve == TComfortCurve::OneYearOffices || curve == TComfortCurve::TenYearOffices;
+    const bool tenYears =
+        curve == TComfortCurve::TenYearOffices || curve == TComfortCurve::TenYearResidences;
+    return ComfortLimitAt(offices ? TOccupancy::OfficesAndHotels : TOccupancy::Residences,
+                          tenYears ? ReturnPeriod10Years : ReturnPeriod1Year, frequency);
 }
 
 std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results) {

@@ -6,6 +6,7 @@
 // 1 Hz only; above 1 Hz the chart shades a band where the Code's figure must
 // be read, and the caption says that the figure governs.
 
+#include "engine/Comfort.h"
 #include "engine/TDesignResults.h"
 
 #include <QImage>
@@ -29,9 +30,6 @@ constexpr TComfortCurve AllComfortCurves[] = {
     TComfortCurve::TenYearOffices, TComfortCurve::TenYearResidences, TComfortCurve::OneYearOffices,
     TComfortCurve::OneYearResidences};
 
-enum class TOccupancy { OfficesAndHotels, Residences };
-constexpr TOccupancy AllOccupancies[] = {TOccupancy::OfficesAndHotels, TOccupancy::Residences};
-
 // How the chart and its verdicts write numbers: with `Separator`, and
 // accelerations in the peak view's style, "5.00E-002 m/s2", or, `Decimal`, in
 // the design report's, five significant figures, "0.050000 m/s²".
@@ -48,9 +46,6 @@ QString OccupancyText(TOccupancy occupancy);
 // The curve that binds a calculation of `returnPeriod` (TReturnPeriod); none
 // when no calculation has set the return period.
 std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy occupancy);
-
-// Ratio of the 10-year to the 1-year limit: (0.55 / 0.25)^1.65, about 3.67.
-double ComfortTenYearFactor();
 
 // Limit acceleration in m/s^2 at `frequency` Hz.
 double ComfortLimit(TComfortCurve curve, double frequency);

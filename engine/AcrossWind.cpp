@@ -20,6 +20,15 @@ TAcrossWindMode ModeOf(const TDesignResults& r, TWindCaseId c) {
     return {r.Input.Nx, r.XiX, r.Axis(TAxisId::X2).Gry};
 }
 
+// §2.2.1, Figure 2-4: the along-wind base moment about the ground, Σ Z·Fz.
+double BaseMoment(const TRowArray& z, const TRowArray& fz, int lastRow) {
+    double m = 0;
+    for (int row = 1; row <= lastRow; ++row)
+        m += z[row] * fz[row];
+    return m;
+}
+
+// Eq 2-2: the across-wind peak factor.
 double PeakFactor(double n) {
     return std::sqrt(2 * std::log(1800 * n));
 }
@@ -29,15 +38,12 @@ void CaseMoments(TDesignResults& r, TWindCaseId c) {
     const int lastRow = r.Input.StoreyCount + 2;
     const TAcrossWindMode mode = ModeOf(r, c);
     wc.Qh = wc.Qz[lastRow];
+    // Eq 2-2 (§2.2.3) with (BD)b as it is.
     const double a = r.AirDensity * (mode.gry / r.PressureFactor) / std::sqrt(mode.xi) /
                      std::pow(mode.n, 1.3) / std::pow(r.BDb, 0.15);
     const double v = std::sqrt(2 * r.PressureFactor * wc.Qh / r.AirDensity);
     wc.Mx = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) * r.Input.Hb * r.Input.Hb / 3;
-    // The lever arm of each storey force is the row's effective height.
-    double my = 0;
-    for (int row = 1; row <= lastRow; ++row)
-        my += r.Profile.Ze[row] * wc.Fz[row];
-    wc.My = my;
+    wc.My = BaseMoment(r.Profile.Z, wc.Fz, lastRow);
 }
 
 double Larger(double a, double b) {
@@ -45,6 +51,35 @@ double Larger(double a, double b) {
 }
 
 } // namespace
+
+bool TurbulenceFactorApplies(const TDesignResults& r) {
+    const double s = r.Ze / r.Input.H;
+    return s >= 0.25 && s <= 0.5;
+}
+
+double UpperThirdPlanArea(const TStoreyProfile& p, int storeyCount) {
+    const int lastRow = storeyCount + 2;
+    const double top = p.Z[lastRow];
+    const double bottom = 2 * top / 3;
+    auto area = [&p](int row) { return p.B[row] * p.D[row]; };
+    // The trapezoid rule is exact for b·d linear between levels; the level
+    // below 2H/3 and the one above it give the area there.
+    double integral = 0;
+    for (int row = 1; row < lastRow; ++row) {
+        const double z0 = p.Z[row], z1 = p.Z[row + 1];
+        if (z1 <= bottom)
+            continue;
+        double a0 = area(row);
+        const double a1 = area(row + 1);
+        double from = z0;
+        if (z0 < bottom) {
+            a0 += (a1 - a0) * (bottom - z0) / (z1 - z0);
+            from = bottom;
+        }
+        integral += (a0 + a1) / 2 * (z1 - from);
+    }
+    return integral / (top - bottom);
+}
 
 bool AlongWindModificationApplies(const TDesignResults& r) {
     const TDesignInput& in = r.Input;
@@ -59,16 +94,14 @@ void CalculateAcrossWind(TDesignResults& r) {
     r.AirDensity = 0.0012; // t/m^3
     r.PressureFactor = 1.4;
 
-    // Mean plan area of the upper third of the storeys, roof included.
-    const long rows = std::lround((n + 1) / 3.0);
-    double sum = 0;
-    for (long row = lastRow - rows; row <= lastRow; ++row)
-        sum += r.Profile.B[row] * r.Profile.D[row];
-    r.BDb = sum / static_cast<double>(rows + 1);
+    r.BDb = UpperThirdPlanArea(r.Profile, n);
+    // Eq 2-4: the acceleration takes (BD)b at most H²/9.
+    const double cap = r.Input.H * r.Input.H / 9;
+    r.BDbAcceleration = r.BDb < cap ? r.BDb : cap;
 
-    const double s = r.Ze / r.Input.H;
+    // Eq 3-3 at the top, with Eq 3-4's factor where He/H lies in 0.25 .. 0.5.
     r.Ivh = 0.087 * std::pow(r.Ze / 500, -0.11);
-    if (s >= 0.25 && s <= 0.5)
+    if (TurbulenceFactorApplies(r))
         r.Ivh *= 4 - 6 * r.Ze / r.Input.H;
 
     CaseMoments(r, TWindCaseId::PlusX1);
@@ -80,8 +113,9 @@ void CalculateAcrossWind(TDesignResults& r) {
     if (!AlongWindModificationApplies(r))
         return;
 
-    // Each case's along-wind load is raised to the larger across-wind base
-    // moment of the other axis when its own along-wind moment is smaller.
+    // §2.2.3 (a)-(d): each case's along-wind load is raised to the larger
+    // across-wind base moment of the other axis when its own along-wind base
+    // moment about the ground is smaller, so that its Σ Z·Fz becomes that moment.
     const double mFromX1 = Larger(r.Case(TWindCaseId::PlusX1).Mx, r.Case(TWindCaseId::MinusX1).Mx);
     const double mFromX2 = Larger(r.Case(TWindCaseId::PlusX2).Mx, r.Case(TWindCaseId::MinusX2).Mx);
     for (TWindCaseId c :

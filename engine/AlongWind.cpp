@@ -5,53 +5,41 @@
 
 namespace {
 
-// Beyond this slenderness Ze/d the force-coefficient formula is not meant to
+// Beyond this slenderness He/d the force-coefficient formula is not meant to
 // be used (the Check log says so); the formula is then evaluated at its limit.
 constexpr double MaxForceCoefficientSlenderness = 12;
+
+// §5.2: below this height Eq 5-3 gives the size and dynamic factor.
+constexpr double LowRiseHeight = 50; // m
 
 // Across-wind width b and along-wind depth d: X1 sees B across and D along,
 // X2 the other way round.
 struct TAxisGeometry {
     double b;
     double d;
-    const TRowArray& bRow;
+    const TRowArray& bRow; // each level's b and d
+    const TRowArray& dRow;
     double n;
     double xi;
 };
 
 TAxisGeometry GeometryOf(const TDesignResults& r, TAxisId axis) {
     if (axis == TAxisId::X1)
-        return {r.Input.B, r.Input.D, r.Profile.B, r.Input.Nx, r.XiX};
-    return {r.Input.D, r.Input.B, r.Profile.D, r.Input.Ny, r.XiY};
+        return {r.Input.B, r.Input.D, r.Profile.B, r.Profile.D, r.Input.Nx, r.XiX};
+    return {r.Input.D, r.Input.B, r.Profile.D, r.Profile.B, r.Input.Ny, r.XiY};
 }
 
 TWindCaseId PlusCaseOf(TAxisId axis) {
     return axis == TAxisId::X1 ? TWindCaseId::PlusX1 : TWindCaseId::PlusX2;
 }
 
-double SizeFactor(int zoneType, double l05p) {
-    switch (zoneType) {
-    case ZoneCorner: {
-        const double ss = 1.5 - std::log(l05p) / 5.4;
-        return ss > 1 ? ss : 1;
-    }
-    case ZoneEdge: {
-        const double ss = 1.3 - std::log(l05p) / 9;
-        return ss > 1 ? ss : 1;
-    }
-    default:
-        return std::exp(0.17 - 0.07 * std::pow(l05p, 0.32));
-    }
+// Eq C1-1a (Appendix C1, as amended in 2023): §5.2 takes the size factor
+// of the 'Other' curve for the overall loads, whatever the zone.
+double SizeFactor(double l05p) {
+    return std::exp(0.17 - 0.07 * std::pow(l05p, 0.32));
 }
 
-double ForceCoefficient(double ze, double b, double d) {
-    double h = ze / d;
-    if (h > MaxForceCoefficientSlenderness)
-        h = MaxForceCoefficientSlenderness;
-    const double lnTerm = std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h)));
-    return 1.1 + 0.055 * h / std::exp(std::pow(lnTerm, 1.7 - 0.0013 * h * h));
-}
-
+// Eq 4-2 (cut-outs) and Eq 4-3 (rounded corners), with the level's b.
 double CornerFactor(const TDesignInput& in, double b) {
     switch (in.CornerType) {
     case CornerCutOuts: {
@@ -75,16 +63,30 @@ void CaseLoads(TDesignResults& r, TWindCaseId caseId, TAxisId axis) {
     const TWindAxis& ax = r.Axis(axis);
     const TAxisGeometry g = GeometryOf(r, axis);
     const int lastRow = r.Input.StoreyCount + 2;
+    // Eq 3-1: Qz = Qo,z St Sθ; Eq 4-1 (§4.2.1): Wz = Qz Sq,z b Cf.
     for (int row = 1; row <= lastRow; ++row)
         wc.Qz[row] = r.Profile.Qoz[row] * r.Input.St * wc.STheta;
     for (int row = 1; row <= lastRow; ++row)
-        wc.Wz[row] = wc.Qz[row] * ax.Sqz[row] * g.bRow[row] * ax.Cf;
+        wc.Wz[row] = wc.Qz[row] * ax.Sqz[row] * g.bRow[row] * ax.Cf[row];
     LumpToStoreys(wc.Wz, r.Profile.FloorHeight, r.Input.StoreyCount, wc.Fz);
     for (int row = 1; row <= lastRow; ++row)
         wc.FzTotal += wc.Fz[row];
 }
 
 } // namespace
+
+double ForceCoefficient(double he, double b, double d) {
+    double h = he / d;
+    if (h > MaxForceCoefficientSlenderness)
+        h = MaxForceCoefficientSlenderness;
+    const double lnTerm = std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h)));
+    return 1.1 + 0.055 * h / std::exp(std::pow(lnTerm, 1.7 - 0.0013 * h * h));
+}
+
+bool CircularForceCoefficientApplies(const TDesignInput& in) {
+    const double d = in.B < in.D ? in.B : in.D;
+    return in.BuildingShape == ShapeCircular && in.H / d <= CircularMaxSlenderness;
+}
 
 void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
                    TRowArray& out) {
@@ -104,16 +106,28 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     const int lastRow = r.Input.StoreyCount + 2;
 
     wc.STheta = LookUpSTheta(r.Input.BuildingShape, wc.Direction);
-    ax.L05p = H > 50 ? g.b : H / 1.5 + 2 * g.b;
-    ax.Ss = SizeFactor(r.Input.ZoneType, ax.L05p);
+    // §5.2: Eq 5-1, 5-2 from 50 m up (L0.5p = b), Eq 5-3 below (L0.5p = H/1.5 + 2b).
+    const bool lowRise = H < LowRiseHeight;
+    ax.L05p = lowRise ? H / 1.5 + 2 * g.b : g.b;
+    ax.Ss = SizeFactor(ax.L05p);
     ax.Sqh = 0.5 + std::sqrt(0.25 / (g.n * g.n * H * std::sqrt(g.b) * g.xi) +
                              (ax.Ss - 0.5) * (ax.Ss - 0.5));
     const double groundTerm = std::pow(10 / H, 0.14);
     for (int row = 1; row <= lastRow; ++row) {
-        ax.Sqz[row] = H > 50 ? ax.Sqh - 1.2 * (ax.Sqh - groundTerm) * (1 - r.Profile.Z[row] / H)
-                             : 1.1 * ax.Ss;
+        ax.Sqz[row] = lowRise ? 1.1 * ax.Ss
+                              : ax.Sqh - 1.2 * (ax.Sqh - groundTerm) * (1 - r.Profile.Z[row] / H);
     }
-    ax.Cf = ForceCoefficient(r.Ze, g.b, g.d) * CornerFactor(r.Input, g.b);
+    // §4.2: a circular plan takes 0.75 where the Code gives it; otherwise
+    // Eq 4-1 at each level with its own plan (§4.2.2), He/d at most 12, times
+    // the corner factor of that level's b (a circular plan has no corners).
+    const bool circular = r.Input.BuildingShape == ShapeCircular;
+    const bool circularValue = CircularForceCoefficientApplies(r.Input);
+    for (int row = 1; row <= lastRow; ++row) {
+        const double b = g.bRow[row];
+        ax.Cf[row] = circularValue ? CircularForceCoefficient
+                                   : ForceCoefficient(r.Ze, b, g.dRow[row]) *
+                                         (circular ? 1.0 : CornerFactor(r.Input, b));
+    }
     CaseLoads(r, plusCase, axis);
     ComputeEccentricity(r, axis);
 }

@@ -48,8 +48,15 @@ struct TDirection {
     double d;              // printed as "D"
     double n;              // the frequency of the mode across the wind
     const char* frequency; // its name: "Ny" for X1, "Nx" for X2
+    double otherN;         // the other block's frequency, and its name
+    const char* otherFrequency;
+    const char* otherHeading;
     bool TrailingBlank;
 };
+
+// §1.1(a), Figure 2-1 and §2.2.3: the limits are "exceeding" ones.
+constexpr double TunnelHeight = 200;   // m
+constexpr double MaxMomentRatio = 1.5; // across- over along-wind base moment
 
 double Larger(double a, double b) {
     return a > b ? a : b;
@@ -64,9 +71,19 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
     w.Line(dir.Heading);
     w.Line("H = " + w.F(H) + " m, B = " + w.F(dir.b) + " m, D = " + w.F(dir.d) + " m, " +
            dir.frequency + " = " + w.F(dir.n) + " Hz");
-    if (H < 100 && hOverMin < 5 && dir.n > 0.5) {
+    // §2.2.3: the loads stand unmodified only when H < 100 m, H/min(B, D) < 5
+    // and both frequencies exceed 0.5 Hz; a block whose own conditions hold
+    // says so when the other block's frequency asks for the modification.
+    const bool ownConditionsHold = H < 100 && hOverMin < 5 && dir.n > 0.5;
+    if (ownConditionsHold && dir.otherN > 0.5) {
         w.Green(std::string("H < 100m, H/[B,D]min <5 and ") + dir.frequency +
                 " > 0.5Hz,the calculated along-wind forces may be used without modification.");
+    } else if (ownConditionsHold) {
+        w.Line(std::string("H < 100m, H/[B,D]min <5 and ") + dir.frequency + " > 0.5Hz, but " +
+               dir.otherFrequency +
+               " <= 0.5Hz: the calculated along-wind forces should be modified with across-wind "
+               "base moment (see " +
+               dir.otherHeading + ").");
     } else {
         if (H >= 100)
             w.Line("H >= 100m");
@@ -95,13 +112,13 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
         const double ratioB = mx2 / my1;
         w.Line("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = " + w.F(ratioA));
         w.Line("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max = " + w.F(ratioB));
-        if (ratioA < 1.5 && ratioB < 1.5) {
+        if (ratioA <= MaxMomentRatio && ratioB <= MaxMomentRatio) {
             w.Green("The Standard Method applies.");
         } else {
-            if (ratioA >= 1.5)
-                w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " >= 1.5");
-            if (ratioB >= 1.5)
-                w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " >= 1.5");
+            if (ratioA > MaxMomentRatio)
+                w.Red("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =" + w.F(ratioA) + " > 1.5");
+            if (ratioB > MaxMomentRatio)
+                w.Red("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =" + w.F(ratioB) + " > 1.5");
             w.Red("The Standard Method does not apply. Building should be wind tunnel tested.");
         }
     }
@@ -146,13 +163,26 @@ void WritePlanSizeMismatch(const TDesignResults& r, const char* symbol, const ch
 void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator) {
     TLogWriter w(log, decimalSeparator);
     log.Clear();
-    if (r.Input.H >= 200)
-        w.Red("H>=200m, building should be wind tunnel tested.");
+    if (r.Input.H > TunnelHeight)
+        w.Red("H>200m, building should be wind tunnel tested.");
     else
-        w.Green("H<200m, satisfies requirements.");
+        w.Green("H<=200m, satisfies requirements.");
+    // §4.2: the Code gives a circular plan's force coefficient only up to H/d = 6.
+    if (r.Input.BuildingShape == ShapeCircular && !CircularForceCoefficientApplies(r.Input)) {
+        const double d = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
+        w.Red("H/d = " + w.F(r.Input.H / d) +
+              " > 6: the Code gives no force coefficient for a circular building this slender; "
+              "data from wind tunnel testing should be used.");
+    }
     WritePlanSizeMismatch(r, "B", "breadth", r.Input.B, r.Profile.B, w);
     WritePlanSizeMismatch(r, "D", "depth", r.Input.D, r.Profile.D, w);
     w.Blank();
-    WriteDirection(r, {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, "Ny", true}, w);
-    WriteDirection(r, {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, "Nx", false}, w);
+    WriteDirection(r,
+                   {"Direction X1", r.Input.B, r.Input.D, r.Input.Ny, "Ny", r.Input.Nx, "Nx",
+                    "Direction X2", true},
+                   w);
+    WriteDirection(r,
+                   {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, "Nx", r.Input.Ny, "Ny",
+                    "Direction X1", false},
+                   w);
 }

@@ -152,6 +152,12 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
         Refuse(StoreyCountRangeMessage(), {TField::StoreyCount});
     RequireLength(in.D, TField::Depth, read.sep);
     RequireLength(in.B, TField::Breadth, read.sep);
+    // θ is a bearing: any value of at most a full turn either way is brought
+    // into [0, 360); beyond that, or not a number, it was typed for something else.
+    if (!(std::fabs(in.Theta) <= 360))
+        Refuse(std::string(FieldName(TField::WindDirection)) +
+                   ": must be a bearing from -360 to 360 degrees",
+               {TField::WindDirection});
     RequireFrequency(in.Nx, TField::Nx, read.sep);
     RequireFrequency(in.Ny, TField::Ny, read.sep);
     in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
@@ -181,7 +187,11 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
         p.B[row] = read.Cell(GridBreadthColumn, row, n);
         p.D[row] = read.Cell(GridDepthColumn, row, n);
     }
+    // The cell's name is made only for a refusal: this runs for every cell of
+    // every calculation of a sweep.
     auto requireLengthCell = [n, sep = read.sep](double value, int col, int row) {
+        if (value >= MinLength && value <= MaxLength)
+            return;
         const std::string name = StoreyGridCellName(col, row, n);
         if (!(value > 0))
             Refuse(name + ": must be greater than 0", {{}, col, row});
@@ -237,17 +247,19 @@ void RequireFiniteResults(const TDesignResults& r) {
          {&r.Profile.Z, &r.Profile.Ze, &r.Profile.Qoz, &r.Torsion.DeltaTz, &r.Torsion.T})
         ok = ok && AllFinite(*a, lastRow);
     for (const TWindAxis& ax : r.Axes) {
-        ok = ok && AllFinite(ax.Sqz, lastRow) && AllFinite(ax.Eccentricity, lastRow);
-        for (double v : {ax.L05p, ax.Ss, ax.Sqh, ax.Cf, ax.Gry})
+        ok = ok && AllFinite(ax.Sqz, lastRow) && AllFinite(ax.Cf, lastRow) &&
+             AllFinite(ax.Eccentricity, lastRow);
+        for (double v : {ax.L05p, ax.Ss, ax.Sqh, ax.Gry})
             ok = ok && std::isfinite(v);
     }
     for (const TWindCase& c : r.Cases) {
         ok = ok && AllFinite(c.Qz, lastRow) && AllFinite(c.Wz, lastRow) && AllFinite(c.Fz, lastRow);
-        for (double v : {c.STheta, c.FzTotal, c.Qh, c.Mx, c.My, c.Az})
+        for (double v :
+             {c.STheta, c.FzTotal, c.Qh, c.Mx, c.My, c.Az, c.AzByPeriod[0], c.AzByPeriod[1]})
             ok = ok && std::isfinite(v);
     }
-    for (double v : {r.Input.H, r.Ze, r.XiX, r.XiY, r.XiAccX, r.XiAccY, r.Ivh, r.BDb, r.PeakAz,
-                     r.Torsion.TTotal})
+    for (double v : {r.Input.H, r.Ze, r.XiX, r.XiY, r.XiAccX, r.XiAccY, r.Ivh, r.BDb,
+                     r.BDbAcceleration, r.PeakAz, r.Torsion.TTotal})
         ok = ok && std::isfinite(v);
     if (!ok)
         Refuse("Invalid floating point operation");
@@ -264,11 +276,11 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
     // A field added to a record must be added here too.
     static_assert(sizeof(TStoreyProfile) == 6 * sizeof(TRowArray));
     static_assert(sizeof(TTorsionResult) == 2 * sizeof(TRowArray) + sizeof(double));
-    static_assert(sizeof(TWindAxis) == 2 * sizeof(TRowArray) + 5 * sizeof(double));
-    static_assert(sizeof(TWindCase) == 3 * sizeof(TRowArray) + 7 * sizeof(double));
+    static_assert(sizeof(TWindAxis) == 3 * sizeof(TRowArray) + 4 * sizeof(double));
+    static_assert(sizeof(TWindCase) == 3 * sizeof(TRowArray) + 9 * sizeof(double));
     static_assert(sizeof(TDesignResults) == sizeof(TDesignInput) + sizeof(TStoreyProfile) +
                                                 2 * sizeof(TWindAxis) + 4 * sizeof(TWindCase) +
-                                                sizeof(TTorsionResult) + 13 * sizeof(double));
+                                                sizeof(TTorsionResult) + 14 * sizeof(double));
     const int lastRow = w.Input.StoreyCount + 2;
     r.Input = w.Input;
     for (auto [from, to] : {std::pair{&w.Profile.FloorHeight, &r.Profile.FloorHeight},
@@ -284,8 +296,9 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
     for (int a = 0; a < 2; ++a) {
         const TWindAxis& from = w.Axes[a];
         TWindAxis& to = r.Axes[a];
-        to.L05p = from.L05p, to.Ss = from.Ss, to.Sqh = from.Sqh, to.Cf = from.Cf, to.Gry = from.Gry;
+        to.L05p = from.L05p, to.Ss = from.Ss, to.Sqh = from.Sqh, to.Gry = from.Gry;
         CopyRows(from.Sqz, to.Sqz, lastRow);
+        CopyRows(from.Cf, to.Cf, lastRow);
         CopyRows(from.Eccentricity, to.Eccentricity, lastRow);
     }
     for (int c = 0; c < 4; ++c) {
@@ -293,13 +306,14 @@ void Commit(const TDesignResults& w, TDesignResults& r) {
         TWindCase& to = r.Cases[c];
         to.Direction = from.Direction, to.STheta = from.STheta, to.FzTotal = from.FzTotal,
         to.Qh = from.Qh;
-        to.Mx = from.Mx, to.My = from.My, to.Az = from.Az;
+        to.Mx = from.Mx, to.My = from.My, to.Az = from.Az, to.AzByPeriod = from.AzByPeriod;
         CopyRows(from.Qz, to.Qz, lastRow);
         CopyRows(from.Wz, to.Wz, lastRow);
         CopyRows(from.Fz, to.Fz, lastRow);
     }
     r.Ze = w.Ze, r.XiX = w.XiX, r.XiY = w.XiY, r.XiAccX = w.XiAccX, r.XiAccY = w.XiAccY;
-    r.Ivh = w.Ivh, r.BDb = w.BDb, r.PeakAz = w.PeakAz, r.PeakDirection = w.PeakDirection;
+    r.Ivh = w.Ivh, r.BDb = w.BDb, r.BDbAcceleration = w.BDbAcceleration, r.PeakAz = w.PeakAz,
+    r.PeakDirection = w.PeakDirection;
     r.AirDensity = w.AirDensity, r.PressureFactor = w.PressureFactor;
     r.ReturnPeriodFactor = w.ReturnPeriodFactor, r.ModeExponent = w.ModeExponent;
 }
@@ -365,8 +379,9 @@ std::string ChoiceRefusalMessage(TChoice choice) {
 
 double CaseDirection(double theta, TWindCaseId c) {
     static constexpr double Offsets[] = {0, -90, -180, 90}; // +X1, +X2, -X1, -X2
-    const double x = (theta + Offsets[static_cast<int>(c)] + 360) / 360;
-    return (x - std::floor(x)) * 360;
+    // fmod is exact, so a whole-degree θ gives whole-degree bearings.
+    const double b = std::fmod(theta + Offsets[static_cast<int>(c)], 360.0);
+    return b < 0 ? b + 360 : b;
 }
 
 void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log,

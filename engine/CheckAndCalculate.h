@@ -64,17 +64,43 @@ struct TTableReading {
 // The readings LookUpDampingRatio and LookUpSTheta make, for the report.
 TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations);
 TTableReading SThetaReading(int buildingShape, double direction);
+// The directional factor of a case (Appendix A1.1, Table A1-1): the largest
+// value over the 90° sector From..To (clockwise, both ends included) about
+// the case's bearing, read at At. A circular plan takes 1.
+struct TSThetaReading {
+    double From = 0, To = 0; // degrees, the sector's ends as bearings in [0, 360)
+    double At = 0;           // degrees, where the largest value lies
+    double Value = 0;
+    bool Circular = false;
+};
+TSThetaReading SThetaSectorReading(int buildingShape, double direction);
 // The directional factor table of non-circular buildings: (direction in
 // degrees, Sθ), 0 to 315 every 45 degrees.
 std::vector<std::pair<double, double>> SThetaTableRows();
 double CaseDirection(double theta, TWindCaseId c);
+// Eq 4-1 (§4.2.2): the force coefficient of a rectangular plan of across-wind
+// width b and along-wind depth d on a building of effective height He, with
+// He/d taken at most 12; without the corner factor.
+double ForceCoefficient(double he, double b, double d);
+// §4.2: a circular plan's force coefficient where the Code gives one
+// (H/d <= 6, d the smaller of B and D); none where it is more slender.
+constexpr double CircularForceCoefficient = 0.75;
+constexpr double CircularMaxSlenderness = 6;
+bool CircularForceCoefficientApplies(const TDesignInput& in);
+// §2.2.3, §2.4.1: (BD)b, the mean plan area b·d over the top third of the
+// height, b·d varying linearly between levels (m^2).
+double UpperThirdPlanArea(const TStoreyProfile& profile, int storeyCount);
+// Eq 3-4: Iv,h takes the factor 4 - 6 He/H when 0.25 <= He/H <= 0.5.
+bool TurbulenceFactorApplies(const TDesignResults& r);
 double EccentricityCoefficient(double aspectRatio);
-// H >= 100, H / min(B, D) >= 5, Ny <= 0.5 or Nx <= 0.5: the along-wind loads
+// §2.2.3: H >= 100, H / min(B, D) >= 5, Ny <= 0.5 or Nx <= 0.5: the along-wind loads
 // of every case are checked against the across-wind base moments. The Check
 // log's two direction blocks test one frequency each; either one asks for it.
 bool AlongWindModificationApplies(const TDesignResults& r);
 // The frequency of the mode a case's across-wind response excites: Ny for
 // wind along X1, Nx for wind along X2.
 double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c);
+// Sr of a return period (TReturnPeriod), §2.4.1: 0.25 for 1 year, 0.55 for 10.
+double ReturnPeriodFactorOf(int returnPeriod);
 // The case whose acceleration is the peak; none before a calculation.
 std::optional<TWindCaseId> PeakCase(const TDesignResults& r);

@@ -24,8 +24,8 @@ constexpr std::array<TFieldDescription, std::size(AllFields)> Fields{{
      "the roof level, computed from the storey grid"},
     {{"windDirection", "Wind Direction (θ)", "wind direction θ",
       "Wind direction of case +X1: the bearing it comes from (Figure 1.1)", "θ", "°",
-      "Direction the wind comes from (rotating east from north), or wind direction "
-      "from the normal to building face."},
+      "The bearing the wind of case +X1 comes from, in degrees clockwise from north "
+      "(-360 to 360). See Figure 1."},
      TField::WindDirection,
      "a number of degrees"},
     {{"nx", "Nx", "Nx", "Fundamental frequency, mode along X1", "Nx", "Hz",

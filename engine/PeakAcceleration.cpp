@@ -2,28 +2,36 @@
 
 #include <cmath>
 
+// Sr of a return period (§2.4.1): 0.25 for 1 year, 0.55 for 10 years.
+double ReturnPeriodFactorOf(int returnPeriod) {
+    return returnPeriod == ReturnPeriod10Years ? 0.55 : 0.25;
+}
+
 void CalculatePeakAcceleration(TDesignResults& r) {
-    if (r.Input.ReturnPeriod == ReturnPeriod1Year)
-        r.ReturnPeriodFactor = 0.25;
-    if (r.Input.ReturnPeriod == ReturnPeriod10Years)
-        r.ReturnPeriodFactor = 0.55;
+    r.ReturnPeriodFactor = ReturnPeriodFactorOf(r.Input.ReturnPeriod);
     r.ModeExponent = 1.5;
     const double k = r.ModeExponent;
     const int lastRow = r.Input.StoreyCount + 2;
     // Mode shape at the roof row; the building's Ze is that row's, so it is 1.
     const double modeShape = std::pow(r.Profile.Ze[lastRow] / r.Ze, k);
 
+    // Eq 2-4 (§2.4.1), with (BD)b at most H²/9, at each case's own frequency
+    // (§2.4.2) and for both return periods.
     for (TWindCaseId c : AllWindCases) {
         TWindCase& wc = r.Case(c);
         const bool alongX1 = AxisOf(c) == TAxisId::X1;
         const double n = AcrossWindFrequency(r.Input, c);
         const double xiA = alongX1 ? r.XiAccY : r.XiAccX;
         const double g = r.Axis(AxisOf(c)).Gry;
-        const double a =
-            r.AirDensity * g / std::sqrt(xiA) / std::pow(n, 1.3) / std::pow(r.BDb, 0.15);
-        const double v = std::sqrt(2 * r.ReturnPeriodFactor * wc.Qh / r.AirDensity);
-        wc.Az = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) * r.Input.Hb / 3 / r.Input.Mh *
-                (2 + k) / 3 * modeShape;
+        const double a = r.AirDensity * g / std::sqrt(xiA) / std::pow(n, 1.3) /
+                         std::pow(r.BDbAcceleration, 0.15);
+        for (int period : {ReturnPeriod1Year, ReturnPeriod10Years}) {
+            const double sr = ReturnPeriodFactorOf(period);
+            const double v = std::sqrt(2 * sr * wc.Qh / r.AirDensity);
+            wc.AzByPeriod[period - 1] = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) *
+                                        r.Input.Hb / 3 / r.Input.Mh * (2 + k) / 3 * modeShape;
+        }
+        wc.Az = wc.AzByPeriod[r.Input.ReturnPeriod == ReturnPeriod10Years ? 1 : 0];
     }
 
     const double az1 = r.Case(TWindCaseId::PlusX1).Az;

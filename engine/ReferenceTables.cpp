@@ -1,5 +1,6 @@
 #include "engine/CheckAndCalculate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,18 +86,68 @@ void ComputeReferencePressure(TDesignResults& r) {
     }
 }
 
-double LookUpSTheta(int buildingShape, double direction) {
-    if (buildingShape == ShapeCircular)
-        return 1.0;
+namespace {
+
+// Table A1-1 read at one bearing in [0, 360], linearly between its rows.
+double STheta(double bearing) {
     for (size_t p = 0; p + 1 < DirectionTable.size(); ++p) {
         const double a0 = DirectionTable[p];
         const double a1 = DirectionTable[p + 1];
-        if (a0 <= direction && direction < a1)
+        if (a0 <= bearing && bearing <= a1)
             return SThetaTable[p] +
-                   (direction - a0) * (SThetaTable[p + 1] - SThetaTable[p]) / (a1 - a0);
+                   (bearing - a0) * (SThetaTable[p + 1] - SThetaTable[p]) / (a1 - a0);
     }
-    // Directions are brought into [0, 360) before the look-up.
     return SThetaTable.front();
+}
+
+double Bearing(double degrees) {
+    const double b = std::fmod(degrees, 360.0);
+    return b < 0 ? b + 360 : b;
+}
+
+constexpr double SectorHalfWidth = 45; // degrees, Appendix A1.1: a 90° sector
+
+} // namespace
+
+// Appendix A1.1, Table A1-1: the largest factor over the 90° sector about the
+// case's bearing. Between rows the table is linear, so the largest lies at a
+// sector end or at a row inside it; walking from the sector's start, the first
+// of equal values is named.
+TSThetaReading SThetaSectorReading(int buildingShape, double direction) {
+    TSThetaReading reading;
+    reading.From = Bearing(direction - SectorHalfWidth);
+    reading.To = Bearing(direction + SectorHalfWidth);
+    if (buildingShape == ShapeCircular) {
+        reading.At = direction;
+        reading.Value = 1.0;
+        reading.Circular = true;
+        return reading;
+    }
+    // Offsets from the sector's start: its two ends and the rows inside, in order.
+    std::array<double, DirectionTable.size() + 1> offsets{};
+    std::size_t count = 0;
+    offsets[count++] = 0;
+    for (std::size_t p = 0; p + 1 < DirectionTable.size(); ++p) {
+        const double offset = Bearing(DirectionTable[p] - reading.From);
+        if (offset > 0 && offset < 2 * SectorHalfWidth)
+            offsets[count++] = offset;
+    }
+    offsets[count++] = 2 * SectorHalfWidth;
+    std::sort(offsets.begin(), offsets.begin() + count);
+    reading.Value = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = Bearing(reading.From + offsets[i]);
+        const double value = STheta(at);
+        if (value > reading.Value) {
+            reading.Value = value;
+            reading.At = at;
+        }
+    }
+    return reading;
+}
+
+double LookUpSTheta(int buildingShape, double direction) {
+    return SThetaSectorReading(buildingShape, direction).Value;
 }
 
 TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations) {

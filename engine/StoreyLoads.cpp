@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> PatternNames{"W+X1", "W+X2", "W-X1", "W-X2", "WT"};
+constexpr std::array<const char*, AllLoadPatterns.size()> PatternNames{
+    "W+X1", "W+X2", "W-X1", "W-X2", "WX1", "WX2", "WT"};
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsUtf8(std::string_view s) {
@@ -127,10 +128,36 @@ std::optional<TWindCaseId> LoadPatternCase(TLoadPatternId pattern) {
         return TWindCaseId::MinusX1;
     case TLoadPatternId::MinusX2:
         return TWindCaseId::MinusX2;
+    case TLoadPatternId::EnvelopeX1:
+    case TLoadPatternId::EnvelopeX2:
     case TLoadPatternId::Torsion:
         break;
     }
     return std::nullopt;
+}
+
+TPatternValues PatternValues(const TDesignResults& results, TLoadPatternId pattern) {
+    TPatternValues values;
+    const int lastRow = results.Input.StoreyCount + 2;
+    if (const std::optional<TWindCaseId> c = LoadPatternCase(pattern)) {
+        values.Rows = results.Case(*c).Fz;
+        values.Total = results.Case(*c).FzTotal;
+        return values;
+    }
+    if (pattern == TLoadPatternId::Torsion) {
+        values.Rows = results.Torsion.T;
+        values.Total = results.Torsion.TTotal;
+        return values;
+    }
+    // Table 2-1: Wz,x1 = Max(Wz,+x1, Wz,-x1), level by level.
+    const bool x1 = pattern == TLoadPatternId::EnvelopeX1;
+    const TRowArray& plus = results.Case(x1 ? TWindCaseId::PlusX1 : TWindCaseId::PlusX2).Fz;
+    const TRowArray& minus = results.Case(x1 ? TWindCaseId::MinusX1 : TWindCaseId::MinusX2).Fz;
+    for (int row = 1; row <= lastRow; ++row) {
+        values.Rows[row] = std::max(plus[row], minus[row]);
+        values.Total += values.Rows[row];
+    }
+    return values;
 }
 
 std::optional<std::string> StoryNamePatternFault(std::string_view pattern) {
@@ -279,12 +306,14 @@ TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY) {
     double& alongX2 = x1AlongY ? f.Fx : f.Fy;
     switch (pattern) {
     case TLoadPatternId::PlusX1:
+    case TLoadPatternId::EnvelopeX1:
         alongX1 = value;
         break;
     case TLoadPatternId::MinusX1:
         alongX1 = -value;
         break;
     case TLoadPatternId::PlusX2:
+    case TLoadPatternId::EnvelopeX2:
         alongX2 = value;
         break;
     case TLoadPatternId::MinusX2:
@@ -308,12 +337,13 @@ std::vector<TLoadCombination> BuildLoadCombinations(const TCombinationFactors& f
             combination.Table21Case = c + 1;
             combination.Name = "W" + Count(c + 1) + (minusX1 ? "-X1" : "+X1") +
                                (minusX2 ? "-X2" : "+X2") + (minusT ? "-T" : "+T");
-            combination.Terms[0] = {minusX1 ? TLoadPatternId::MinusX1 : TLoadPatternId::PlusX1,
-                                    factors[c][FactorX1]};
-            combination.Terms[1] = {minusX2 ? TLoadPatternId::MinusX2 : TLoadPatternId::PlusX2,
-                                    factors[c][FactorX2]};
-            combination.Terms[2] = {TLoadPatternId::Torsion, minusT ? -factors[c][FactorTorsion]
-                                                                    : factors[c][FactorTorsion]};
+            auto signed_ = [](bool minus, double factor) { return minus ? -factor : factor; };
+            combination.Terms[0] = {TLoadPatternId::EnvelopeX1,
+                                    signed_(minusX1, factors[c][FactorX1])};
+            combination.Terms[1] = {TLoadPatternId::EnvelopeX2,
+                                    signed_(minusX2, factors[c][FactorX2])};
+            combination.Terms[2] = {TLoadPatternId::Torsion,
+                                    signed_(minusT, factors[c][FactorTorsion])};
             combinations.push_back(std::move(combination));
         }
     }
@@ -335,11 +365,10 @@ TStoreyLoads BuildStoreyLoads(const TDesignResults& results, const TStoreyLoadSe
     for (TLoadPatternId id : AllLoadPatterns) {
         TLoadPattern& pattern = loads.Patterns[static_cast<int>(id)];
         pattern.Id = id;
-        const std::optional<TWindCaseId> windCase = LoadPatternCase(id);
-        const TRowArray& values = windCase ? results.Case(*windCase).Fz : results.Torsion.T;
-        const double total = windCase ? results.Case(*windCase).FzTotal : results.Torsion.TTotal;
+        const TPatternValues patternValues = PatternValues(results, id);
+        const TRowArray& values = patternValues.Rows;
         pattern.Ground = PatternForce(id, values[1], settings.X1AlongY);
-        pattern.Total = PatternForce(id, total, settings.X1AlongY);
+        pattern.Total = PatternForce(id, patternValues.Total, settings.X1AlongY);
         // Top down, as analysis programs list their stories.
         for (int row = roofRow; row >= 2; --row) {
             TLevelLoad level;

@@ -1,8 +1,14 @@
 #pragma once
 // Storey loads for a structural analysis model: the last calculation's
-// along-wind storey forces and storey torques as five load patterns in the
+// along-wind storey forces and storey torques as load patterns in the
 // model's global axes, the share of each that goes straight into the
 // foundation, and the load combinations of the Code's Table 2-1.
+//
+// Patterns. The four wind cases (W+X1, W+X2, W-X1, W-X2) are kept for
+// reference; the combinations take, as Table 2-1 (§2.2.4) does, Wz,x1 =
+// Max(Wz,+x1, Wz,-x1) and Wz,x2 = Max(Wz,+x2, Wz,-x2): the envelopes WX1 and
+// WX2, level by level the larger of the two cases' (modified) storey forces,
+// acting along +X1 and +X2, and WT.
 //
 // Axes and signs. By default the model's global X lies along the building's
 // X1 axis and global Y along X2; with X1AlongY, X1 lies along global Y and X2
@@ -38,16 +44,27 @@ struct TStoreyActions {
 };
 TStoreyActions StoreyShearsAndMoments(const TDesignResults& results, TWindCaseId windCase);
 
-enum class TLoadPatternId { PlusX1, PlusX2, MinusX1, MinusX2, Torsion };
-constexpr std::array<TLoadPatternId, 5> AllLoadPatterns{
-    TLoadPatternId::PlusX1, TLoadPatternId::PlusX2, TLoadPatternId::MinusX1,
-    TLoadPatternId::MinusX2, TLoadPatternId::Torsion};
+enum class TLoadPatternId { PlusX1, PlusX2, MinusX1, MinusX2, EnvelopeX1, EnvelopeX2, Torsion };
+constexpr std::array<TLoadPatternId, 7> AllLoadPatterns{
+    TLoadPatternId::PlusX1,  TLoadPatternId::PlusX2,     TLoadPatternId::MinusX1,
+    TLoadPatternId::MinusX2, TLoadPatternId::EnvelopeX1, TLoadPatternId::EnvelopeX2,
+    TLoadPatternId::Torsion};
 
-// "W+X1", "W+X2", "W-X1", "W-X2", "WT": the names the files and the
-// combinations give the patterns.
+// "W+X1", "W+X2", "W-X1", "W-X2", "WX1", "WX2", "WT": the names the files and
+// the combinations give the patterns.
 const char* LoadPatternName(TLoadPatternId pattern);
-// The wind case a pattern carries; none for WT.
+// The wind case a pattern carries; none for the envelopes and WT.
 std::optional<TWindCaseId> LoadPatternCase(TLoadPatternId pattern);
+// Whether a pattern holds storey forces (every one but WT, which holds torques).
+constexpr bool IsForcePattern(TLoadPatternId pattern) {
+    return pattern != TLoadPatternId::Torsion;
+}
+// A pattern's storey values (kN or kN*m) per row, and their sum.
+struct TPatternValues {
+    TRowArray Rows{};
+    double Total = 0;
+};
+TPatternValues PatternValues(const TDesignResults& results, TLoadPatternId pattern);
 
 struct TPlanPoint {
     double X = 0; // m, model coordinates
@@ -187,15 +204,15 @@ struct TLoadCombination {
 
 struct TStoreyLoads {
     int StoreyCount = 0;
-    std::string Diaphragm;                // the setting: a name or a pattern
-    std::array<TLoadPattern, 5> Patterns; // in AllLoadPatterns order
+    std::string Diaphragm;                                     // the setting: a name or a pattern
+    std::array<TLoadPattern, AllLoadPatterns.size()> Patterns; // in AllLoadPatterns order
     std::vector<TLoadCombination> Combinations;
     const TLoadPattern& Pattern(TLoadPatternId id) const { return Patterns[static_cast<int>(id)]; }
 };
 
 // The 24 combinations: for each case of Table 2-1, each sign of X1, X2 and
-// torsion. A negative sign on an axis takes that axis's minus pattern with a
-// positive factor; a negative sign on torsion takes WT with a negative factor.
+// torsion, on WX1, WX2 and WT; a negative sign gives the pattern's factor a
+// negative sign.
 std::vector<TLoadCombination> BuildLoadCombinations(const TCombinationFactors& factors);
 
 // The patterns of the last calculation and the combinations. Checks the

@@ -20,15 +20,15 @@ enum TReturnPeriod { ReturnPeriod1Year = 1, ReturnPeriod10Years = 2 };
 enum TCornerType { CornerNone = 0, CornerCutOuts = 1, CornerRounded = 2 };
 
 struct TDesignInput {
-    double D = 0;                 // m, overall depth (along wind X1)
-    double B = 0;                 // m, overall breadth (across wind X1)
-    double H = 0;                 // m, typed height; the roof level Z(N+2) after a calculation
-    double Theta = 0;             // degrees, wind direction of case +X1
-    double Nx = 0;                // Hz, mode aligned with wind X1
-    double Ny = 0;                // Hz, mode aligned with wind X2
-    int BuildingShape = 0;        // TBuildingShape
-    int ZoneType = 0;             // TZoneType
-    int StructureType = 0;        // TStructureType
+    double D = 0;          // m, overall depth (along wind X1)
+    double B = 0;          // m, overall breadth (across wind X1)
+    double H = 0;          // m, typed height; the roof level Z(N+2) after a calculation
+    double Theta = 0;      // degrees, the bearing the +X1 wind comes from, clockwise from North
+    double Nx = 0;         // Hz, mode aligned with wind X1
+    double Ny = 0;         // Hz, mode aligned with wind X2
+    int BuildingShape = 0; // TBuildingShape
+    int ZoneType = 0;      // TZoneType
+    int StructureType = 0; // TStructureType
     double HeightOfReduction = 0; // m, reduction of reference height by sheltering
     double St = 0;                // topographic multiplier
     int StoreyCount = 0;          // N, floors between Ground and Roof
@@ -69,7 +69,7 @@ struct TWindAxis {
     double Ss = 0;            // size factor
     double Sqh = 0;           // size and dynamic factor at the top
     TRowArray Sqz{};          // size and dynamic factor per row
-    double Cf = 0;            // force coefficient, corner shape included
+    TRowArray Cf{};           // force coefficient per row, corner shape included (§4.2.2)
     TRowArray Eccentricity{}; // m, e1 (X1) or e2 (X2) per row
     double Gry = 0;           // peak factor of the across-wind response
 
@@ -77,16 +77,17 @@ struct TWindAxis {
 };
 
 struct TWindCase {
-    double Direction = 0; // degrees in [0, 360), where STheta is looked up
-    double STheta = 0;    // directional factor
+    double Direction = 0; // degrees in [0, 360), the bearing the case's wind comes from
+    double STheta = 0;    // directional factor: the largest over the 90° sector about Direction
     TRowArray Qz{};       // kPa, design pressure
     TRowArray Wz{};       // kN/m, along-wind load per unit height (modified where due)
     TRowArray Fz{};       // kN, storey force
     double FzTotal = 0;   // kN, sum of Fz over rows 1..N+2
     double Qh = 0;        // kPa, Qz at the roof row before any modification
     double Mx = 0;        // kN*m, across-wind base moment
-    double My = 0;        // kN*m, along-wind base moment (before modification)
-    double Az = 0;        // m/s^2, acceleration
+    double My = 0; // kN*m, along-wind base moment about the ground, Σ Z·Fz (before modification)
+    double Az = 0; // m/s^2, acceleration at the calculation's return period
+    std::array<double, 2> AzByPeriod{}; // m/s^2, at 1 year and at 10 years (TReturnPeriod - 1)
 
     bool operator==(const TWindCase&) const = default;
 };
@@ -109,7 +110,8 @@ struct TDesignResults {
     double XiX = 0, XiY = 0;       // damping ratios for structure loads (H/D, H/B)
     double XiAccX = 0, XiAccY = 0; // damping ratios for accelerations
     double Ivh = 0;                // turbulence intensity at the top
-    double BDb = 0;                // m^2, mean plan area of the upper part
+    double BDb = 0;                // m^2, mean plan area over the top third of the height
+    double BDbAcceleration = 0;    // m^2, BDb capped at H^2/9 for the acceleration (Eq 2-4)
     double PeakAz = 0;             // m/s^2, largest Az
     double PeakDirection = 0;      // 1..4 in TWindCaseId order
     double AirDensity = 0;         // t/m^3, so that kPa gives m/s

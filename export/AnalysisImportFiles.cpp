@@ -315,7 +315,9 @@ std::string MidasGenMgt(const TStoreyLoads& loads) {
     line("; LCNAME, LCTYPE, DESC");
     for (TLoadPatternId id : AllLoadPatterns)
         line(std::string("   ") + LoadPatternName(id) + ", W, " +
-             (LoadPatternCase(id) ? "Along-wind storey forces" : "Storey torques"));
+             (!IsForcePattern(id)   ? "Storey torques"
+              : LoadPatternCase(id) ? "Along-wind storey forces"
+                                    : "Along-wind storey force envelope (Table 2-1)"));
     for (TLoadPatternId id : AllLoadPatterns) {
         line("");
         line(std::string("*USE-STLD, ") + LoadPatternName(id));

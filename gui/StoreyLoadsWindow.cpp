@@ -40,7 +40,7 @@ constexpr int RowHeight = 22;
 constexpr int FactorColumnWidth = 64;
 constexpr int LevelRowsInView = 12; // at the window's first size
 constexpr int CoordinateEditWidth = 80;
-constexpr int GroundRows = 5;
+constexpr int GroundRows = static_cast<int>(AllLoadPatterns.size());
 
 const char* const AxesTexts[] = {"X1 along global X, X2 along global Y",
                                  "X1 along global Y, X2 along global X"};

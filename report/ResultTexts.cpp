@@ -6,7 +6,9 @@
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
+#include "report/ComfortTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -94,18 +96,37 @@ void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, T
     lines.push_back(t.Heading);
     lines.push_back("  B/D = " + f3(Divide(across, along)));
     lines.push_back("  H/D = " + f3(Divide(in.H, along)));
-    lines.push_back("  Directional wind effects Sθ= " + f3(wc.STheta));
-    lines.push_back("  Force coefficient Cf = " + f3(axis.Cf));
-    lines.push_back("  Size and dynamic factor Sq,h = " + f3(axis.Sqh));
-    lines.push_back("  Half-perimeter length around a tributary area L0.5p = " + f3(axis.L05p));
-    lines.push_back("  Size factor Ss = " + f3(axis.Ss));
-    lines.push_back("  Gry = " + f3(axis.Gry));
-    lines.push_back(std::string("  Across-wind base moment ") + t.MxLabel + " = " + f3(wc.Mx));
-    lines.push_back(std::string("  Along-wind base moment ") + t.MyLabel + " = " + f3(wc.My));
+    const TSThetaReading sTheta = SThetaSectorReading(in.BuildingShape, wc.Direction);
+    const int lastRow = r.Input.StoreyCount + 2;
+    double cfLow = axis.Cf[1], cfHigh = axis.Cf[1];
+    for (int row = 1; row <= lastRow; ++row) {
+        cfLow = std::min(cfLow, axis.Cf[row]);
+        cfHigh = std::max(cfHigh, axis.Cf[row]);
+    }
+    lines.push_back("  Directional wind effects Sθ= " + f3(wc.STheta) +
+                    (sTheta.Circular ? std::string("  (Appendix A1.1: circular plan)")
+                                     : "  (Appendix A1.1, Table A1-1: the largest over " +
+                                           FormatShortest(sTheta.From, sep) + "-" +
+                                           FormatShortest(sTheta.To, sep) + " degrees, at " +
+                                           FormatShortest(sTheta.At, sep) + ")"));
+    lines.push_back("  Force coefficient Cf = " +
+                    (cfLow == cfHigh ? f3(cfLow) : f3(cfLow) + " to " + f3(cfHigh)) +
+                    (CircularForceCoefficientApplies(in) ? "  (§4.2, circular plan)"
+                                                         : "  (§4.2.2, Eq 4-1 at each level)"));
+    lines.push_back("  Size and dynamic factor Sq,h = " + f3(axis.Sqh) + "  (§5.2, Eq 5-1)");
+    lines.push_back("  Half-perimeter length around a tributary area L0.5p = " + f3(axis.L05p) +
+                    "  (§5.2)");
+    lines.push_back("  Size factor Ss = " + f3(axis.Ss) + "  (Appendix C1, Eq C1-1a)");
+    lines.push_back("  Gry = " + f3(axis.Gry) + "  (§2.2.3, Eq 2-2)");
+    lines.push_back(std::string("  Across-wind base moment ") + t.MxLabel + " = " + f3(wc.Mx) +
+                    "  (§2.2.3, Eq 2-2)");
+    lines.push_back(std::string("  Along-wind base moment about the ground ") + t.MyLabel +
+                    " = Σ Z·Fz = " + f3(wc.My) + "  (§2.2.1, Figure 2-4)");
     if (const std::optional<double> factor = AlongWindLoadFactor(r, c))
         lines.push_back(std::string("  Along-wind force Wz,") + CaseName(c) +
                         " is factored with = " + f3(*factor));
-    lines.push_back(std::string("  The Acceleration Az,") + CaseSubscript(c) + " = " + f3(wc.Az));
+    lines.push_back(std::string("  The Acceleration Az,") + CaseSubscript(c) + " = " + f3(wc.Az) +
+                    "  (§2.4.1, Eq 2-4)");
     lines.push_back("  ");
 }
 
@@ -180,8 +201,9 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  Zone type: " + lists.ZoneType);
     lines.push_back("  Topography multiplier St = " + f3(in.St));
     lines.push_back("  Mass of building above 2Hb/3, Mh = " + f3(in.Mh));
-    lines.push_back("  Wind direction from the normal to building face θ= " + f3(in.Theta) +
-                    " degree");
+    lines.push_back("  Wind direction θ (the bearing the +X1 wind comes from, clockwise from "
+                    "north) = " +
+                    f3(in.Theta) + " degree");
     lines.push_back("  Return period, R = " + lists.ReturnPeriod);
     lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) +
                     " Hz");
@@ -205,14 +227,19 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  ");
 
     lines.push_back("2. Calculation procedure:");
-    lines.push_back("Effective height Ze = " + f3(r.Ze));
+    lines.push_back("Effective height Ze = " + f3(r.Ze) + "  (§3.3, Appendix A2)");
     lines.push_back("By looking up Table C2-1 and C2-2 in Appendix C2, the Damping Ratio for "
                     "structure loads are: ");
     lines.push_back("ξx = " + f3(r.XiX) + "  ξy = " + f3(r.XiY));
     lines.push_back("The Damping Ratio for Accelerations are: ");
     lines.push_back("ξx = " + f3(r.XiAccX) + "  ξy = " + f3(r.XiAccY));
-    lines.push_back("Turbulence intensity Iv,h = " + f3(r.Ivh));
-    lines.push_back("(BD)b = " + f3(r.BDb));
+    lines.push_back("Turbulence intensity Iv,h = " + f3(r.Ivh) + "  (Eq 3-3" +
+                    (TurbulenceFactorApplies(r) ? " with Eq 3-4's factor 4 - 6 He/H)" : ")"));
+    lines.push_back("(BD)b = " + f3(r.BDb) +
+                    " m2  (§2.2.3: the mean b·d over the top third of the height)");
+    if (r.BDbAcceleration != r.BDb)
+        lines.push_back("(BD)b for the acceleration = H²/9 = " + f3(r.BDbAcceleration) +
+                        " m2  (Eq 2-4)");
     lines.push_back("  ");
     for (TWindCaseId c : AllWindCases)
         AppendCaseBlock(lines, r, c, sep);
@@ -313,6 +340,36 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
                         FormatFixed(AcrossWindFrequency(results.Input, *peak), 3, sep) + " Hz");
     }
     lines.push_back(" ");
+    if (PeakCase(results))
+        AppendComfortLines(lines, results, sep);
     lines.push_back("Please check the peak acceleration limits according to Figure 2-6");
     return lines;
+}
+
+void AppendComfortLines(std::vector<std::string>& lines, const TDesignResults& results, char sep) {
+    // §2.4.2: every case at its own frequency, for both return periods.
+    lines.push_back("Occupant comfort (§2.4.2, Figure 2-6): every case at its own frequency, "
+                    "for both return periods");
+    lines.push_back("Case  R         f (Hz)  Az (m/s2)  Offices and hotels: limit  Az/limit  "
+                    "Residences: limit  Az/limit");
+    const TComfortChecks offices = ComfortChecks(results, TOccupancy::OfficesAndHotels);
+    const TComfortChecks residences = ComfortChecks(results, TOccupancy::Residences);
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(std::max(text.size(), width), ' ');
+        return text;
+    };
+    for (std::size_t i = 0; i < offices.size(); ++i) {
+        const TComfortCheck& o = offices[i];
+        const TComfortCheck& h = residences[i];
+        lines.push_back(padded(CaseName(o.Case), 6) + padded(ReturnPeriodName(o.ReturnPeriod), 10) +
+                        padded(FormatFixed(o.Frequency, 3, sep), 8) +
+                        padded(FormatScientific3(o.Acceleration, sep), 11) +
+                        padded(FormatScientific3(o.Limit, sep), 27) +
+                        padded(FormatFixed(o.Ratio, 3, sep), 10) +
+                        padded(FormatScientific3(h.Limit, sep), 19) + FormatFixed(h.Ratio, 3, sep));
+    }
+    for (const auto& [checks, occupancy] :
+         {std::pair{&offices, TOccupancy::OfficesAndHotels}, {&residences, TOccupancy::Residences}})
+        lines.push_back(ComfortVerdict(*checks, occupancy, sep).Text);
+    lines.push_back(" ");
 }

@@ -65,6 +65,9 @@ TSheetMoments BuildSheetMoments(const TDesignResults& results, TWindCaseId windC
 // Values a sheet's load diagram draws: Fz of the case, or T for Torsion.
 const TRowArray& SheetDiagramValues(const TDesignResults& results, TSheetId sheet);
 
+// The comfort table of the peak view (§2.4.2): the eight checks with the
+// limits of both occupancies, the two verdicts and a blank line.
+void AppendComfortLines(std::vector<std::string>& lines, const TDesignResults& results, char sep);
 // Lines of the "Peak Acceleration" window's text box.
 std::vector<std::string> BuildPeakLines(const TDesignResults& results,
                                         const std::string& returnPeriodText, char decimalSeparator);

@@ -38,7 +38,7 @@ TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char decimalSeparator);
 // Column of the grid that holds component `component` (0 Fx, 1 Fy, 2 Mz) of
 // a pattern.
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component);
-constexpr int StoreyLoadGridColumns = 3 + 3 * 5;
+constexpr int StoreyLoadGridColumns = 3 + 3 * static_cast<int>(AllLoadPatterns.size());
 
 // Per pattern, the share the Ground level takes straight into the foundation
 // and the case's total, each as Fx, Fy, Mz; a header row first.

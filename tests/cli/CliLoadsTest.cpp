@@ -8,7 +8,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include <cmath>
 #include <map>
@@ -75,7 +77,7 @@ TEST_F(CliLoads, CsvAddsUpWithTheGroundSharesToTheCalculatedTotals) {
     const Json results = Json::parse(resultsRun.Out);
 
     const auto csv = Csv(csvRun.Out);
-    ASSERT_EQ(csv.size(), 2u + 5 * 67);
+    ASSERT_EQ(csv.size(), 2u + 7 * 67);
     struct {
         const char* Pattern;
         const char* Case; // in `json`'s cases, or nullptr for torsion
@@ -100,12 +102,25 @@ TEST_F(CliLoads, CsvAddsUpWithTheGroundSharesToTheCalculatedTotals) {
                 }
             }
         }
-        const Json& share = loads["patterns"][p]["ground"];
+        const Json& share = loads["patterns"][p == 4 ? 6 : p]["ground"];
         const double ground = share[pattern.Column == 3 ? "fx" : pattern.Column == 4 ? "fy" : "mz"];
         const double total = pattern.Case ? results["cases"][pattern.Case]["fzTotal"].get<double>()
                                           : results["torsion"]["tTotal"].get<double>();
         EXPECT_NEAR(sum + ground, pattern.Sign * total, 0.0005 * 67);
         EXPECT_GT(pattern.Sign * ground, 0) << "the ground share goes the same way";
+    }
+    // Table 2-1's envelopes: the larger of the two cases of an axis at every level.
+    for (const auto& [envelope, plus, minus, column] :
+         {std::tuple{"WX1", "W+X1", "W-X1", 3}, {"WX2", "W+X2", "W-X2", 4}}) {
+        const auto rows = PatternRows(csv, envelope);
+        const auto plusRows = PatternRows(csv, plus);
+        const auto minusRows = PatternRows(csv, minus);
+        ASSERT_EQ(rows.size(), 67u);
+        for (const auto& [story, row] : rows)
+            EXPECT_EQ(TextToFloat(row[column], '.'),
+                      std::max(TextToFloat(plusRows.at(story)[column], '.'),
+                               -TextToFloat(minusRows.at(story)[column], '.')))
+                << envelope << " " << story;
     }
     EXPECT_EQ(csv[2][0], "Roof");
     EXPECT_EQ(csv[68][0], "1");
@@ -114,7 +129,7 @@ TEST_F(CliLoads, CsvAddsUpWithTheGroundSharesToTheCalculatedTotals) {
     ASSERT_EQ(combinations.Status, 0) << combinations.Err;
     const auto combinationRows = Csv(combinations.Out);
     ASSERT_EQ(combinationRows.size(), 1u + 72);
-    EXPECT_EQ(combinationRows[1], (std::vector<std::string>{"W1+X1+X2+T", "W+X1", "1"}));
+    EXPECT_EQ(combinationRows[1], (std::vector<std::string>{"W1+X1+X2+T", "WX1", "1"}));
 }
 
 // The building file's settings apply; the flags change them for the run.

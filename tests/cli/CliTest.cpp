@@ -136,7 +136,7 @@ TEST_F(Cli, ChecksAreColourBoldAndText) {
     for (const std::string& line : lines)
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
     // The default building is 295.1 m high.
-    EXPECT_EQ(lines[0], "red\t0\tH>=200m, building should be wind tunnel tested.");
+    EXPECT_EQ(lines[0], "red\t0\tH>200m, building should be wind tunnel tested.");
     // Only verdicts are coloured.
     EXPECT_THAT(lines, ::testing::Contains("default\t1\tDirection X1"));
     EXPECT_THAT(lines, ::testing::Contains("red\t1\tThe Standard Method does not apply. Building "
@@ -264,9 +264,9 @@ TEST_F(Cli, ReportScalesTheCasesTheCheckLogAsksFor) {
             total = line;
     }
     EXPECT_EQ(factors,
-              (std::vector<std::string>{"  Along-wind force Wz,+X1 is factored with = 1.344",
-                                        "  Along-wind force Wz,-X1 is factored with = 1.344"}));
-    EXPECT_EQ(total, "Total:               Fz,+x1=6005.026   Fz,+x2= 3939.425   Fz,-x1=6005.026   "
+              (std::vector<std::string>{"  Along-wind force Wz,+X1 is factored with = 1.328",
+                                        "  Along-wind force Wz,-X1 is factored with = 1.328"}));
+    EXPECT_EQ(total, "Total:               Fz,+x1=6005.026   Fz,+x2= 4037.911   Fz,-x1=6005.026   "
                      "Fz,-x2= 4185.639   T=6005.026 ");
 }
 

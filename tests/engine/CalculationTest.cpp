@@ -87,22 +87,27 @@ TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
         const double f = m / std::fabs(c.My);
         ASSERT_GT(f, 1) << "every case of the default tower is modified";
         for (int row = 1; row <= 68; ++row) {
-            const double unmodified = c.Qz[row] * ax.Sqz[row] * width[row] * ax.Cf;
+            const double unmodified = c.Qz[row] * ax.Sqz[row] * width[row] * ax.Cf[row];
             EXPECT_REL(c.Wz[row], unmodified * f, 1e-12) << "case " << int(id) << " row " << row;
         }
-        // My keeps the moment of the unmodified forces.
-        double myUnmodified = 0;
-        for (int row = 1; row <= 68; ++row)
-            myUnmodified += r.Profile.Ze[row] * c.Fz[row] / f;
+        // My keeps the moment about the ground of the unmodified forces, and
+        // the modified forces' moment is the across-wind moment they were raised to.
+        double myUnmodified = 0, myModified = 0;
+        for (int row = 1; row <= 68; ++row) {
+            myUnmodified += r.Profile.Z[row] * c.Fz[row] / f;
+            myModified += r.Profile.Z[row] * c.Fz[row];
+        }
         EXPECT_REL(c.My, myUnmodified, 1e-9);
+        EXPECT_REL(myModified, m, 1e-9);
     }
 }
 
 // A low, uneven building: plan and storey height change from level to level,
 // the typed height (100 m) differs from the roof level and is ignored: every
-// step, the damping look-up included, uses the roof level; sheltering reduces Ze, and
-// the modification applies (Nx and Ny <= 0.5) to the X2 cases only. The expected
-// figures were worked out independently from the formulas, not from this code.
+// step, the damping look-up included, uses the roof level; sheltering reduces
+// Ze; the modification applies (Nx and Ny <= 0.5) but every case's along-wind
+// moment exceeds the across-wind one. The expected figures were worked out
+// independently from the Code's equations, not from this code.
 TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     TInputTexts t = DefaultInputTexts();
     t.Grid.clear();
@@ -143,32 +148,51 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     EXPECT_REL(r.XiAccX, 0.02, Rel);
     EXPECT_REL(r.XiY, 0.03, Rel);
     EXPECT_REL(r.XiAccY, 0.02, Rel);
-    EXPECT_REL(r.Ivh, 0.12064228573440708, Rel);
-    EXPECT_REL(r.BDb, 386.2, Rel);
+    EXPECT_REL(r.Ivh, 0.1206422857344071, Rel);
+    // (BD)b over the top third, 18.4 m to 27.6 m: 3642.139 m³ / 9.2 m; the
+    // acceleration takes H²/9 = 84.64 m² instead.
+    EXPECT_REL(r.BDb, 395.8847101449276, Rel);
+    EXPECT_REL(r.BDbAcceleration, 84.63999999999999, Rel);
 
     const TWindAxis& x1 = r.Axis(TAxisId::X1);
     const TWindAxis& x2 = r.Axis(TAxisId::X2);
-    EXPECT_REL(x1.L05p, 78.4, Rel);
+    EXPECT_REL(x1.L05p, 78.40000000000001, Rel);
     EXPECT_REL(x2.L05p, 46.4, Rel);
-    EXPECT_REL(x1.Sqh, 1.2710587530695139, Rel);
-    EXPECT_REL(x2.Sqh, 1.3052905906550403, Rel);
-    EXPECT_REL(x1.Cf, 1.192528898875803, Rel);
-    EXPECT_REL(x2.Cf, 1.1102041448863993, Rel);
-    EXPECT_REL(x1.Eccentricity[4], 1.3626976744186048, Rel);
+    // The 'Other' curve although the zone is Edge.
+    EXPECT_REL(x1.Ss, 0.8934457618111158, Rel);
+    EXPECT_REL(x2.Ss, 0.9333339257954318, Rel);
+    EXPECT_REL(x1.Sqh, 1.206633687402634, Rel);
+    EXPECT_REL(x2.Sqh, 1.265683502919336, Rel);
+    // Cf of each level from its own plan.
+    const double cfX1[] = {1.204097916674203, 1.192738314451159, 1.182991554905585,
+                           1.174649479836949, 1.213331699417364, 1.204804160084608,
+                           1.196431622031858, 1.187960216936274, 1.180158901446364};
+    const double cfX2[] = {1.126452665904236, 1.128223963873319, 1.129699193197047,
+                           1.130912778322025, 1.11548135339378,  1.117274754507628,
+                           1.118878124181834, 1.120296675421655, 1.121540632214484};
+    for (int row = 1; row <= 9; ++row) {
+        EXPECT_REL(x1.Cf[row], cfX1[row - 1], Rel) << "row " << row;
+        EXPECT_REL(x2.Cf[row], cfX2[row - 1], Rel) << "row " << row;
+    }
+    EXPECT_REL(x1.Eccentricity[4], 1.362697674418605, Rel);
     EXPECT_REL(x2.Eccentricity[4], 0.86, Rel);
 
+    // Sθ the largest over each case's sector (+X1 at 75°, +X2 at 255°, -X1 at
+    // 165°, -X2 at 90°); no case is modified (every factor is below 1).
     struct {
         TWindCaseId Id;
-        double STheta, Mx, My, Az, Wz4, Fz4, FzTotal;
+        double STheta, Mx, My, Az, Az1Year, Wz4, Fz4, FzTotal;
     } cases[] = {
-        {TWindCaseId::PlusX1, 0.8333333333333333, 11643.034189853248, 20068.858801505245,
-         0.06154443478221284, 52.55144027770481, 160.37428741190428, 1496.7956384027764},
-        {TWindCaseId::PlusX2, 0.8066666666666666, 12746.934850935717, 10925.966370308784,
-         0.06737959262287603, 38.8277005544432, 116.06260509868801, 915.5579255085029},
-        {TWindCaseId::MinusX1, 0.8433333333333333, 11874.46408827654, 20309.685107123303,
-         0.06276776042550432, 53.18205756103726, 162.29877886084714, 1514.7571860636094},
-        {TWindCaseId::MinusX2, 0.85, 13896.380912210276, 11512.898448052643, 0.07345550092995921,
-         38.827700554443204, 116.06260509868805, 915.5579255085031},
+        {TWindCaseId::PlusX1, 0.8466666666666667, 11907.68457423242, 20854.42869003048,
+         0.07933209035586176, 0.0215998867689108, 46.98788559958606, 143.8467409752734,
+         1361.368019948563},
+        {TWindCaseId::PlusX2, 0.8266666666666667, 13223.37203252045, 12106.35733510804,
+         0.08809754225125747, 0.02398647166248395, 34.80864731227632, 104.0008162657206,
+         815.2061025379857},
+        {TWindCaseId::MinusX1, 0.85, 11985.13657329984, 20936.53273999123, 0.07984809570937561,
+         0.02174038044754771, 47.17287727517498, 144.4130667271446, 1366.727736562534},
+        {TWindCaseId::MinusX2, 0.85, 13844.84956317183, 12448.06903408286, 0.09223798713022764,
+         0.02511379781962291, 35.79114945415508, 106.9363231764466, 838.2159522063964},
     };
     for (const auto& c : cases) {
         const TWindCase& wc = r.Case(c.Id);
@@ -177,14 +201,16 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
         EXPECT_REL(wc.Mx, c.Mx, Rel);
         EXPECT_REL(wc.My, c.My, Rel);
         EXPECT_REL(wc.Az, c.Az, Rel);
+        EXPECT_REL(wc.AzByPeriod[1], c.Az, Rel);
+        EXPECT_REL(wc.AzByPeriod[0], c.Az1Year, Rel);
         EXPECT_REL(wc.Wz[4], c.Wz4, Rel);
         EXPECT_REL(wc.Fz[4], c.Fz4, Rel);
         EXPECT_REL(wc.FzTotal, c.FzTotal, Rel);
     }
-    EXPECT_REL(r.Torsion.DeltaTz[4], 72.47106615922185, Rel);
-    EXPECT_REL(r.Torsion.T[4], 221.22388172612855, Rel);
-    EXPECT_REL(r.Torsion.TTotal, 2452.322535492498, Rel);
-    EXPECT_REL(r.PeakAz, 0.07345550092995921, Rel);
+    EXPECT_REL(r.Torsion.DeltaTz[4], 64.28237015851519, Rel);
+    EXPECT_REL(r.Torsion.T[4], 196.8446923957765, Rel);
+    EXPECT_REL(r.Torsion.TTotal, 2214.377811409423, Rel);
+    EXPECT_REL(r.PeakAz, 0.09223798713022764, Rel);
     EXPECT_EQ(r.PeakDirection, 4);
 }
 
@@ -202,14 +228,16 @@ TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
     }
 }
 
-TEST(Calculation, FiftyMetresIsStillLowRise) {
-    // 10 storeys of 5 m over a 5 m ground storey: H = 55; 9 + 1 storeys: H = 50.
-    for (int storeys : {9, 10}) {
+// §5.2: Eq 5-3 (L0.5p = H/1.5 + 2b, Sq,z = 1.1 Ss) below 50 m; from 50 m up
+// Eq 5-1 and 5-2 with L0.5p = b.
+TEST(Calculation, FiftyMetresTakesTheTallBuildingEquations) {
+    // 9 storeys of 5 m over a 5 m ground storey: H = 50; 8 + 1 storeys: H = 45.
+    for (int storeys : {8, 9}) {
         TRun run = Calculate(UniformBuilding(storeys, 5, 30, 20));
         const TDesignResults& r = run.Results;
         const TWindAxis& x1 = r.Axis(TAxisId::X1);
-        if (r.Input.H <= 50) {
-            EXPECT_DOUBLE_EQ(x1.L05p, 50 / 1.5 + 2 * 30);
+        if (r.Input.H < 50) {
+            EXPECT_DOUBLE_EQ(x1.L05p, 45 / 1.5 + 2 * 30);
             EXPECT_DOUBLE_EQ(x1.Sqz[1], 1.1 * x1.Ss);
             EXPECT_DOUBLE_EQ(x1.Sqz[storeys + 2], 1.1 * x1.Ss);
         } else {
@@ -220,30 +248,34 @@ TEST(Calculation, FiftyMetresIsStillLowRise) {
     }
 }
 
-TEST(Calculation, ZoneTypeSelectsTheSizeFactor) {
-    TInputTexts t = UniformBuilding(20, 4, 46.9, 30);
-    t.Choices[int(TChoice::ZoneType)] = 1; // Corner: 1.5 - ln(46.9)/5.4 < 1
-    EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1);
-    t.Choices[int(TChoice::ZoneType)] = 2; // Edge: 1.3 - ln(30)/9 < 1 too
-    EXPECT_EQ(Calculate(t).Results.Axis(TAxisId::X2).Ss, 1);
-    t = UniformBuilding(20, 4, 10, 30);
-    t.Choices[int(TChoice::ZoneType)] = 1;
-    EXPECT_NEAR(Calculate(t).Results.Axis(TAxisId::X1).Ss, 1.5 - std::log(10) / 5.4, 1e-12);
+// §5.2 and Appendix C1 (amended 2023): the overall loads take the 'Other'
+// curve, Eq C1-1a, whatever the zone type.
+TEST(Calculation, ZoneTypeDoesNotChangeTheOverallLoads) {
+    TInputTexts t = UniformBuilding(20, 4, 10, 30);
+    const TDesignResults other = Calculate(t).Results;
+    EXPECT_NEAR(other.Axis(TAxisId::X1).Ss, std::exp(0.17 - 0.07 * std::pow(10, 0.32)), 1e-12);
+    for (int zone : {1, 2}) { // Corner, Edge
+        t.Choices[int(TChoice::ZoneType)] = zone;
+        const TDesignResults r = Calculate(t).Results;
+        EXPECT_EQ(r.Input.ZoneType, zone + 1);
+        EXPECT_EQ(r.Axes, other.Axes);
+        EXPECT_EQ(r.Cases, other.Cases);
+    }
 }
 
 TEST(Calculation, ForceCoefficientBeyondItsRangeIsTakenAtTwelve) {
     // Ze / d = 15 for X1: the formula is evaluated at h = 12, not left stale.
     TInputTexts t = UniformBuilding(29, 5, 20, 10); // H = 150, d = 10
     TRun run = Calculate(t);
-    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X1).Cf, CfFormula(12, 20, 10));
-    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X2).Cf, CfFormula(7.5, 10, 20));
+    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X1).Cf[7], CfFormula(12, 20, 10));
+    EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X2).Cf[7], CfFormula(7.5, 10, 20));
     // Twelve exactly is still inside the range.
     TRun atLimit = Calculate(UniformBuilding(23, 5, 20, 10)); // H = 120
-    EXPECT_DOUBLE_EQ(atLimit.Results.Axis(TAxisId::X1).Cf, CfFormula(12, 20, 10));
+    EXPECT_DOUBLE_EQ(atLimit.Results.Axis(TAxisId::X1).Cf[7], CfFormula(12, 20, 10));
 }
 
 TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
-    const double plain = Calculate(DefaultInputTexts()).Results.Axis(TAxisId::X1).Cf;
+    const double plain = Calculate(DefaultInputTexts()).Results.Axis(TAxisId::X1).Cf[68];
     struct {
         int CornerType;
         const char* W;
@@ -266,7 +298,7 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
         t.Fields[TField::CornerW] = c.W;
         t.Fields[TField::CornerTheta] = c.Theta;
         t.Fields[TField::CornerR] = c.R;
-        const double cf = Calculate(t, c.CornerType).Results.Axis(TAxisId::X1).Cf;
+        const double cf = Calculate(t, c.CornerType).Results.Axis(TAxisId::X1).Cf[68];
         EXPECT_NEAR(cf / plain, c.Factor, 1e-4)
             << "corner " << c.CornerType << " w " << c.W << " r " << c.R;
     }
@@ -390,16 +422,17 @@ TEST(Calculation, LowFrequencyOfEitherAxisModifiesTheLoads) {
     const double mx2 =
         std::max(nxLow.Case(TWindCaseId::PlusX2).Mx, nxLow.Case(TWindCaseId::MinusX2).Mx);
     EXPECT_EQ(Fixed3(plusX1.FzTotal), "6005.026");
-    EXPECT_REL(plusX1.FzTotal, 4469.315 * mx2 / plusX1.My, 1e-6);
+    // Unmodified: 4469.315 kN at Sθ = 0.84 read at one bearing, now 0.85 over the sector.
+    EXPECT_REL(plusX1.FzTotal, 4469.315 * 0.85 / 0.84 * mx2 / plusX1.My, 1e-6);
     EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX1).FzTotal), "6005.026");
     // The X2 cases' along-wind moments exceed the X1 across-wind moments.
-    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::PlusX2).FzTotal), "3939.425");
+    EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::PlusX2).FzTotal), "4037.911");
     EXPECT_EQ(Fixed3(nxLow.Case(TWindCaseId::MinusX2).FzTotal), "4185.639");
 
     // Swapped frequencies: the X2 cases are scaled instead.
     const TDesignResults nyLow = Calculate(LowSquareTower("0.8", "0.35")).Results;
-    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX2).FzTotal), "5888.904");
-    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX1).FzTotal), "4136.396");
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX2).FzTotal), "6005.026");
+    EXPECT_EQ(Fixed3(nyLow.Case(TWindCaseId::PlusX1).FzTotal), "4185.639");
 
     // Half a hertz exactly still asks for it; just above, nothing is scaled.
     // (A topographic multiplier of 1.3 raises the across-wind moments more
@@ -420,7 +453,7 @@ TEST(Calculation, LowFrequencyOfEitherAxisModifiesTheLoads) {
             const double f = scaled ? mx2 / wc.My : 1;
             EXPECT_GT(mx2 / wc.My, 1) << r.Input.Nx;
             for (int row = 1; row <= 30; ++row)
-                EXPECT_REL(wc.Wz[row], wc.Qz[row] * x1.Sqz[row] * 20 * x1.Cf * f, 1e-12)
+                EXPECT_REL(wc.Wz[row], wc.Qz[row] * x1.Sqz[row] * 20 * x1.Cf[row] * f, 1e-12)
                     << "Nx " << r.Input.Nx << " case " << int(c) << " row " << row;
         }
     }
@@ -665,6 +698,9 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     second.Fields[TField::HeightOfReduction] = "3";
     second.Fields[TField::Nx] = "0.2";
     second.Fields[TField::Ny] = "0.3";
+    // A circular plan: Sθ is 1 in every case (every sector of a rectangular
+    // plan's four reaches 0.85 in at least two of them).
+    second.Choices[int(TChoice::BuildingShape)] = 1;
     TRun run = Calculate(first);
     const TDesignResults a = run.Results;
     TTextWindow window(second);
@@ -686,7 +722,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
         SCOPED_TRACE(i);
         const TWindAxis &x = a.Axes[i], &y = b.Axes[i];
         differs("L05p", x.L05p, y.L05p), differs("Ss", x.Ss, y.Ss), differs("Sqh", x.Sqh, y.Sqh);
-        differs("Cf", x.Cf, y.Cf), differs("Gry", x.Gry, y.Gry);
+        differs("Cf", x.Cf[row], y.Cf[row]), differs("Gry", x.Gry, y.Gry);
         differs("Sqz", x.Sqz[row], y.Sqz[row]),
             differs("Eccentricity", x.Eccentricity[row], y.Eccentricity[row]);
     }
@@ -697,6 +733,8 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
         differs("FzTotal", x.FzTotal, y.FzTotal), differs("Qh", x.Qh, y.Qh),
             differs("Mx", x.Mx, y.Mx);
         differs("My", x.My, y.My), differs("Az", x.Az, y.Az);
+        differs("Az 1 year", x.AzByPeriod[0], y.AzByPeriod[0]);
+        differs("Az 10 years", x.AzByPeriod[1], y.AzByPeriod[1]);
         differs("Qz", x.Qz[row], y.Qz[row]), differs("Wz", x.Wz[row], y.Wz[row]),
             differs("Fz", x.Fz[row], y.Fz[row]);
     }
@@ -704,6 +742,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     differs("XiAccX", a.XiAccX, b.XiAccX), differs("XiAccY", a.XiAccY, b.XiAccY),
         differs("Ivh", a.Ivh, b.Ivh);
     differs("BDb", a.BDb, b.BDb), differs("PeakAz", a.PeakAz, b.PeakAz);
+    differs("BDbAcceleration", a.BDbAcceleration, b.BDbAcceleration);
     differs("ReturnPeriodFactor", a.ReturnPeriodFactor, b.ReturnPeriodFactor);
     EXPECT_EQ(b, Calculate(second).Results);
 }

@@ -31,7 +31,7 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
     const std::vector<TCheckLogLine> log = LogOf(DefaultInputTexts());
     ASSERT_EQ(log.size(), 49u);
     EXPECT_EQ(log[0],
-              (TCheckLogLine{Red, false, "H>=200m, building should be wind tunnel tested."}));
+              (TCheckLogLine{Red, false, "H>200m, building should be wind tunnel tested."}));
     // Only verdicts are coloured: blank lines, headings and values are not.
     EXPECT_EQ(log[1], (TCheckLogLine{TLogColour::Default, false, " "}));
     EXPECT_EQ(log[2], (TCheckLogLine{TLogColour::Default, true, "Direction X1"}));
@@ -43,12 +43,12 @@ TEST(CheckLog, DefaultBuildingNeedsAWindTunnel) {
     EXPECT_EQ(log[7].Text,
               "The calculated along-wind forces should be modified with across-wind base moment.");
     EXPECT_EQ(log[9], (TCheckLogLine{TLogColour::Default, true,
-                                     "Mx1x1 = 11635338.907 kN·m, M-x1x1 = 11635338.907 kN·m, "
-                                     "My1y1 = 7275178.912 kN·m, M-y1y1 = 7275178.912 kN·m"}));
+                                     "Mx1x1 = 11864773.260 kN·m, M-x1x1 = 11864773.260 kN·m, "
+                                     "My1y1 = 7361788.185 kN·m, M-y1y1 = 7361788.185 kN·m"}));
     EXPECT_EQ(log[11], (TCheckLogLine{TLogColour::Default, true,
-                                      "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 1.618"}));
+                                      "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = 1.650"}));
     EXPECT_EQ(log[13],
-              (TCheckLogLine{Red, true, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.618 >= 1.5"}));
+              (TCheckLogLine{Red, true, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.650 > 1.5"}));
     EXPECT_EQ(log[15],
               (TCheckLogLine{
                   Red, true,
@@ -76,7 +76,7 @@ TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
     t.Fields[TField::Nx] = "0.8";
     t.Fields[TField::Ny] = "0.9";
     const std::vector<TCheckLogLine> log = LogOf(t);
-    EXPECT_EQ(log[0], (TCheckLogLine{Green, false, "H<200m, satisfies requirements."}));
+    EXPECT_EQ(log[0], (TCheckLogLine{Green, false, "H<=200m, satisfies requirements."}));
     // Each direction block names the frequency it tests: Ny for X1, Nx for X2.
     EXPECT_TRUE(HasLine(log, Green,
                         "H < 100m, H/[B,D]min <5 and Ny > 0.5Hz,the calculated along-wind forces "
@@ -93,11 +93,14 @@ TEST(CheckLog, LowRiseBuildingSkipsTheMomentLines) {
 }
 
 TEST(CheckLog, LimitsAtTheirBoundaries) {
-    // H = 200 exactly, B/D = 6 and Ze/D = 12 ... both green at the boundary.
+    // H = 200 exactly, B/D = 6 and Ze/D = 12: all green at the boundary,
+    // the limits being "exceeding" ones (§1.1(a), Figure 2-1).
     TInputTexts t = UniformBuilding(49, 4, 100, 16.6666666666666667); // H = 200
     const std::vector<TCheckLogLine> log = LogOf(t);
-    EXPECT_EQ(log[0].Colour, Red);
-    EXPECT_EQ(log[0].Text, "H>=200m, building should be wind tunnel tested.");
+    EXPECT_EQ(log[0].Colour, Green);
+    EXPECT_EQ(log[0].Text, "H<=200m, satisfies requirements.");
+    EXPECT_EQ(LogOf(UniformBuilding(49, 4.01, 100, 16.6666666666666667))[0],
+              (TCheckLogLine{Red, false, "H>200m, building should be wind tunnel tested."}));
     EXPECT_TRUE(Has(log, "B/D =6.000"));
     EXPECT_TRUE(
         Has(log, "B/D <= 6, the requirement for torsional force calculation is satisfied."));
@@ -165,21 +168,31 @@ TEST(CheckLog, BoundariesOfEachLimit) {
     EXPECT_EQ(log[5].Text,
               "The calculated along-wind forces should be modified with across-wind base moment.");
 
-    // Ny = 0.5 exactly in the X1 block only; the X2 block tests Nx.
+    // Ny = 0.5 exactly in the X1 block only; the X2 block tests Nx, and its own
+    // conditions hold, but the loads are modified all the same (§2.2.3): it
+    // says so in the normal colour and points to the X1 block.
     log = OutputOf(LogRecord(50, 30, 30, 50, 0.6, 0.5));
     EXPECT_EQ(log[4].Text, "Ny <= 0.5Hz");
-    EXPECT_TRUE(
-        HasLine(log, Green,
-                "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz,the calculated along-wind forces may be "
-                "used without modification."));
+    EXPECT_TRUE(HasLine(log, TLogColour::Default,
+                        "H < 100m, H/[B,D]min <5 and Nx > 0.5Hz, but Ny <= 0.5Hz: the calculated "
+                        "along-wind forces should be modified with across-wind base moment (see "
+                        "Direction X1)."));
     EXPECT_FALSE(Has(log, "Nx <= 0.5Hz"));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const TCheckLogLine& l) {
+        return l.Text.find("may be used without modification") != std::string::npos;
+    }));
 
-    // A ratio of exactly 1.5 fails the standard method; ratio B alone stays quiet.
+    // A ratio of exactly 1.5 is within the standard method; just above it is not.
     TDesignResults r = LogRecord(50, 30, 30, 50, 0.4, 0.4);
     r.Case(TWindCaseId::PlusX1).Mx = 3; // (Mx1x1, M-x1x1)max / (My2y2, M-y2y2)max = 3 / 2
     log = OutputOf(r);
-    EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.500 >= 1.5"));
-    EXPECT_FALSE(Has(log, "(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =0.500 m >= 1.5"));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(),
+                             [](const TCheckLogLine& l) { return l.Colour == Red; }));
+    EXPECT_TRUE(HasLine(log, Green, "The Standard Method applies."));
+    r.Case(TWindCaseId::PlusX1).Mx = 3.002;
+    log = OutputOf(r);
+    EXPECT_TRUE(HasLine(log, Red, "(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max =1.501 > 1.5"));
+    EXPECT_FALSE(Has(log, "(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max =0.500 > 1.5"));
     EXPECT_TRUE(HasLine(
         log, Red, "The Standard Method does not apply. Building should be wind tunnel tested."));
     EXPECT_FALSE(Has(log, "The Standard Method applies."));
@@ -256,7 +269,7 @@ TEST(CheckLog, OverallPlanSizeMustMatchALevelOfTheGrid) {
             r.Profile.B[row] = breadths[row - 1], r.Profile.D[row] = depths[row - 1];
         const std::vector<TCheckLogLine> log = OutputOf(r);
         ASSERT_GT(log.size(), c.Lines.size() + 2);
-        EXPECT_EQ(log[0].Text, "H<200m, satisfies requirements.");
+        EXPECT_EQ(log[0].Text, "H<=200m, satisfies requirements.");
         for (std::size_t i = 0; i < c.Lines.size(); ++i)
             EXPECT_EQ(log[1 + i], (TCheckLogLine{Red, false, c.Lines[i]}));
         EXPECT_EQ(log[1 + c.Lines.size()].Text, " ");

@@ -46,12 +46,34 @@ TEST(ReferencePressure, ConstantAtAndBelowTwoAndAHalfMetres) {
     EXPECT_DOUBLE_EQ(r.Profile.Qoz[4], 3.7);
 }
 
-TEST(DirectionalFactor, InterpolatesTheTableAndIgnoresDirectionForCircles) {
-    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 45), 0.84);
-    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 0), 0.82);
-    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 300), 0.82 + 30 * (0.80 - 0.82) / 45);
-    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeRectangular, 359), 0.80 + 44 * 0.02 / 45);
-    EXPECT_DOUBLE_EQ(LookUpSTheta(ShapeIrregular, 90), 0.85);
+// Appendix A1.1: the largest of Table A1-1 over the 90° sector about each
+// case's bearing, worked by hand from the table (0° 0.82, 45° 0.84, 90°-180°
+// 0.85, 225° 0.84, 270° 0.82, 315° 0.80), with where it lies.
+TEST(DirectionalFactor, TakesTheLargestOverTheSectorOfEachCase) {
+    struct {
+        double Theta;
+        double Value[4]; // +X1, +X2, -X1, -X2
+        double At[4];
+    } cases[] = {
+        // +X1 from 45: 0°..90°; +X2 from 315: 270°..0°; -X1 from 225; -X2 from 135.
+        {45, {0.85, 0.82, 0.85, 0.85}, {90, 270, 180, 90}},
+        // +X1 337.5°..67.5° peaks at its end (0.845); +X2 247.5°..337.5° at its start
+        // (0.83): both between rows.
+        {22.5, {0.845, 0.83, 0.85, 0.85}, {67.5, 247.5, 157.5, 90}},
+        // Across north: 292.5°..22.5° for +X1.
+        {337.5, {0.83, 0.845, 0.85, 0.85}, {22.5, 202.5, 112.5, 90}},
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < 4; ++i) {
+            const double bearing = CaseDirection(c.Theta, AllWindCases[i]);
+            const TSThetaReading r = SThetaSectorReading(ShapeRectangular, bearing);
+            EXPECT_NEAR(r.Value, c.Value[i], 1e-12) << "theta " << c.Theta << " case " << i;
+            EXPECT_NEAR(r.At, c.At[i], 1e-9) << "theta " << c.Theta << " case " << i;
+            EXPECT_EQ(LookUpSTheta(ShapeRectangular, bearing), r.Value);
+        }
+    const TSThetaReading across = SThetaSectorReading(ShapeRectangular, 337.5);
+    EXPECT_NEAR(across.From, 292.5, 1e-9);
+    EXPECT_NEAR(across.To, 22.5, 1e-9);
     for (double dir : {0.0, 45.0, 137.0, 359.9})
         EXPECT_EQ(LookUpSTheta(ShapeCircular, dir), 1.0);
 }
@@ -106,10 +128,4 @@ TEST(TableReadings, TheTwoRowsShownGiveTheValueUsed) {
                 EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << type << " " << s;
                 EXPECT_TRUE(r.X1 == r.X0 || (r.X0 <= s && s < r.X1)) << s;
             }
-    for (int shape : {ShapeRectangular, ShapeCircular})
-        for (double dir = 0; dir < 360; dir += 7.5) {
-            const TTableReading r = SThetaReading(shape, dir);
-            EXPECT_EQ(r.Y, LookUpSTheta(shape, dir));
-            EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << dir;
-        }
 }

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -72,23 +74,26 @@ TEST(StoreyLoads, EachPatternAndItsGroundShareAddUpToTheCaseTotal) {
                 fy += level.Force.Fy;
                 mz += level.Force.Mz;
             }
-            const std::optional<TWindCaseId> windCase = LoadPatternCase(id);
-            if (!windCase) {
+            if (!IsForcePattern(id)) {
                 EXPECT_REL(mz, r.Torsion.TTotal, 1e-12);
                 EXPECT_EQ(p.Ground.Mz, r.Torsion.T[1]);
                 EXPECT_EQ(fx, 0);
                 EXPECT_EQ(fy, 0);
                 continue;
             }
-            const TWindCase& c = r.Case(*windCase);
+            const TPatternValues values = PatternValues(r, id);
             const bool minus = id == TLoadPatternId::MinusX1 || id == TLoadPatternId::MinusX2;
-            const bool alongX = (AxisOf(*windCase) == TAxisId::X1) != building.X1AlongY;
-            const double expected = minus ? -c.FzTotal : c.FzTotal;
+            const bool x1 = id == TLoadPatternId::PlusX1 || id == TLoadPatternId::MinusX1 ||
+                            id == TLoadPatternId::EnvelopeX1;
+            const bool alongX = x1 != building.X1AlongY;
+            const double expected = minus ? -values.Total : values.Total;
             EXPECT_REL(alongX ? fx : fy, expected, 1e-12);
             EXPECT_EQ(alongX ? fy : fx, 0);
             EXPECT_EQ(mz, 0);
-            EXPECT_EQ(std::fabs(alongX ? p.Ground.Fx : p.Ground.Fy), c.Fz[1]);
-            EXPECT_GT(c.Fz[1], 0) << "the ground share is not empty";
+            EXPECT_EQ(std::fabs(alongX ? p.Ground.Fx : p.Ground.Fy), values.Rows[1]);
+            EXPECT_GT(values.Rows[1], 0) << "the ground share is not empty";
+            if (const std::optional<TWindCaseId> c = LoadPatternCase(id))
+                EXPECT_EQ(values.Total, r.Case(*c).FzTotal);
         }
     }
 }
@@ -191,30 +196,30 @@ TEST(StoreyLoads, TwentyFourCombinationsOfTable21) {
         double FT;
     };
     const TExpected expected[] = {
-        {"W1+X1+X2+T", P::PlusX1, 1, P::PlusX2, 0.55, 0.55},
-        {"W1+X1+X2-T", P::PlusX1, 1, P::PlusX2, 0.55, -0.55},
-        {"W1+X1-X2+T", P::PlusX1, 1, P::MinusX2, 0.55, 0.55},
-        {"W1+X1-X2-T", P::PlusX1, 1, P::MinusX2, 0.55, -0.55},
-        {"W1-X1+X2+T", P::MinusX1, 1, P::PlusX2, 0.55, 0.55},
-        {"W1-X1+X2-T", P::MinusX1, 1, P::PlusX2, 0.55, -0.55},
-        {"W1-X1-X2+T", P::MinusX1, 1, P::MinusX2, 0.55, 0.55},
-        {"W1-X1-X2-T", P::MinusX1, 1, P::MinusX2, 0.55, -0.55},
-        {"W2+X1+X2+T", P::PlusX1, 0.55, P::PlusX2, 1, 0.55},
-        {"W2+X1+X2-T", P::PlusX1, 0.55, P::PlusX2, 1, -0.55},
-        {"W2+X1-X2+T", P::PlusX1, 0.55, P::MinusX2, 1, 0.55},
-        {"W2+X1-X2-T", P::PlusX1, 0.55, P::MinusX2, 1, -0.55},
-        {"W2-X1+X2+T", P::MinusX1, 0.55, P::PlusX2, 1, 0.55},
-        {"W2-X1+X2-T", P::MinusX1, 0.55, P::PlusX2, 1, -0.55},
-        {"W2-X1-X2+T", P::MinusX1, 0.55, P::MinusX2, 1, 0.55},
-        {"W2-X1-X2-T", P::MinusX1, 0.55, P::MinusX2, 1, -0.55},
-        {"W3+X1+X2+T", P::PlusX1, 0.55, P::PlusX2, 0.55, 1},
-        {"W3+X1+X2-T", P::PlusX1, 0.55, P::PlusX2, 0.55, -1},
-        {"W3+X1-X2+T", P::PlusX1, 0.55, P::MinusX2, 0.55, 1},
-        {"W3+X1-X2-T", P::PlusX1, 0.55, P::MinusX2, 0.55, -1},
-        {"W3-X1+X2+T", P::MinusX1, 0.55, P::PlusX2, 0.55, 1},
-        {"W3-X1+X2-T", P::MinusX1, 0.55, P::PlusX2, 0.55, -1},
-        {"W3-X1-X2+T", P::MinusX1, 0.55, P::MinusX2, 0.55, 1},
-        {"W3-X1-X2-T", P::MinusX1, 0.55, P::MinusX2, 0.55, -1},
+        {"W1+X1+X2+T", P::EnvelopeX1, 1, P::EnvelopeX2, 0.55, 0.55},
+        {"W1+X1+X2-T", P::EnvelopeX1, 1, P::EnvelopeX2, 0.55, -0.55},
+        {"W1+X1-X2+T", P::EnvelopeX1, 1, P::EnvelopeX2, -0.55, 0.55},
+        {"W1+X1-X2-T", P::EnvelopeX1, 1, P::EnvelopeX2, -0.55, -0.55},
+        {"W1-X1+X2+T", P::EnvelopeX1, -1, P::EnvelopeX2, 0.55, 0.55},
+        {"W1-X1+X2-T", P::EnvelopeX1, -1, P::EnvelopeX2, 0.55, -0.55},
+        {"W1-X1-X2+T", P::EnvelopeX1, -1, P::EnvelopeX2, -0.55, 0.55},
+        {"W1-X1-X2-T", P::EnvelopeX1, -1, P::EnvelopeX2, -0.55, -0.55},
+        {"W2+X1+X2+T", P::EnvelopeX1, 0.55, P::EnvelopeX2, 1, 0.55},
+        {"W2+X1+X2-T", P::EnvelopeX1, 0.55, P::EnvelopeX2, 1, -0.55},
+        {"W2+X1-X2+T", P::EnvelopeX1, 0.55, P::EnvelopeX2, -1, 0.55},
+        {"W2+X1-X2-T", P::EnvelopeX1, 0.55, P::EnvelopeX2, -1, -0.55},
+        {"W2-X1+X2+T", P::EnvelopeX1, -0.55, P::EnvelopeX2, 1, 0.55},
+        {"W2-X1+X2-T", P::EnvelopeX1, -0.55, P::EnvelopeX2, 1, -0.55},
+        {"W2-X1-X2+T", P::EnvelopeX1, -0.55, P::EnvelopeX2, -1, 0.55},
+        {"W2-X1-X2-T", P::EnvelopeX1, -0.55, P::EnvelopeX2, -1, -0.55},
+        {"W3+X1+X2+T", P::EnvelopeX1, 0.55, P::EnvelopeX2, 0.55, 1},
+        {"W3+X1+X2-T", P::EnvelopeX1, 0.55, P::EnvelopeX2, 0.55, -1},
+        {"W3+X1-X2+T", P::EnvelopeX1, 0.55, P::EnvelopeX2, -0.55, 1},
+        {"W3+X1-X2-T", P::EnvelopeX1, 0.55, P::EnvelopeX2, -0.55, -1},
+        {"W3-X1+X2+T", P::EnvelopeX1, -0.55, P::EnvelopeX2, 0.55, 1},
+        {"W3-X1+X2-T", P::EnvelopeX1, -0.55, P::EnvelopeX2, 0.55, -1},
+        {"W3-X1-X2+T", P::EnvelopeX1, -0.55, P::EnvelopeX2, -0.55, 1},
+        {"W3-X1-X2-T", P::EnvelopeX1, -0.55, P::EnvelopeX2, -0.55, -1},
     };
     const std::vector<TLoadCombination> combinations = BuildLoadCombinations(Table21Factors);
     ASSERT_EQ(combinations.size(), std::size(expected));
@@ -237,9 +242,9 @@ TEST(StoreyLoads, TwentyFourCombinationsOfTable21) {
     factors[1][FactorTorsion] = 0.7;
     factors[2][FactorX1] = 0.6;
     const std::vector<TLoadCombination> changed = BuildLoadCombinations(factors);
-    EXPECT_EQ(changed[9].Terms[2].Factor, -0.7); // W2+X1+X2-T
-    EXPECT_EQ(changed[20].Terms[0].Factor, 0.6); // W3-X1+X2+T
-    EXPECT_EQ(changed[20].Terms[0].Pattern, P::MinusX1);
+    EXPECT_EQ(changed[9].Terms[2].Factor, -0.7);  // W2+X1+X2-T
+    EXPECT_EQ(changed[20].Terms[0].Factor, -0.6); // W3-X1+X2+T
+    EXPECT_EQ(changed[20].Terms[0].Pattern, P::EnvelopeX1);
     EXPECT_EQ(changed[0].Terms[2].Factor, 0.55); // case 1 untouched
 }
 
@@ -466,4 +471,37 @@ TEST(StoreyLoads, LevelPointsFromAPastedBlock) {
     EXPECT_EQ(withNodes.LevelCentres.at(4), (TPlanPoint{1, 1}));
     EXPECT_EQ(WithLevelPoints(settings, ParseLevelPoints("3,4\n", settings, n, '.')).LevelNodes,
               settings.LevelNodes);
+}
+
+// §2.2.4, Table 2-1: the combinations take Wz,x1 = Max(Wz,+x1, Wz,-x1) and
+// Wz,x2 likewise, level by level, on the design storey forces. Here (θ =
+// 22.5°, no modification) Sθ is 0.845 for +X1 and 0.85 for -X1, 0.83 for +X2
+// and 0.85 for -X2, so the envelopes are the minus cases' forces.
+TEST(StoreyLoads, EnvelopesTakeTheLargerCaseAtEveryLevel) {
+    TInputTexts t = UniformBuilding(10, 4, 30, 30);
+    t.Fields[TField::WindDirection] = "22.5";
+    t.Fields[TField::Nx] = "0.8";
+    t.Fields[TField::Ny] = "0.8";
+    t.Fields[TField::Hb] = "44";
+    const TDesignResults r = Calculate(t).Results;
+    ASSERT_FALSE(AlongWindModificationApplies(r));
+    const TStoreyLoads loads = BuildStoreyLoads(r, {});
+    for (auto [envelope, plus, minus] :
+         {std::tuple{TLoadPatternId::EnvelopeX1, TWindCaseId::PlusX1, TWindCaseId::MinusX1},
+          {TLoadPatternId::EnvelopeX2, TWindCaseId::PlusX2, TWindCaseId::MinusX2}}) {
+        const bool x1 = envelope == TLoadPatternId::EnvelopeX1;
+        for (const TLevelLoad& level : loads.Pattern(envelope).Levels) {
+            const double f = x1 ? level.Force.Fx : level.Force.Fy;
+            EXPECT_GE(f, r.Case(plus).Fz[level.Row]) << level.Story;
+            EXPECT_GE(f, r.Case(minus).Fz[level.Row]) << level.Story;
+            EXPECT_EQ(f, std::max(r.Case(plus).Fz[level.Row], r.Case(minus).Fz[level.Row]));
+            EXPECT_REL(f, r.Case(plus).Fz[level.Row] * (x1 ? 0.85 / 0.845 : 0.85 / 0.83), 1e-12);
+        }
+    }
+    // Every combination is made of the two envelopes and WT.
+    for (const TLoadCombination& c : loads.Combinations) {
+        EXPECT_EQ(c.Terms[0].Pattern, TLoadPatternId::EnvelopeX1);
+        EXPECT_EQ(c.Terms[1].Pattern, TLoadPatternId::EnvelopeX2);
+        EXPECT_EQ(c.Terms[2].Pattern, TLoadPatternId::Torsion);
+    }
 }

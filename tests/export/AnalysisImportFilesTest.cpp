@@ -75,6 +75,10 @@ TLevelForce CaseTotal(const TDesignResults& r, TLoadPatternId id) {
         return {-r.Case(TWindCaseId::MinusX1).FzTotal, 0, 0};
     case TLoadPatternId::MinusX2:
         return {0, -r.Case(TWindCaseId::MinusX2).FzTotal, 0};
+    case TLoadPatternId::EnvelopeX1:
+        return {PatternValues(r, id).Total, 0, 0};
+    case TLoadPatternId::EnvelopeX2:
+        return {0, PatternValues(r, id).Total, 0};
     case TLoadPatternId::Torsion:
         break;
     }
@@ -92,8 +96,9 @@ std::map<std::string, std::map<std::string, double>> Table21Combinations() {
                 for (const char* t : {"+", "-"}) {
                     const std::string name =
                         "W" + std::to_string(c + 1) + x1 + "X1" + x2 + "X2" + t + "T";
-                    combinations[name] = {{std::string("W") + x1 + "X1", factors[c][0]},
-                                          {std::string("W") + x2 + "X2", factors[c][1]},
+                    // Table 2-1 on the envelopes Wz,x1 and Wz,x2, with either sign.
+                    combinations[name] = {{"WX1", (*x1 == '-' ? -1 : 1) * factors[c][0]},
+                                          {"WX2", (*x2 == '-' ? -1 : 1) * factors[c][1]},
                                           {"WT", (*t == '-' ? -1 : 1) * factors[c][2]}};
                 }
     return combinations;
@@ -243,8 +248,8 @@ TEST_P(AnalysisWorkbook, ReadsBackWithTitlesFieldsUnitsTotalsAndTable21) {
     const TReadTable patterns = ReadTableSheet(book, layout.Sheets[0]);
     EXPECT_EQ(patterns.Title, layout.PatternTitle);
     EXPECT_EQ(patterns.Fields, layout.PatternFields);
-    ASSERT_EQ(patterns.Rows.size(), 5u);
-    for (std::size_t p = 0; p < 5; ++p) {
+    ASSERT_EQ(patterns.Rows.size(), AllLoadPatterns.size());
+    for (std::size_t p = 0; p < AllLoadPatterns.size(); ++p) {
         EXPECT_EQ(patterns.Text(p, layout.PatternFields[0]), LoadPatternName(AllLoadPatterns[p]));
         EXPECT_EQ(
             patterns.Text(p, layout.PatternFields[layout.Id == TAnalysisProgram::Etabs ? 2 : 1]),
@@ -261,11 +266,11 @@ TEST_P(AnalysisWorkbook, ReadsBackWithTitlesFieldsUnitsTotalsAndTable21) {
     EXPECT_EQ(userLoads.Title, layout.LoadsTitle);
     EXPECT_EQ(userLoads.Fields, layout.LoadsFields);
     EXPECT_EQ(userLoads.Units, layout.LoadsUnits);
-    ASSERT_EQ(userLoads.Rows.size(), 5u * static_cast<std::size_t>(n + 1));
+    ASSERT_EQ(userLoads.Rows.size(), AllLoadPatterns.size() * static_cast<std::size_t>(n + 1));
     const TReadWorkbook levelsSheet = book.Worksheet(LevelsSheetName);
     // Below the levels' title, header, units and N + 1 levels, and an empty row.
     const int sharesTitle = 1 + 3 + (n + 1) + 1;
-    for (std::size_t p = 0; p < 5; ++p) {
+    for (std::size_t p = 0; p < AllLoadPatterns.size(); ++p) {
         const TLoadPatternId id = AllLoadPatterns[p];
         SCOPED_TRACE(LoadPatternName(id));
         TLevelForce sum;
@@ -388,7 +393,7 @@ TEST(AnalysisImportFiles, MidasGenTextCarriesEveryLevelAtItsNode) {
                 }
             }
         }
-        EXPECT_EQ(caseTypes.size(), 5u);
+        EXPECT_EQ(caseTypes.size(), AllLoadPatterns.size());
         for (TLoadPatternId id : AllLoadPatterns) {
             SCOPED_TRACE(LoadPatternName(id));
             EXPECT_EQ(caseTypes[LoadPatternName(id)], "W");

@@ -58,7 +58,7 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
     WriteText(combinationsFile, CombinationsCsv(loads));
 
     const std::vector<std::vector<std::string>> csv = ReadCsv(csvFile);
-    ASSERT_EQ(csv.size(), 2 + 5 * static_cast<std::size_t>(n + 1));
+    ASSERT_EQ(csv.size(), 2 + AllLoadPatterns.size() * static_cast<std::size_t>(n + 1));
     EXPECT_EQ(csv[0], (std::vector<std::string>{"Story", "Diaphragm", "LoadPattern", "Fx", "Fy",
                                                 "Mz", "X", "Y", "Z"}));
     EXPECT_EQ(csv[1], (std::vector<std::string>{"", "", "", "kN", "kN", "kN-m", "m", "m", "m"}));
@@ -67,7 +67,7 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
     EXPECT_EQ(workbook.SheetNames, (std::vector<std::string>{"User Loads", "Combinations"}));
     const TReadWorkbook userLoads = workbook.Worksheet("User Loads");
     std::size_t expectedCells = 0;
-    for (int p = 0; p < 5; ++p) {
+    for (std::size_t p = 0; p < AllLoadPatterns.size(); ++p) {
         const std::string pattern = LoadPatternName(AllLoadPatterns[p]);
         SCOPED_TRACE(pattern);
         const int title = 1 + p * (n + 5); // title, header, units, N + 1 levels, a blank row
@@ -116,9 +116,7 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
         // within the rounding of N + 1 values.
         const TLoadPattern& loaded = loads.Patterns[p];
         const double tolerance = 0.0005 * (n + 1) + 1e-9;
-        const std::optional<TWindCaseId> windCase = LoadPatternCase(AllLoadPatterns[p]);
-        const double caseTotal =
-            windCase ? results.Case(*windCase).FzTotal : results.Torsion.TTotal;
+        const double caseTotal = PatternValues(results, AllLoadPatterns[p]).Total;
         const double exported = std::fabs(sumX) + std::fabs(sumY) + std::fabs(sumMz);
         const double ground =
             std::fabs(loaded.Ground.Fx) + std::fabs(loaded.Ground.Fy) + std::fabs(loaded.Ground.Mz);
@@ -137,7 +135,7 @@ TEST(StoreyLoadFiles, WorkbookAndCsvHoldTheSameLoadsAndAddUpToTheTotals) {
             EXPECT_EQ(ShownText(*cell, '.'), combinationCsv[i][col - 1]) << "row " << i + 1;
         }
     }
-    EXPECT_EQ(combinationCsv[8], (std::vector<std::string>{"W1+X1-X2+T", "W-X2", "0.55"}));
+    EXPECT_EQ(combinationCsv[8], (std::vector<std::string>{"W1+X1-X2+T", "WX2", "-0.55"}));
     EXPECT_EQ(combinationCsv[72], (std::vector<std::string>{"W3-X1-X2-T", "WT", "-1"}));
 }
 
@@ -158,7 +156,7 @@ TEST(StoreyLoadFiles, CsvQuotesNamesAndNeverWritesMinusZero) {
     const fs::path file = folder.Path() / "loads.csv";
     WriteText(file, StoreyLoadsCsv(loads));
     const std::vector<std::vector<std::string>> csv = ReadCsv(file);
-    ASSERT_EQ(csv.size(), 2u + 5 * 2);
+    ASSERT_EQ(csv.size(), 2u + AllLoadPatterns.size() * 2);
     for (const auto& row : csv)
         ASSERT_EQ(row.size(), 9u);
     // W-X1: rows 6 (Roof) and 7 (floor 1).
@@ -166,7 +164,7 @@ TEST(StoreyLoadFiles, CsvQuotesNamesAndNeverWritesMinusZero) {
                                                 "0.000", "0.000", "0.000", "0.000"}));
     EXPECT_EQ(csv[7], (std::vector<std::string>{"Level \"1\", east", "D1", "W-X1", "0.000", "0.000",
                                                 "0.000", "0.000", "0.000", "0.000"}));
-    EXPECT_EQ(csv[11][5], "0.000"); // WT, floor 1: T = -0
+    EXPECT_EQ(csv[15][5], "0.000"); // WT, floor 1: T = -0
     EXPECT_EQ(FactorText(-0.0, '.'), "0");
     EXPECT_EQ(FactorText(-0.55, ','), "-0,55");
     EXPECT_EQ(FactorText(1.0, '.'), "1");
@@ -182,7 +180,7 @@ TEST(StoreyLoadFiles, JsonCarriesFullPrecisionGroundSharesAndCombinations) {
     EXPECT_EQ(doc["format"], "tavorel-storey-loads");
     EXPECT_EQ(doc["units"]["moment"], "kN-m") << "one spelling in every file";
     EXPECT_EQ(doc["x1AlongY"], true);
-    ASSERT_EQ(doc["patterns"].size(), 5u);
+    ASSERT_EQ(doc["patterns"].size(), AllLoadPatterns.size());
     const nlohmann::json& plusX1 = doc["patterns"][0];
     EXPECT_EQ(plusX1["name"], "W+X1");
     EXPECT_EQ(plusX1["levels"].size(), 67u);
@@ -192,7 +190,8 @@ TEST(StoreyLoadFiles, JsonCarriesFullPrecisionGroundSharesAndCombinations) {
     EXPECT_EQ(plusX1["levels"][0]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).Fz[68]);
     EXPECT_EQ(plusX1["ground"]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).Fz[1]);
     EXPECT_EQ(plusX1["total"]["fy"].get<double>(), results.Case(TWindCaseId::PlusX1).FzTotal);
-    EXPECT_EQ(doc["patterns"][4]["total"]["mz"].get<double>(), results.Torsion.TTotal);
+    EXPECT_EQ(doc["patterns"][6]["total"]["mz"].get<double>(), results.Torsion.TTotal);
+    EXPECT_EQ(doc["patterns"][4]["name"], "WX1");
     ASSERT_EQ(doc["combinations"].size(), 24u);
     EXPECT_EQ(doc["combinations"][23]["name"], "W3-X1-X2-T");
     EXPECT_EQ(doc["combinations"][23]["terms"][2]["factor"], -1.0);

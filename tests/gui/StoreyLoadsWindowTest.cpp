@@ -104,11 +104,11 @@ class StoreyLoadsWindowTest : public QObject {
         QTableWidget* table = window->LoadTable();
         const int levels = MaxStoreyCount + 1;
         QCOMPARE(table->rowCount(), levels);
-        QCOMPARE(int(csv.size()), 2 + 5 * levels);
+        QCOMPARE(int(csv.size()), 2 + int(AllLoadPatterns.size()) * levels);
         QCOMPARE(Cell(table, 0, 0), QStringLiteral("Roof"));
         QCOMPARE(Cell(table, levels - 1, 0), QStringLiteral("L001"));
         QCOMPARE(Cell(table, levels - 100, 1), QStringLiteral("5.500"));
-        for (int p = 0; p < 5; ++p) {
+        for (int p = 0; p < int(AllLoadPatterns.size()); ++p) {
             const TLoadPatternId pattern = AllLoadPatterns[p];
             const int title = 1 + p * (levels + 4); // title, header, units, levels, a blank
             for (int row = 0; row < levels; ++row) {
@@ -229,13 +229,14 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(rec.errors[4].contains(QStringLiteral("must lie between 0 and 10")));
         EditCell(factors, 2, 0, QStringLiteral("0.6"));
         QCOMPARE(rec.errors.size(), 5);
-        // W3+X1+X2+T, the 17th combination, takes W+X1 at the new factor.
-        QCOMPARE(Cell(window->CombinationTable(), 16, 1), QStringLiteral("0.6"));
+        // W3+X1+X2+T, the 17th combination, takes the envelope WX1 at the new factor.
+        const int envelopeX1 = 1 + static_cast<int>(TLoadPatternId::EnvelopeX1);
+        QCOMPARE(Cell(window->CombinationTable(), 16, envelopeX1), QStringLiteral("0.6"));
         QCOMPARE(form->Model().State().StoreyLoads->Factors[2][0], 0.6);
         auto* restore = Child<QPushButton>(*window, "restoreFactorsButton");
         QVERIFY(restore->isEnabled());
         restore->click();
-        QCOMPARE(Cell(window->CombinationTable(), 16, 1), QStringLiteral("0.55"));
+        QCOMPARE(Cell(window->CombinationTable(), 16, envelopeX1), QStringLiteral("0.55"));
         Child<QPushButton>(*window, "clearPointsButton")->click();
         QCOMPARE(Cell(table, 0, 1), QStringLiteral("0.000"));
     }

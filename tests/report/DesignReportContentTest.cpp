@@ -327,7 +327,7 @@ TEST(DesignReportContent, AlongWindTablesShowWzBeforeTheFactorAndTheDesignValues
                 const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
                 const double across =
                     AxisOf(c) == TAxisId::X1 ? r.Profile.B[row] : r.Profile.D[row];
-                const double before = wc.Qz[row] * axis.Sqz[row] * across * axis.Cf;
+                const double before = wc.Qz[row] * axis.Sqz[row] * across * axis.Cf[row];
                 EXPECT_NEAR(std::stod(cells[5]), before, 0.0005) << cells[0];
                 EXPECT_NEAR(std::stod(cells[7]), wc.Wz[row], 0.0005) << cells[0];
                 EXPECT_NEAR(std::stod(cells[8]), wc.Fz[row], 0.0005) << cells[0];

@@ -29,20 +29,19 @@ using TLines = std::vector<std::string>;
 //   X1: b = 20, d = 16: L05p = 47.333, Ss = exp(0.17 - 0.07 L05p^0.32) = 0.93191,
 //       Sqz = 1.02510, Cf (h = Ze/d = 0.5625) = 1.12731.
 //   X2: b = 16, d = 20: L05p = 39.333, Ss = 0.94489, Sqz = 1.03938, Cf (h = 0.45) = 1.11361.
-// S-theta: +X1 at 30 deg 0.83333, +X2 at 300 deg 0.80667, -X1 at 210 deg 0.84333,
-//   -X2 at 120 deg 0.85.
+// S-theta, the largest of Table A1-1 over each case's 90-degree sector: +X1 (30 deg,
+//   345..75) 0.84667 at 75, +X2 (300 deg, 255..345) 0.82667 at 255, -X1 (210 deg,
+//   165..255) 0.85, -X2 (120 deg, 75..165) 0.85.
 // Wz = Qoz St Stheta Sqz b Cf; Fz lumps half of each storey's load to its two levels:
-//   +X1 Wz = 30.5272, 30.5272, 34.6324, 37.4717 -> Fz = 61.0544, 114.4770, 114.0292,
-//   60.6066; total 350.1673.
-//   -X1 Wz = 30.8935, 30.8935, 35.0480, 37.9213 -> Fz = 61.7870, 115.8507, 115.3976,
-//   61.3339; total 354.3693.
-//   +X2 total 271.6067, -X2 total 286.1972.
+//   -X1 Wz = 31.1378, 31.1378, 35.3250, 38.2211 -> Fz = 62.2755, 116.7665, 116.3099,
+//   61.8188; total 357.1706.
+//   +X1 total 355.7699, +X2 total 278.3408, -X2 total 286.1972.
 // Not modified: H < 100, H / min(B, D) = 0.69, Ny = 0.6 > 0.5.
 // Torsion: e1 = (0.05 + 0.03 x 0.25) x 20 = 1.15, e2 = 0.05 x 16 = 0.8; -X1 governs,
-//   DeltaTz = 1.15 Wz(-X1); T = 71.0551, 133.2283, 132.7072, 70.5340; total 407.5247.
-// Acceleration: damping 0.020 (H/B, H/D below 4), BDb = 320, Ivh = 0.13534
-//   (Ze/H = 0.82); the X1 cases govern through the lower Ny, -X1 through its larger
-//   S-theta: Az(-X1) = 5.777E-003.
+//   DeltaTz = 1.15 Wz(-X1); T = 71.6168, 134.2815, 133.7564, 71.0916; total 410.7462.
+// Acceleration: damping 0.020 (H/B, H/D below 4), BDb = 320, capped at H^2/9 = 13.444
+//   for the acceleration, Ivh = 0.13534 (Ze/H = 0.82); the X1 cases govern through the
+//   lower Ny, -X1 through its larger S-theta: Az(-X1) = 9.415E-003.
 TInputTexts SmallBuildingTexts() {
     TInputTexts t;
     t.Fields = {{TField::Depth, "16"},
@@ -93,19 +92,20 @@ TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
              "  Height of building H = 11.000 m",
              "  Storey: 2",
              "Ignore the Effect of Corner Shape",
-             "Effective height Ze = 9.000",
-             "(BD)b = 320.000",
-             "  The Acceleration Az,-x1 = 0.006",
-             "Ground floor   Fz,+x1=61.054   Fz,+x2= 47.357   Fz,-x1=61.787   Fz,-x2= 49.901   "
-             "T=71.055 ",
-             "Floor  1           Fz,+x1=114.477   Fz,+x2= 88.794   Fz,-x1=115.851   "
-             "Fz,-x2= 93.564   T=133.228 ",
-             "Floor  2           Fz,+x1=114.029   Fz,+x2= 88.447   Fz,-x1=115.398   "
-             "Fz,-x2= 93.198   T=132.707 ",
-             "Roof                Fz,+x1=60.607   Fz,+x2= 47.009   Fz,-x1=61.334   "
-             "Fz,-x2= 49.535   T=70.534 ",
-             "Total:               Fz,+x1=350.167   Fz,+x2= 271.607   Fz,-x1=354.369   "
-             "Fz,-x2= 286.197   T=407.525 ",
+             "Effective height Ze = 9.000  (§3.3, Appendix A2)",
+             "(BD)b = 320.000 m2  (§2.2.3: the mean b·d over the top third of the height)",
+             "(BD)b for the acceleration = H²/9 = 13.444 m2  (Eq 2-4)",
+             "  The Acceleration Az,-x1 = 0.009  (§2.4.1, Eq 2-4)",
+             "Ground floor   Fz,+x1=62.031   Fz,+x2= 48.531   Fz,-x1=62.275   Fz,-x2= 49.901   "
+             "T=71.617 ",
+             "Floor  1           Fz,+x1=116.309   Fz,+x2= 90.995   Fz,-x1=116.767   "
+             "Fz,-x2= 93.564   T=134.282 ",
+             "Floor  2           Fz,+x1=115.854   Fz,+x2= 90.640   Fz,-x1=116.310   "
+             "Fz,-x2= 93.198   T=133.756 ",
+             "Roof                Fz,+x1=61.576   Fz,+x2= 48.175   Fz,-x1=61.819   "
+             "Fz,-x2= 49.535   T=71.092 ",
+             "Total:               Fz,+x1=355.770   Fz,+x2= 278.341   Fz,-x1=357.171   "
+             "Fz,-x2= 286.197   T=410.746 ",
          })
         EXPECT_TRUE(Contains(report, line)) << line;
     for (const std::string& line : report)
@@ -116,30 +116,30 @@ TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
     const TSheetTable expected = {
         {"Storey", "Floor height(m)", "B(m)", "D(m)", "Z(m)", "Ze(m)", "Qoz(kPa)", "Qz(kPa)", "Sqz",
          "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
-        {"Ground", "4", "20", "16", "0.000", "0.000", "1.585", "1.337", "1.025", "30.894",
-         "61.787"},
-        {"1", "3.5", "20", "16", "4.000", "2.000", "1.585", "1.337", "1.025", "30.894", "115.851"},
-        {"2", "3.5", "20", "16", "7.500", "5.500", "1.798", "1.516", "1.025", "35.048", "115.398"},
-        {"Roof", "0", "20", "16", "11.000", "9.000", "1.946", "1.641", "1.025", "37.921", "61.334"},
-        {"Total", "", "", "", "", "", "", "", "", "", "354.369"},
+        {"Ground", "4", "20", "16", "0.000", "0.000", "1.585", "1.347", "1.025", "31.138",
+         "62.275"},
+        {"1", "3.5", "20", "16", "4.000", "2.000", "1.585", "1.347", "1.025", "31.138", "116.767"},
+        {"2", "3.5", "20", "16", "7.500", "5.500", "1.798", "1.528", "1.025", "35.325", "116.310"},
+        {"Roof", "0", "20", "16", "11.000", "9.000", "1.946", "1.654", "1.025", "38.221", "61.819"},
+        {"Total", "", "", "", "", "", "", "", "", "", "357.171"},
     };
     EXPECT_EQ(BuildSheetTable(Calculation(), TSheetId::MinusX1), expected);
 
     const TSheetTable torsion = BuildSheetTable(Calculation(), TSheetId::Torsion);
     ASSERT_EQ(torsion.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(torsion[4].begin() + 6, torsion[4].end()),
-              std::vector<std::string>({"1.150", "0.800", "1.946", "43.610", "70.534"}));
-    EXPECT_EQ(torsion[5][10], "407.525");
+              std::vector<std::string>({"1.150", "0.800", "1.946", "43.954", "71.092"}));
+    EXPECT_EQ(torsion[5][10], "410.746");
 }
 
 TEST_F(CalculatedBuilding, PeakLinesShowHandWorkedPeak) {
-    const TLines expected = {"Return period, R = 1 year(s)",
-                             "Peak acceleration Az = 5.78E-003 m/s2",
-                             "Peak acceleration appears in direction: -X1",
-                             "Frequency, Ny = 0.600 Hz",
-                             " ",
-                             "Please check the peak acceleration limits according to Figure 2-6"};
-    EXPECT_EQ(BuildPeakLines(results, "1", '.'), expected);
+    const TLines expected = {
+        "Return period, R = 1 year(s)", "Peak acceleration Az = 9.42E-003 m/s2",
+        "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.600 Hz", " "};
+    const TLines lines = BuildPeakLines(results, "1", '.');
+    ASSERT_GT(lines.size(), expected.size());
+    EXPECT_EQ(TLines(lines.begin(), lines.begin() + expected.size()), expected);
+    EXPECT_EQ(lines.back(), "Please check the peak acceleration limits according to Figure 2-6");
 }
 
 } // namespace

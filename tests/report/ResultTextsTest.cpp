@@ -53,15 +53,18 @@ TDesignResults SmallBuilding() {
     r.XiAccY = 0.015;
     r.Ivh = 0.1234;
     r.BDb = 1200;
+    r.BDbAcceleration = 1200;
     SetRows(r.Profile.Qoz, {1.0, 1.5, 2.0, 2.5});
 
     TWindAxis& x1 = r.Axis(TAxisId::X1);
-    x1 = {70, 0.95, 1.05, {}, 1.3, {}, 3.5};
+    x1 = {70, 0.95, 1.05, {}, {}, {}, 3.5};
     SetRows(x1.Sqz, {0.91, 0.92, 0.93, 0.94});
+    SetRows(x1.Cf, {1.3, 1.3, 1.3, 1.3});
     SetRows(x1.Eccentricity, {4.5, 4.6, 4.7, 4.8});
     TWindAxis& x2 = r.Axis(TAxisId::X2);
-    x2 = {75, 0.9, 1.1, {}, 1.2, {}, 3.6};
+    x2 = {75, 0.9, 1.1, {}, {}, {}, 3.6};
     SetRows(x2.Sqz, {0.81, 0.82, 0.83, 0.84});
+    SetRows(x2.Cf, {1.2, 1.25, 1.2, 1.2});
     SetRows(x2.Eccentricity, {6.0, 6.1, 6.2, 6.3});
 
     // Modification factors, larger Mx of the other axis over |My|:
@@ -169,7 +172,8 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Zone type: Other",
         "  Topography multiplier St = 1.100",
         "  Mass of building above 2Hb/3, Mh = 2500.250",
-        "  Wind direction from the normal to building face θ= 15.000 degree",
+        "  Wind direction θ (the bearing the +X1 wind comes from, clockwise from north) = 15.000 "
+        "degree",
         "  Return period, R = 50",
         "  Fundamental frequency: Nx = 0.250 Hz  Ny = 0.300 Hz",
         "Consider the Effect of Corner Shape. It is a Cut-outs Corner",
@@ -178,68 +182,75 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         Rule,
         "  ",
         "2. Calculation procedure:",
-        "Effective height Ze = 118.250",
+        "Effective height Ze = 118.250  (§3.3, Appendix A2)",
         "By looking up Table C2-1 and C2-2 in Appendix C2, the Damping Ratio for structure loads "
         "are: ",
         "ξx = 0.020  ξy = 0.025",
         "The Damping Ratio for Accelerations are: ",
         "ξx = 0.010  ξy = 0.015",
-        "Turbulence intensity Iv,h = 0.123",
-        "(BD)b = 1200.000",
+        "Turbulence intensity Iv,h = 0.123  (Eq 3-3)",
+        "(BD)b = 1200.000 m2  (§2.2.3: the mean b·d over the top third of the height)",
         "  ",
         "1) Wind X1:",
         "  B/D = 0.750",
         "  H/D = 3.000",
-        "  Directional wind effects Sθ= 0.950",
-        "  Force coefficient Cf = 1.300",
-        "  Size and dynamic factor Sq,h = 1.050",
-        "  Half-perimeter length around a tributary area L0.5p = 70.000",
-        "  Size factor Ss = 0.950",
-        "  Gry = 3.500",
-        "  Across-wind base moment Mx1x1 = 5000.000",
-        "  Along-wind base moment My1y1 = 4000.000",
+        "  Directional wind effects Sθ= 0.950"
+        "  (Appendix A1.1, Table A1-1: the largest over 315-45 degrees, at 45)",
+        "  Force coefficient Cf = 1.300  (§4.2.2, Eq 4-1 at each level)",
+        "  Size and dynamic factor Sq,h = 1.050  (§5.2, Eq 5-1)",
+        "  Half-perimeter length around a tributary area L0.5p = 70.000  (§5.2)",
+        "  Size factor Ss = 0.950  (Appendix C1, Eq C1-1a)",
+        "  Gry = 3.500  (§2.2.3, Eq 2-2)",
+        "  Across-wind base moment Mx1x1 = 5000.000  (§2.2.3, Eq 2-2)",
+        "  Along-wind base moment about the ground My1y1 = Σ Z·Fz = 4000.000  (§2.2.1, Figure 2-4)",
         "  Along-wind force Wz,+X1 is factored with = 2.000",
-        "  The Acceleration Az,+x1 = 0.011",
+        "  The Acceleration Az,+x1 = 0.011  (§2.4.1, Eq 2-4)",
         "  ",
         "2) Wind X2:",
         "  B/D = 1.333",
         "  H/D = 4.000",
-        "  Directional wind effects Sθ= 0.900",
-        "  Force coefficient Cf = 1.200",
-        "  Size and dynamic factor Sq,h = 1.100",
-        "  Half-perimeter length around a tributary area L0.5p = 75.000",
-        "  Size factor Ss = 0.900",
-        "  Gry = 3.600",
-        "  Across-wind base moment Mx2x2 = 8000.000",
-        "  Along-wind base moment My2y2 = 10000.000",
-        "  The Acceleration Az,+x2 = 0.012",
+        "  Directional wind effects Sθ= 0.900"
+        "  (Appendix A1.1, Table A1-1: the largest over 315-45 degrees, at 45)",
+        "  Force coefficient Cf = 1.200 to 1.250  (§4.2.2, Eq 4-1 at each level)",
+        "  Size and dynamic factor Sq,h = 1.100  (§5.2, Eq 5-1)",
+        "  Half-perimeter length around a tributary area L0.5p = 75.000  (§5.2)",
+        "  Size factor Ss = 0.900  (Appendix C1, Eq C1-1a)",
+        "  Gry = 3.600  (§2.2.3, Eq 2-2)",
+        "  Across-wind base moment Mx2x2 = 8000.000  (§2.2.3, Eq 2-2)",
+        "  Along-wind base moment about the ground My2y2 = Σ Z·Fz = 10000.000  (§2.2.1, Figure "
+        "2-4)",
+        "  The Acceleration Az,+x2 = 0.012  (§2.4.1, Eq 2-4)",
         "  ",
         "1) Wind -X1:",
         "  B/D = 0.750",
         "  H/D = 3.000",
-        "  Directional wind effects Sθ= 0.850",
-        "  Force coefficient Cf = 1.300",
-        "  Size and dynamic factor Sq,h = 1.050",
-        "  Half-perimeter length around a tributary area L0.5p = 70.000",
-        "  Size factor Ss = 0.950",
-        "  Gry = 3.500",
-        "  Across-wind base moment M-x1x1 = 4000.000",
-        "  Along-wind base moment M-y1y1 = -6400.000",
+        "  Directional wind effects Sθ= 0.850"
+        "  (Appendix A1.1, Table A1-1: the largest over 315-45 degrees, at 45)",
+        "  Force coefficient Cf = 1.300  (§4.2.2, Eq 4-1 at each level)",
+        "  Size and dynamic factor Sq,h = 1.050  (§5.2, Eq 5-1)",
+        "  Half-perimeter length around a tributary area L0.5p = 70.000  (§5.2)",
+        "  Size factor Ss = 0.950  (Appendix C1, Eq C1-1a)",
+        "  Gry = 3.500  (§2.2.3, Eq 2-2)",
+        "  Across-wind base moment M-x1x1 = 4000.000  (§2.2.3, Eq 2-2)",
+        "  Along-wind base moment about the ground M-y1y1 = Σ Z·Fz = -6400.000  (§2.2.1, Figure "
+        "2-4)",
         "  Along-wind force Wz,-X1 is factored with = 1.250",
-        "  The Acceleration Az,-x1 = 0.013",
+        "  The Acceleration Az,-x1 = 0.013  (§2.4.1, Eq 2-4)",
         "  ",
         "2) Wind -X2:",
         "  B/D = 1.333",
         "  H/D = 4.000",
-        "  Directional wind effects Sθ= 0.800",
-        "  Force coefficient Cf = 1.200",
-        "  Size and dynamic factor Sq,h = 1.100",
-        "  Half-perimeter length around a tributary area L0.5p = 75.000",
-        "  Size factor Ss = 0.900",
-        "  Gry = 3.600",
-        "  Across-wind base moment M-x2x2 = 6000.000",
-        "  Along-wind base moment M-y2y2 = 5000.000",
-        "  The Acceleration Az,-x2 = 0.014",
+        "  Directional wind effects Sθ= 0.800"
+        "  (Appendix A1.1, Table A1-1: the largest over 315-45 degrees, at 45)",
+        "  Force coefficient Cf = 1.200 to 1.250  (§4.2.2, Eq 4-1 at each level)",
+        "  Size and dynamic factor Sq,h = 1.100  (§5.2, Eq 5-1)",
+        "  Half-perimeter length around a tributary area L0.5p = 75.000  (§5.2)",
+        "  Size factor Ss = 0.900  (Appendix C1, Eq C1-1a)",
+        "  Gry = 3.600  (§2.2.3, Eq 2-2)",
+        "  Across-wind base moment M-x2x2 = 6000.000  (§2.2.3, Eq 2-2)",
+        "  Along-wind base moment about the ground M-y2y2 = Σ Z·Fz = 5000.000  (§2.2.1, Figure "
+        "2-4)",
+        "  The Acceleration Az,-x2 = 0.014  (§2.4.1, Eq 2-4)",
         "  ",
         Rule,
         "  ",
@@ -407,9 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "1) Wind X1:"},
         // B / D is 0 and H / D fine; the slenderness test then divides by B.
         TFaultCase{"ZeroBreadthInSlenderness", 90, 0, 40, 4000, "Floating point division by zero",
-                   "  Along-wind base moment My1y1 = 4000.000"},
+                   "  Along-wind base moment about the ground My1y1 = Σ Z·Fz = 4000.000  (§2.2.1, "
+                   "Figure 2-4)"},
         TFaultCase{"ZeroAlongWindMoment", 120, 30, 40, 0, "Floating point division by zero",
-                   "  Along-wind base moment My1y1 = 0.000"}),
+                   "  Along-wind base moment about the ground My1y1 = Σ Z·Fz = 0.000  (§2.2.1, "
+                   "Figure 2-4)"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
@@ -587,7 +600,43 @@ TEST_P(PeakLinesTest, ShowPeakDirectionAndFrequency) {
     TDesignResults r = SmallBuilding(); // Nx 0.25, Ny 0.3
     r.PeakAz = p.PeakAz;
     r.PeakDirection = p.PeakDirection;
-    EXPECT_EQ(BuildPeakLines(r, "10", p.Separator), p.Expected);
+    TLines lines = BuildPeakLines(r, "10", p.Separator);
+    // After a calculation the comfort table stands before the closing line.
+    if (p.PeakDirection > 0) {
+        TLines comfort;
+        AppendComfortLines(comfort, r, p.Separator);
+        ASSERT_GT(lines.size(), comfort.size() + 1);
+        const auto at = lines.end() - 1 - static_cast<std::ptrdiff_t>(comfort.size());
+        EXPECT_EQ(TLines(at, lines.end() - 1), comfort);
+        lines.erase(at, lines.end() - 1);
+    }
+    EXPECT_EQ(lines, p.Expected);
+}
+
+// §2.4.2: each case at its own frequency for both return periods, with the
+// limits of Figure 2-6 for both occupancies, worked by hand: +X1 at Ny =
+// 0.3 Hz, 1 year, offices 0.0612 × 0.3^-0.445 = 0.10458 m/s², so Az = 0.011
+// gives 0.105; residences 0.0408 × 0.3^-0.445 = 0.06972 m/s², 0.158. At 10
+// years the limits are (0.55/0.25)^1.65 = 3.674 times as large; this record's
+// accelerations 4 times: -X1 (0.052 m/s² at 0.3 Hz) governs with 0.135.
+TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
+    TDesignResults r = SmallBuilding(); // Nx 0.25, Ny 0.3
+    r.PeakDirection = 4;
+    for (TWindCase& c : r.Cases)
+        c.AzByPeriod = {c.Az, 4 * c.Az};
+    TLines comfort;
+    AppendComfortLines(comfort, r, '.');
+    ASSERT_EQ(comfort.size(), 2u + 8 + 2 + 1);
+    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   1.10E-002  1.05E-001                  0.105     "
+                          "6.97E-002          0.158");
+    EXPECT_EQ(comfort[3].substr(0, 16), "+X1   10 years  ");
+    EXPECT_EQ(comfort[10], "Offices and hotels: every case is within its limit for both return "
+                           "periods; the largest Az/limit is 0.135 (Wind -X1 at 10 years).");
+    r.Case(TWindCaseId::PlusX1).AzByPeriod[0] = 0.07;
+    comfort.clear();
+    AppendComfortLines(comfort, r, '.');
+    EXPECT_EQ(comfort[11], "Residences: the acceleration exceeds the comfort limit: Wind +X1 at "
+                           "1 year (Az/limit = 1.004).");
 }
 
 const std::string Closing = "Please check the peak acceleration limits according to Figure 2-6";

@@ -1,0 +1,57 @@
+#include "engine/Comfort.h"
+
+#include "engine/CheckAndCalculate.h"
+
+#include <cmath>
+
+namespace {
+
+// Figure 2-6's 1-year curves, a f^-0.445 (m/s^2, f in Hz).
+constexpr double OneYearOfficesCoefficient = 0.0612;
+constexpr double OneYearResidencesCoefficient = 0.0408;
+constexpr double FrequencyExponent = -0.445;
+
+} // namespace
+
+const char* OccupancyName(TOccupancy occupancy) {
+    return occupancy == TOccupancy::OfficesAndHotels ? "offices and hotels" : "residences";
+}
+
+double ComfortTenYearFactor() {
+    return std::pow(0.55 / 0.25, 1.65);
+}
+
+double ComfortLimitAt(TOccupancy occupancy, int returnPeriod, double frequency) {
+    const double coefficient = occupancy == TOccupancy::OfficesAndHotels
+                                   ? OneYearOfficesCoefficient
+                                   : OneYearResidencesCoefficient;
+    const double period = returnPeriod == ReturnPeriod10Years ? ComfortTenYearFactor() : 1.0;
+    return period * coefficient * std::pow(frequency, FrequencyExponent);
+}
+
+TComfortChecks ComfortChecks(const TDesignResults& results, TOccupancy occupancy) {
+    TComfortChecks checks{};
+    std::size_t i = 0;
+    for (TWindCaseId c : AllWindCases) {
+        for (int period : {ReturnPeriod1Year, ReturnPeriod10Years}) {
+            TComfortCheck& check = checks[i++];
+            check.Case = c;
+            check.ReturnPeriod = period;
+            check.Frequency = AcrossWindFrequency(results.Input, c);
+            check.Acceleration = results.Case(c).AzByPeriod[period - 1];
+            check.Limit = ComfortLimitAt(occupancy, period, check.Frequency);
+            check.Ratio = check.Acceleration / check.Limit;
+            check.InCurveRange = check.Frequency >= ComfortCurveMinFrequency &&
+                                 check.Frequency <= ComfortCurveMaxFrequency;
+        }
+    }
+    return checks;
+}
+
+const TComfortCheck& GoverningComfortCheck(const TComfortChecks& checks) {
+    const TComfortCheck* governing = &checks.front();
+    for (const TComfortCheck& check : checks)
+        if (check.Ratio > governing->Ratio)
+            governing = &check;
+    return *governing;
+}
