@@ -1,0 +1,112 @@
+// Section 6 of the design report, what the calculation takes as given, and
+// Appendix A, the storey-load patterns and combinations for an analysis model.
+
+#include "report/DesignReportWriter.h"
+
+#include "engine/StoreyRows.h"
+#include "report/StoreyLoadTexts.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace DesignReport {
+
+// What the calculation takes as given rather than derives, for a checker
+// to confirm.
+void WriteAssumptions(TReportWriter& w) {
+    const TDesignResults& r = w.Results;
+    const TDesignInput& in = r.Input;
+    w.Para("The calculation takes the following as given; a checker confirms each against the "
+           "site and the structural model.");
+    w.Para("Topography: the topographic multiplier St = " + w.Shortest(in.St) +
+           " is an input (Appendix A3); it is not derived from the site.");
+    w.Para("Sheltering: the height of reduction Hr = " + w.Shortest(in.HeightOfReduction) +
+           " m is an input (Appendix A2); every effective height is Ze = max(Z − Hr, 0.25 Z).");
+    w.Para("Dynamic properties: the natural frequencies Nx = " + w.Shortest(in.Nx) +
+           " Hz (mode along X1) and Ny = " + w.Shortest(in.Ny) +
+           " Hz (mode along X2) and the mass above 2Hb/3, Mh = " + w.Shortest(in.Mh) +
+           " ton, are inputs from the structural model; they are not computed here. Hb = " +
+           w.Shortest(in.Hb) + " m is the height of the structure they belong to.");
+    w.Para("Damping: the ratios are read from Tables C2-1 and C2-2 by the structure type (" +
+           w.Calculation.Lists.StructureType + ") and the slenderness (section 2.2).");
+    w.Para("Wind directions: Sθ is read from Table 2.1 at each case's wind direction: θ = " +
+           w.Shortest(in.Theta) +
+           " degrees for +X1, θ − 90 for +X2, θ − 180 for −X1 and θ + 90 for −X2, each "
+           "brought into 0 to 360 degrees (section 2.3).");
+    w.Para("Storey forces: the load per unit height is lumped to the levels, half of each "
+           "storey's load to each of its two levels (section 2.6); the Ground level's share "
+           "goes straight into the foundation.");
+    w.Para("Peak acceleration: the mode shape exponent is k = " + w.Shortest(r.ModeExponent) +
+           " and the return period " + w.Calculation.Lists.ReturnPeriod +
+           " year(s) (section 2.10).");
+}
+
+// The five patterns an analysis model takes, per level in the building's
+// axes, and the 24 combinations of Table 2-1 with its factors.
+void WriteAppendix(TReportWriter& w) {
+    const TDesignResults& r = w.Results;
+    w.Para("Five load patterns: the design storey forces Fz of the four wind cases, each "
+           "acting in the direction its wind blows, and the storey torques T (WT), applied "
+           "with either sign. The Ground row is the share that goes straight into the "
+           "foundation; it is not a storey load. The Storey Loads window and tavorel-cli "
+           "loads give the same patterns in the analysis model's axes.");
+    TReportTable patterns;
+    patterns.Caption = "Table A.1 Storey-load patterns";
+    patterns.Header = {"Level"};
+    for (TLoadPatternId id : AllLoadPatterns)
+        patterns.Header.push_back(std::string(LoadPatternName(id)) +
+                                  (id == TLoadPatternId::Torsion ? " T (kN·m)" : " Fz (kN)"));
+    patterns.Align.assign(patterns.Header.size(), TReportAlign::Right);
+    patterns.Align[0] = TReportAlign::Left;
+    const int n = r.Input.StoreyCount;
+    for (int row = n + 2; row >= 1; --row) {
+        TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
+        for (TLoadPatternId id : AllLoadPatterns) {
+            const std::optional<TWindCaseId> c = LoadPatternCase(id);
+            cells.push_back(w.F(c ? r.Case(*c).Fz[row] : r.Torsion.T[row], 3));
+        }
+        patterns.Rows.push_back(std::move(cells));
+    }
+    w.Add(std::move(patterns));
+
+    const bool ownFactors = w.Factors != Table21Factors;
+    if (!ownFactors) {
+        w.Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign "
+               "of X1, X2 and the torsion, with the factors of Table 2-1.");
+    } else {
+        w.Para("The 24 combinations: each of the three load cases of Table 2-1 with each sign "
+               "of X1, X2 and the torsion. The building's storey-load settings replace the "
+               "factors of Table 2-1 with its own (Table A.3); the combinations are exported "
+               "with them, and a checker confirms them.");
+    }
+    const TSheetTable matrix =
+        CombinationMatrix(TStoreyLoads{0, "", {}, BuildLoadCombinations(w.Factors)}, w.Sep);
+    TReportTable combinations;
+    combinations.Caption = ownFactors ? "Table A.2 Load combinations (the building's factors)"
+                                      : "Table A.2 Load combinations (Table 2-1)";
+    combinations.Header = matrix[0];
+    combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
+    combinations.Align[0] = TReportAlign::Left;
+    combinations.Rows.assign(matrix.begin() + 1, matrix.end());
+    combinations.FullWidth = false;
+    w.Add(std::move(combinations));
+    if (ownFactors) {
+        std::vector<TRow> rows;
+        const char* names[] = {"Case 1: X1 governs", "Case 2: X2 governs",
+                               "Case 3: torsion governs"};
+        for (std::size_t c = 0; c < 3; ++c) {
+            TRow row{names[c]};
+            for (const TCombinationFactors* f : {&w.Factors, &Table21Factors})
+                for (int k : {FactorX1, FactorX2, FactorTorsion})
+                    row.push_back(w.Shortest((*f)[c][static_cast<std::size_t>(k)]));
+            rows.push_back(std::move(row));
+        }
+        w.ValueTable("Table A.3 Combination factors: the building's, and Table 2-1's",
+                     {"Load case", "X1", "X2", "T", "Table 2-1: X1", "X2", "T"}, std::move(rows));
+    }
+}
+
+} // namespace DesignReport
