@@ -32,10 +32,18 @@ void WriteAssumptions(TReportWriter& w) {
            w.Shortest(in.Hb) + " m is the height of the structure they belong to.");
     w.Para("Damping: the ratios are read from Tables C2-1 and C2-2 by the structure type (" +
            w.Calculation.Lists.StructureType + ") and the slenderness (section 2.2).");
-    w.Para("Wind directions: Sθ is read from Table 2.1 at each case's wind direction: θ = " +
-           w.Shortest(in.Theta) +
-           " degrees for +X1, θ − 90 for +X2, θ − 180 for −X1 and θ + 90 for −X2, each "
-           "brought into 0 to 360 degrees (section 2.3).");
+    w.Para("Wind directions: θ = " + w.Shortest(in.Theta) +
+           " degrees is the bearing the +X1 wind comes from, clockwise from North; +X2 comes "
+           "from θ − 90, −X1 from θ + 180 and −X2 from θ + 90, each brought into 0 to 360 "
+           "degrees. Each case's Sθ is the largest of Table A1-1 over the 90° sector about its "
+           "bearing (Appendix A1.1, section 2.3).");
+    w.Para("Force coefficients: Cf is taken at every level from its own plan (§4.2.2); the "
+           "Code's allowance to ignore steps over less than 10 % of H is not used.");
+    w.Para("(BD)b: the mean plan area over the top third of the height, upper-level cut-backs "
+           "included; a smaller area gives a larger acceleration, on the safe side. The "
+           "acceleration takes it at most H²/9 (Eq 2-4).");
+    w.Para("Size factor: §5.2 takes Equation C1-1a (the 'Other' curve) for the overall loads; "
+           "the zone type is kept with the building but does not change them.");
     w.Para("Storey forces: the load per unit height is lumped to the levels, half of each "
            "storey's load to each of its two levels (section 2.6); the Ground level's share "
            "goes straight into the foundation.");
@@ -48,26 +56,29 @@ void WriteAssumptions(TReportWriter& w) {
 // axes, and the 24 combinations of Table 2-1 with its factors.
 void WriteAppendix(TReportWriter& w) {
     const TDesignResults& r = w.Results;
-    w.Para("Five load patterns: the design storey forces Fz of the four wind cases, each "
-           "acting in the direction its wind blows, and the storey torques T (WT), applied "
-           "with either sign. The Ground row is the share that goes straight into the "
-           "foundation; it is not a storey load. The Storey Loads window and tavorel-cli "
-           "loads give the same patterns in the analysis model's axes.");
+    w.Para("Seven load patterns: the design storey forces Fz of the four wind cases, each "
+           "acting in the direction its wind blows, for reference; the envelopes WX1 = "
+           "Max(W+X1, W−X1) and WX2 = Max(W+X2, W−X2), level by level, acting along +X1 and "
+           "+X2 (Table 2-1's Wz,x1 and Wz,x2, §2.2.4); and the storey torques T (WT). The "
+           "combinations apply WX1, WX2 and WT with either sign. The Ground row is the share "
+           "that goes straight into the foundation; it is not a storey load. The Storey Loads "
+           "window and tavorel-cli loads give the same patterns in the analysis model's axes.");
     TReportTable patterns;
     patterns.Caption = "Table A.1 Storey-load patterns";
     patterns.Header = {"Level"};
     for (TLoadPatternId id : AllLoadPatterns)
         patterns.Header.push_back(std::string(LoadPatternName(id)) +
-                                  (id == TLoadPatternId::Torsion ? " T (kN·m)" : " Fz (kN)"));
+                                  (IsForcePattern(id) ? " Fz (kN)" : " T (kN·m)"));
     patterns.Align.assign(patterns.Header.size(), TReportAlign::Right);
     patterns.Align[0] = TReportAlign::Left;
     const int n = r.Input.StoreyCount;
+    std::vector<TPatternValues> values;
+    for (TLoadPatternId id : AllLoadPatterns)
+        values.push_back(PatternValues(r, id));
     for (int row = n + 2; row >= 1; --row) {
         TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
-        for (TLoadPatternId id : AllLoadPatterns) {
-            const std::optional<TWindCaseId> c = LoadPatternCase(id);
-            cells.push_back(w.F(c ? r.Case(*c).Fz[row] : r.Torsion.T[row], 3));
-        }
+        for (const TPatternValues& pattern : values)
+            cells.push_back(w.F(pattern.Rows[row], 3));
         patterns.Rows.push_back(std::move(cells));
     }
     w.Add(std::move(patterns));
@@ -87,10 +98,20 @@ void WriteAppendix(TReportWriter& w) {
     TReportTable combinations;
     combinations.Caption = ownFactors ? "Table A.2 Load combinations (the building's factors)"
                                       : "Table A.2 Load combinations (Table 2-1)";
-    combinations.Header = matrix[0];
+    // The combinations take only the envelopes and WT: the case patterns' columns are empty.
+    const std::size_t columns[] = {0, 1 + static_cast<std::size_t>(TLoadPatternId::EnvelopeX1),
+                                   1 + static_cast<std::size_t>(TLoadPatternId::EnvelopeX2),
+                                   1 + static_cast<std::size_t>(TLoadPatternId::Torsion)};
+    for (std::size_t c : columns)
+        combinations.Header.push_back(matrix[0][c]);
     combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
     combinations.Align[0] = TReportAlign::Left;
-    combinations.Rows.assign(matrix.begin() + 1, matrix.end());
+    for (auto row = matrix.begin() + 1; row != matrix.end(); ++row) {
+        TRow cells;
+        for (std::size_t c : columns)
+            cells.push_back((*row)[c]);
+        combinations.Rows.push_back(std::move(cells));
+    }
     combinations.FullWidth = false;
     w.Add(std::move(combinations));
     if (ownFactors) {

@@ -140,10 +140,21 @@ void WriteInputs(TReportWriter& w) {
     w.Para("Storeys: Ground first, the floors 1 to N, the Roof last. The floor height is that "
            "from a level to the next one up; Z is the level above ground and Ze its effective "
            "height (section 2.1).");
-    w.Add(SheetColumns(w, "Table 1.2 Storey table", TSheetId::PlusX1,
-                       {GridLabelColumn, GridFloorHeightColumn, GridBreadthColumn, GridDepthColumn,
-                        GridZColumn, GridZeColumn},
-                       false));
+    TReportTable storeys = SheetColumns(w, "Table 1.2 Storey table", TSheetId::PlusX1,
+                                        {GridLabelColumn, GridFloorHeightColumn, GridBreadthColumn,
+                                         GridDepthColumn, GridZColumn, GridZeColumn},
+                                        false);
+    // Each level's own force coefficient (§4.2.2), as the wind of each axis sees it.
+    storeys.Header.push_back("Cf, axis X1");
+    storeys.Header.push_back("Cf, axis X2");
+    storeys.Align.push_back(TReportAlign::Right);
+    storeys.Align.push_back(TReportAlign::Right);
+    for (std::size_t i = 0; i < storeys.Rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        storeys.Rows[i].push_back(w.F(w.Results.Axis(TAxisId::X1).Cf[row], 3));
+        storeys.Rows[i].push_back(w.F(w.Results.Axis(TAxisId::X2).Cf[row], 3));
+    }
+    w.Add(std::move(storeys));
 }
 
 } // namespace DesignReport

@@ -24,15 +24,28 @@ int SampleRow(const TReportWriter& w) {
     return std::max(2, std::min(lastRow - 1, 1 + lastRow / 3));
 }
 
+// Eq C1-1a with its numbers.
 std::string SizeFactorSubstituted(const TReportWriter& w, double l05p) {
-    switch (w.Results.Input.ZoneType) {
-    case ZoneCorner:
-        return "max(1, 1.5 − ln " + w.S(l05p) + " / 5.4)";
-    case ZoneEdge:
-        return "max(1, 1.3 − ln " + w.S(l05p) + " / 9)";
-    default:
-        return "exp(0.17 − 0.07 × " + w.S(l05p) + "^0.32)";
-    }
+    return "exp(0.17 − 0.07 × " + w.S(l05p) + "^0.32)";
+}
+
+// "Sθ(+X1) = 0.85 (Appendix A1.1, Table A1-1: the largest over 0°–90°, at 90°)".
+std::string SThetaText(const TReportWriter& w, TWindCaseId c) {
+    const TDesignResults& r = w.Results;
+    const TSThetaReading s = SThetaSectorReading(r.Input.BuildingShape, r.Case(c).Direction);
+    const std::string head = std::string("Sθ(") + CaseName(c) + ") = " + w.Shortest(s.Value);
+    if (s.Circular)
+        return head + "   (Appendix A1.1: 1 for a circular building)";
+    return head + "   (Appendix A1.1, Table A1-1: the largest over " + w.Shortest(s.From) + "°–" +
+           w.Shortest(s.To) + "°, at " + w.Shortest(s.At) + "°)";
+}
+
+// The smallest and largest Cf of an axis over the levels.
+std::string CfRange(const TReportWriter& w, const TWindAxis& ax, int lastRow) {
+    double low = ax.Cf[1], high = ax.Cf[1];
+    for (int row = 1; row <= lastRow; ++row)
+        low = std::min(low, ax.Cf[row]), high = std::max(high, ax.Cf[row]);
+    return low == high ? w.S(low) : w.S(low) + " to " + w.S(high);
 }
 
 // "ξx = 0.015 + (6.2917 − 6) × (0.013 − 0.015) / (7 − 6) = 0.014417 (H/D between the
@@ -64,7 +77,7 @@ void WriteMethod(TReportWriter& w) {
 
     w.Subheading("2.1 Levels and effective heights");
     w.Formula("Z(i) = Z(i−1) + h(i−1),  Z(Ground) = 0;   H = Z(Roof)");
-    w.Formula("Ze = max(Z − Hr, 0.25 Z)   (reduction for sheltering, Appendix A2)");
+    w.Formula("Ze = max(Z − Hr, 0.25 Z)   (sheltering, §3.3 and Appendix A2)");
     w.Formula("Ze(Roof) = max(" + w.S(in.H) + " − " + w.S(in.HeightOfReduction) + ", 0.25 × " +
               w.S(in.H) + ") = " + w.S(r.Ze) + " m");
     w.ValueTable("", QuantityHeader(),
@@ -86,16 +99,16 @@ void WriteMethod(TReportWriter& w) {
                   {"Damping ratio for accelerations ξa", w.S(r.XiAccX), w.S(r.XiAccY), ""}});
 
     w.Subheading("2.3 Reference and design pressures");
-    w.Formula("Qo,z = 3.7 (Ze / 500)^0.16 kPa for Ze > 2.5 m, 1.585 kPa below (Table 3-1)");
-    w.Formula("Qz = Qo,z · St · Sθ   (St: Appendix A3; Sθ: directional factor at the case's "
-              "wind direction, Table 2.1)");
+    w.Formula("Qo,z = 3.7 (Ze / 500)^0.16 kPa for Ze > 2.5 m, 1.585 kPa below (§3.2, Eq 3-2, "
+              "Table 3-1)");
+    w.Formula("Qz = Qo,z · St · Sθ   (§3.1, Eq 3-1; St: Appendix A3; Sθ: Appendix A1.1, the "
+              "largest of Table A1-1 over the 90° sector about the case's bearing, Table 2.1)");
     const double zeRoof = r.Profile.Ze[lastRow];
     if (zeRoof > 2.5)
         w.Formula("Qo,z(Roof) = 3.7 × (" + w.S(zeRoof) +
                   " / 500)^0.16 = " + w.S(r.Profile.Qoz[lastRow]) + " kPa");
     for (TWindCaseId c : AllWindCases)
-        w.Formula(Reading(w, std::string("Sθ(") + CaseName(c) + ")", "direction",
-                          SThetaReading(in.BuildingShape, r.Case(c).Direction)));
+        w.Formula(SThetaText(w, c));
     w.Formula("Qz(Roof, +X1) = " + w.S(r.Profile.Qoz[lastRow]) + " × " + w.S(in.St) + " × " +
               w.S(r.Case(TWindCaseId::PlusX1).STheta) + " = " +
               w.S(r.Case(TWindCaseId::PlusX1).Qz[lastRow]) + " kPa");
@@ -106,10 +119,10 @@ void WriteMethod(TReportWriter& w) {
         rows.push_back({"360", w.F(SThetaTableRows().front().second, 2)});
         TReportTable t;
         t.Caption = in.BuildingShape == ShapeCircular
-                        ? "Table 2.1 Directional factor Sθ (not used: Sθ = 1 for a circular "
-                          "building)"
-                        : "Table 2.1 Directional factor Sθ, by the bearing the wind comes "
-                          "from, in degrees clockwise from North (Figure 1.1)";
+                        ? "Table 2.1 Directional factor Sθ, Table A1-1 (not used: Sθ = 1 for a "
+                          "circular building)"
+                        : "Table 2.1 Directional factor Sθ, Table A1-1, by the bearing the wind "
+                          "comes from, in degrees clockwise from North (Figure 1.1)";
         t.Header = {"Direction (degrees)", "Sθ"};
         t.Align = {TReportAlign::Right, TReportAlign::Right};
         t.Rows = std::move(rows);
@@ -119,7 +132,8 @@ void WriteMethod(TReportWriter& w) {
     w.ValueTable(
         "", CaseHeader("Quantity"),
         {CaseRow(
-             "Wind direction", [&](TWindCaseId c) { return w.S(r.Case(c).Direction); }, "degrees"),
+             "Bearing the wind comes from",
+             [&](TWindCaseId c) { return w.Shortest(r.Case(c).Direction); }, "degrees"),
          CaseRow(
              "Directional factor Sθ", [&](TWindCaseId c) { return w.S(r.Case(c).STheta); }, ""),
          CaseRow(
@@ -128,11 +142,12 @@ void WriteMethod(TReportWriter& w) {
     w.Subheading("2.4 Size and dynamic factor");
     w.Para("Axis X1 takes b = B across and d = D along the wind, n = Nx, ξ = ξx; axis X2 takes "
            "b = D, d = B, n = Ny, ξ = ξy.");
-    w.Formula("L0.5p = b for H > 50 m, else H/1.5 + 2b");
-    w.Formula("Ss = exp(0.17 − 0.07 L0.5p^0.32) (zone Other); max(1, 1.5 − ln L0.5p / 5.4) "
-              "(Corner); max(1, 1.3 − ln L0.5p / 9) (Edge)");
-    w.Formula("Sq,h = 0.5 + √( 0.25 / (n² H √b ξ) + (Ss − 0.5)² )");
-    w.Formula("Sq,z = Sq,h − 1.2 (Sq,h − (10/H)^0.14)(1 − Z/H) for H > 50 m, else 1.1 Ss");
+    w.Formula("L0.5p = b for H ≥ 50 m, else H/1.5 + 2b   (§5.2)");
+    w.Formula("Ss = exp(0.17 − 0.07 L0.5p^0.32)   (Appendix C1, Eq C1-1a: §5.2 takes this "
+              "curve for the overall loads, whatever the zone type)");
+    w.Formula("Sq,h = 0.5 + √( 0.25 / (n² H √b ξ) + (Ss − 0.5)² )   (§5.2, Eq 5-1)");
+    w.Formula("Sq,z = Sq,h − 1.2 (Sq,h − (10/H)^0.14)(1 − Z/H) for H ≥ 50 m (Eq 5-2), else "
+              "1.1 Ss (Eq 5-3)");
     for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
         const TWindAxis& ax = r.Axis(a);
         const bool x1 = a == TAxisId::X1;
@@ -144,7 +159,7 @@ void WriteMethod(TReportWriter& w) {
         w.Formula("Sq,h " + axis + " = 0.5 + √(0.25 / (" + w.S(n) + "² × " + w.S(in.H) + " × √" +
                   w.S(b) + " × " + w.S(xi) + ") + (" + w.S(ax.Ss) + " − 0.5)²) = " + w.S(ax.Sqh));
     }
-    if (in.H > 50)
+    if (in.H >= 50)
         w.Formula("Sq,z" + at + " (axis X1) = " + w.S(r.Axis(TAxisId::X1).Sqh) + " − 1.2 × (" +
                   w.S(r.Axis(TAxisId::X1).Sqh) + " − (10 / " + w.S(in.H) + ")^0.14) × (1 − " +
                   w.S(r.Profile.Z[sample]) + " / " + w.S(in.H) +
@@ -159,19 +174,36 @@ void WriteMethod(TReportWriter& w) {
                       [&](TAxisId a) { return w.S(r.Axis(a).Sqh); }, "")});
 
     w.Subheading("2.5 Force coefficient");
-    w.Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) )] · "
-              "Cc,   h = min(Ze/d, 12)");
-    w.Para("Cc allows for the corners: 1 for square corners; cut-outs and rounded corners "
-           "reduce it with w/b and θc or r/b.");
-    w.ValueTable("", AxisHeader("Quantity"),
-                 {{"b/d", w.S(CheckedRatio(in.B, in.D)), w.S(CheckedRatio(in.D, in.B)), ""},
-                  {"h = min(Ze/d, 12)", w.S(std::min(CheckedRatio(r.Ze, in.D), 12.0)),
-                   w.S(std::min(CheckedRatio(r.Ze, in.B), 12.0)), ""},
-                  AxisRow(
-                      "Force coefficient Cf", [&](TAxisId a) { return w.S(r.Axis(a).Cf); }, "")});
+    if (CircularForceCoefficientApplies(in)) {
+        w.Formula("Cf = 0.75 at every level   (§4.2: circular plan, H/d = " +
+                  w.S(CheckedRatio(in.H, std::min(in.B, in.D))) + " ≤ 6)");
+    } else {
+        w.Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) "
+                  ")] · Cc,   h = min(He/d, 12)   (§4.2.1, Eq 4-1)");
+        w.Para("Cf is computed at every level from that level's own b and d as the wind of the "
+               "axis sees them (§4.2.2); every change of plan counts, where the Code lets steps "
+               "over less than 10 % of H be ignored. Cc allows for the corners with the level's "
+               "b: 1 for square corners; cut-outs (Eq 4-2) and rounded corners (Eq 4-3) reduce "
+               "it with w/b and θc or r/b. The storey table (Table 1.2) gives each level's Cf.");
+        if (in.BuildingShape == ShapeCircular)
+            w.Para("The plan is circular and H/d exceeds 6: the Code gives no force coefficient; "
+                   "Eq 4-1 stands in without a corner factor, and the Check log asks for wind "
+                   "tunnel data.");
+        const TWindAxis& x1 = r.Axis(TAxisId::X1);
+        w.Formula("Cf" + at + " (axis X1) = Eq 4-1 with b = " + w.S(r.Profile.B[sample]) +
+                  ", d = " + w.S(r.Profile.D[sample]) + ", h = min(" + w.S(r.Ze) + " / " +
+                  w.S(r.Profile.D[sample]) + ", 12) = " + w.S(x1.Cf[sample]));
+    }
+    w.ValueTable(
+        "", AxisHeader("Quantity"),
+        {{"He/d, overall", w.S(CheckedRatio(r.Ze, in.D)), w.S(CheckedRatio(r.Ze, in.B)), ""},
+         AxisRow(
+             "Force coefficient Cf over the levels",
+             [&](TAxisId a) { return CfRange(w, r.Axis(a), lastRow); }, "")});
 
     w.Subheading("2.6 Along-wind load per unit height and storey forces");
-    w.Formula("Wz = Qz · Sq,z · b(z) · Cf   (kN/m; b(z) the storey's breadth across the wind)");
+    w.Formula("Wz = Qz · Sq,z · b(z) · Cf(z)   (§4.2.1; kN/m; b(z) the storey's breadth "
+              "across the wind)");
     w.Formula("Fz(i) = ½ Wz(i−1) h(i−1) + ½ Wz(i) h(i)");
     w.Para("The storey forces are lumped from the load per unit height: half of each storey's "
            "load, taken at its lower level over its floor height, goes to each of its two "
@@ -182,9 +214,10 @@ void WriteMethod(TReportWriter& w) {
         const TWindAxis& ax = r.Axis(TAxisId::X1);
         const double f = AlongWindLoadFactor(r, TWindCaseId::PlusX1).value_or(1.0);
         w.Formula("Wz" + at + " (+X1, before modification) = " + w.S(wc.Qz[sample]) + " × " +
-                  w.S(ax.Sqz[sample]) + " × " + w.S(r.Profile.B[sample]) + " × " + w.S(ax.Cf) +
-                  " = " + w.S(wc.Wz[sample] / f) + " kN/m;  design Wz = " + w.S(f) + " × " +
-                  w.S(wc.Wz[sample] / f) + " = " + w.S(wc.Wz[sample]) + " kN/m (section 2.8)");
+                  w.S(ax.Sqz[sample]) + " × " + w.S(r.Profile.B[sample]) + " × " +
+                  w.S(ax.Cf[sample]) + " = " + w.S(wc.Wz[sample] / f) +
+                  " kN/m;  design Wz = " + w.S(f) + " × " + w.S(wc.Wz[sample] / f) + " = " +
+                  w.S(wc.Wz[sample]) + " kN/m (section 2.8)");
         const TRowArray& h = r.Profile.FloorHeight;
         std::string fz = "Fz" + at + " (+X1, design) = ";
         if (sample > 1)
@@ -197,15 +230,26 @@ void WriteMethod(TReportWriter& w) {
     }
 
     w.Subheading("2.7 Across-wind base moments");
-    w.Formula("Iv,h = 0.087 (Ze/500)^−0.11;   gy = √(2 ln(1800 n));   V = √(2 · 1.4 · Qh / ρ),  "
-              "ρ = 0.0012 t/m³");
+    const bool factored = TurbulenceFactorApplies(r);
+    const double ivhPlain = factored ? r.Ivh / (4 - 6 * r.Ze / in.H) : r.Ivh;
+    w.Formula("Iv,h = 0.087 (He/500)^−0.11 (Eq 3-3), × [4 − 6 He/H] where 0.25 ≤ He/H ≤ 0.5 "
+              "(Eq 3-4);   gy = √(2 ln(1800 n));   V = √(2 · 1.4 · Qh / ρ),  ρ = 0.0012 t/m³");
+    w.Formula(factored ? "Iv,h = [4 − 6 × " + w.S(r.Ze) + " / " + w.S(in.H) + "] × 0.087 × (" +
+                             w.S(r.Ze) + " / 500)^−0.11 = " + w.S(4 - 6 * r.Ze / in.H) + " × " +
+                             w.S(ivhPlain) + " = " + w.S(r.Ivh) + "   (Eq 3-4)"
+                       : "Iv,h = 0.087 × (" + w.S(r.Ze) + " / 500)^−0.11 = " + w.S(r.Ivh) +
+                             "   (Eq 3-3; He/H = " + w.S(r.Ze / in.H) + " lies outside 0.25–0.5)");
     w.Formula("Mx = ρ (gy / 1.4) / (√ξ n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb² "
-              "/ 3");
-    w.Formula("My = Σ Ze(i) · Fz(i)   (the moment about the effective heights of the storey "
-              "forces before modification, used for the modification of section 2.8; the "
-              "design base moment about Ground is in section 4.5)");
+              "/ 3   (§2.2.3, Eq 2-2)");
+    w.Formula("(BD)b = (3/H) ∫ b·d dz from 2H/3 to H = " + w.S(r.BDb) +
+              " m²   (§2.2.3: the mean plan area over the top third of the height, b·d linear "
+              "between levels and interpolated at 2H/3 = " +
+              w.S(2 * in.H / 3) + " m)");
+    w.Formula("Along-wind base moment about the ground, My = Σ Z·Fz   (§2.2.1, Figure 2-4; of "
+              "the storey forces before modification, for the modification of section 2.8)");
     w.Para("Wind along X1 excites the mode across it: n = Ny, ξ = ξy; wind along X2: n = Nx, "
-           "ξ = ξx. (BD)b is the mean plan area of the upper third of the storeys.");
+           "ξ = ξx. Upper-level cut-backs are not left out of (BD)b: a smaller area gives a "
+           "larger acceleration, on the safe side.");
     for (TWindCaseId c : AllWindCases) {
         const TWindCase& wc = r.Case(c);
         const bool x1 = AxisOf(c) == TAxisId::X1;
@@ -218,7 +262,9 @@ void WriteMethod(TReportWriter& w) {
                   w.Shortest(r.AirDensity) + ") = " + w.S(v) + " m/s");
     }
     w.ValueTable("", QuantityHeader(),
-                 {{"Turbulence intensity Iv,h", w.S(r.Ivh), ""}, {"(BD)b", w.S(r.BDb), "m²"}});
+                 {{"Turbulence intensity Iv,h", w.S(r.Ivh), ""},
+                  {"(BD)b", w.S(r.BDb), "m²"},
+                  {"(BD)b for the acceleration, at most H²/9", w.S(r.BDbAcceleration), "m²"}});
     w.ValueTable(
         "", CaseHeader("Quantity"),
         {CaseRow(
@@ -227,15 +273,16 @@ void WriteMethod(TReportWriter& w) {
              "Across-wind base moment Mx", [&](TWindCaseId c) { return w.S(r.Case(c).Mx); },
              "kN·m"),
          CaseRow(
-             "Moment about the effective heights My",
+             "Along-wind base moment about the ground, My = Σ Z·Fz",
              [&](TWindCaseId c) { return w.S(r.Case(c).My); }, "kN·m")});
 
     w.Subheading("2.8 Modification of the along-wind loads");
     w.Para(AlongWindModificationApplies(r)
-               ? "Applies (H ≥ 100 m, H/min(B, D) ≥ 5, Ny ≤ 0.5 Hz or Nx ≤ 0.5 Hz): each "
-                 "case's Wz is multiplied by the larger across-wind base moment of the other "
-                 "axis divided by its own along-wind base moment, where that ratio exceeds 1; "
-                 "Fz follow from the modified Wz."
+               ? "Applies (§2.2.3: H ≥ 100 m, H/min(B, D) ≥ 5, Ny ≤ 0.5 Hz or Nx ≤ 0.5 Hz): "
+                 "each case's Wz is multiplied by the larger across-wind base moment of the "
+                 "other axis divided by its own along-wind base moment about the ground, where "
+                 "that ratio exceeds 1; Fz follow from the modified Wz, and their Σ Z·Fz is "
+                 "that across-wind moment."
                : "Does not apply: H < 100 m, H/min(B, D) < 5, Ny > 0.5 Hz and Nx > 0.5 Hz.");
     w.ValueTable(
         "", CaseHeader("Quantity"),
@@ -246,7 +293,7 @@ void WriteMethod(TReportWriter& w) {
 
     w.Subheading("2.9 Torsion");
     w.Formula("e1 = ce(b/d) · b,  e2 = ce(d/b) · d;  ce = 0.05 up to 1, rising linearly to 0.2 "
-              "at 6");
+              "at 6   (§2.2.2)");
     w.Formula("ΔTz = max over the four cases of e · Wz;   T(i) lumped from ΔTz as Fz from Wz");
     w.Para(TorsionUsesDesignWz());
     w.ValueTable("", QuantityHeader(),
@@ -254,19 +301,19 @@ void WriteMethod(TReportWriter& w) {
 
     w.Subheading("2.10 Peak acceleration");
     w.Formula("Az = ρ gy / (√ξa n^1.3 (BD)b^0.15) · (0.215 V / (1 + 3.7 Iv,h))^3.3 · Hb / (3 Mh) "
-              "· (2 + k)/3,  k = 1.5");
-    w.Formula("V = √(2 · fR · Qh / ρ),  fR = 0.25 (1 year) or 0.55 (10 years)");
+              "· (2 + k)/3,  k = 1.5,  (BD)b at most H²/9   (§2.4.1, Eq 2-4)");
+    w.Formula("V = √(2 · Sr · Qh / ρ),  Sr = 0.25 (1 year) or 0.55 (10 years)");
     for (TWindCaseId c : AllWindCases) {
         const TWindCase& wc = r.Case(c);
         const bool x1 = AxisOf(c) == TAxisId::X1;
         const double v = std::sqrt(2 * r.ReturnPeriodFactor * wc.Qh / r.AirDensity);
         w.Formula(std::string("Az(") + CaseName(c) + ") = " + w.S(r.AirDensity) + " × " +
                   w.S(r.Axis(AxisOf(c)).Gry) + " / (√" + w.S(x1 ? r.XiAccY : r.XiAccX) + " × " +
-                  w.S(AcrossWindFrequency(in, c)) + "^1.3 × " + w.S(r.BDb) + "^0.15) × (0.215 × " +
-                  w.S(v) + " / (1 + 3.7 × " + w.S(r.Ivh) + "))^3.3 × " + w.S(in.Hb) + " / (3 × " +
-                  w.S(in.Mh) + ") × (2 + " + w.S(r.ModeExponent) + ") / 3 = " + w.S(wc.Az) +
-                  " m/s²,  V = √(2 × " + w.S(r.ReturnPeriodFactor) + " × " + w.S(wc.Qh) + " / " +
-                  w.Shortest(r.AirDensity) + ") = " + w.S(v) + " m/s");
+                  w.S(AcrossWindFrequency(in, c)) + "^1.3 × " + w.S(r.BDbAcceleration) +
+                  "^0.15) × (0.215 × " + w.S(v) + " / (1 + 3.7 × " + w.S(r.Ivh) + "))^3.3 × " +
+                  w.S(in.Hb) + " / (3 × " + w.S(in.Mh) + ") × (2 + " + w.S(r.ModeExponent) +
+                  ") / 3 = " + w.S(wc.Az) + " m/s²,  V = √(2 × " + w.S(r.ReturnPeriodFactor) +
+                  " × " + w.S(wc.Qh) + " / " + w.Shortest(r.AirDensity) + ") = " + w.S(v) + " m/s");
     }
     w.ValueTable(
         "", CaseHeader("Quantity"),
@@ -275,7 +322,8 @@ void WriteMethod(TReportWriter& w) {
              [&](TWindCaseId c) { return w.S(AcrossWindFrequency(in, c)); }, "Hz"),
          CaseRow(
              "Acceleration Az", [&](TWindCaseId c) { return w.S(r.Case(c).Az); }, "m/s²")});
-    w.Para("The limits for occupant comfort are read from Figure 2-6 (section 4.4).");
+    w.Para("The limits for occupant comfort are read from Figure 2-6 for every case at its own "
+           "frequency and for both return periods (§2.4.2, section 4.4).");
 }
 
 } // namespace DesignReport

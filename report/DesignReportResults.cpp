@@ -7,6 +7,7 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/InputDescriptions.h"
 #include "engine/StoreyRows.h"
+#include "report/ComfortTexts.h"
 #include "report/ResultTexts.h"
 
 #include <array>
@@ -126,6 +127,40 @@ TReportTable TorsionTable(const TReportWriter& w) {
     return t;
 }
 
+// §2.4.2, Figure 2-6: the four cases at their own frequencies for both
+// return periods, against the limits of both occupancies, then the verdicts.
+void ComfortTable(TReportWriter& w) {
+    const TDesignResults& r = w.Results;
+    const TComfortChecks offices = ComfortChecks(r, TOccupancy::OfficesAndHotels);
+    const TComfortChecks residences = ComfortChecks(r, TOccupancy::Residences);
+    TReportTable t;
+    t.Caption = "Table 4.6a Occupant comfort: every case at its own frequency, both return "
+                "periods (§2.4.2, Figure 2-6)";
+    t.Header = {"Case",
+                "Return period",
+                "n (Hz)",
+                "Az (m/s²)",
+                "Offices and hotels: limit (m/s²)",
+                "Az/limit",
+                "Residences: limit (m/s²)",
+                "Az/limit"};
+    t.Align.assign(t.Header.size(), TReportAlign::Right);
+    t.Align[0] = t.Align[1] = TReportAlign::Left;
+    for (std::size_t i = 0; i < offices.size(); ++i) {
+        const TComfortCheck& o = offices[i];
+        t.Rows.push_back({std::string("Wind ") + CaseName(o.Case), ReturnPeriodName(o.ReturnPeriod),
+                          w.F(o.Frequency, 3), w.S(o.Acceleration), w.S(o.Limit), w.F(o.Ratio, 3),
+                          w.S(residences[i].Limit), w.F(residences[i].Ratio, 3)});
+    }
+    w.Add(std::move(t));
+    for (const auto& [checks, occupancy] : {std::pair{&offices, TOccupancy::OfficesAndHotels},
+                                            {&residences, TOccupancy::Residences}}) {
+        const TComfortVerdictText verdict = ComfortVerdict(*checks, occupancy, w.Sep);
+        w.Add(TReportText{verdict.Text, TReportTextStyle::Emphasis,
+                          verdict.Exceeded ? TLogColour::Red : TLogColour::Green});
+    }
+}
+
 } // namespace
 
 void WriteChecks(TReportWriter& w) {
@@ -163,7 +198,7 @@ void WriteResults(TReportWriter& w) {
              "Design base moment Σ Z · Fz",
              [&](TWindCaseId c) { return w.FG(BaseMoment(r, c), 1); }, "kN·m"),
          CaseRow(
-             "Moment about the effective heights My (before modification)",
+             "Along-wind base moment about the ground My = Σ Z·Fz (before modification)",
              [&](TWindCaseId c) { return w.FG(r.Case(c).My, 1); }, "kN·m"),
          CaseRow(
              "Across-wind base moment Mx", [&](TWindCaseId c) { return w.FG(r.Case(c).Mx, 1); },
@@ -172,9 +207,9 @@ void WriteResults(TReportWriter& w) {
              "Modification factor on Wz", [&](TWindCaseId c) { return WzFactor(w, c); }, "")});
     w.Para("The base shears and the design base moments about Ground come from the design "
            "storey forces, after any modification (section 4.5 gives them at every level). "
-           "My is the moment of the storey forces before modification about the effective "
-           "heights Ze, the lever arm the modification of section 2.8 uses; it is not the "
-           "moment for the foundation.");
+           "My is the same moment of the storey forces before modification (§2.2.1, Figure "
+           "2-4), which the modification of section 2.8 compares with the across-wind moment; "
+           "a modified case's design base moment is that across-wind moment.");
 
     w.Subheading("4.3 Torsion");
     w.Para(TorsionUsesDesignWz());
@@ -190,6 +225,7 @@ void WriteResults(TReportWriter& w) {
                        w.S(AcrossWindFrequency(r.Input, *peak)) + " Hz"
                  : std::string()));
     w.Para("Please check the peak acceleration limits according to Figure 2-6.");
+    ComfortTable(w);
     w.Add(TReportComfort{});
 
     w.Subheading("4.5 Storey shears and overturning moments");

@@ -3,6 +3,11 @@
 
 #include "report/DesignReportWriter.h"
 
+#include "engine/Comfort.h"
+#include "report/ComfortTexts.h"
+
+#include <algorithm>
+
 #include "engine/CheckAndCalculate.h"
 #include "engine/ProjectInfo.h"
 
@@ -75,9 +80,22 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
     if (!content.Warning.empty())
         w.Add(TReportText{"The Check log's red lines (section 3):", TReportTextStyle::Emphasis,
                           TLogColour::Red});
+    // Each distinct red line once: both direction blocks repeat some.
+    std::vector<std::string> redLines;
     for (const TCheckLogLine& line : w.Calculation.CheckLog)
-        if (line.Colour == TLogColour::Red)
-            w.Add(TReportText{Trimmed(line.Text), TReportTextStyle::Body, TLogColour::Red});
+        if (line.Colour == TLogColour::Red &&
+            std::find(redLines.begin(), redLines.end(), Trimmed(line.Text)) == redLines.end())
+            redLines.push_back(Trimmed(line.Text));
+    for (const std::string& line : redLines)
+        w.Add(TReportText{line, TReportTextStyle::Body, TLogColour::Red});
+    // §2.4.2: a comfort limit exceeded is as much a reason to look again.
+    std::vector<TComfortVerdictText> comfort;
+    for (TOccupancy occupancy : AllOccupancies)
+        comfort.push_back(ComfortVerdict(ComfortChecks(r, occupancy), occupancy, w.Sep));
+    for (const TComfortVerdictText& verdict : comfort)
+        if (verdict.Exceeded)
+            w.Add(TReportText{"Occupant comfort (section 4.4): " + verdict.Text,
+                              TReportTextStyle::Body, TLogColour::Red});
     const auto peak = PeakCase(r);
     std::vector<TRow> rows;
     rows.push_back({"Storeys N", w.F(r.Input.StoreyCount, 0), ""});
@@ -92,7 +110,21 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
     rows.push_back(
         {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
          w.F(r.PeakAz, 3), "m/s²"});
+    for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
+        const TWindAxis& ax = r.Axis(a);
+        const int lastRow = r.Input.StoreyCount + 2;
+        double low = ax.Cf[1], high = ax.Cf[1];
+        for (int row = 1; row <= lastRow; ++row)
+            low = std::min(low, ax.Cf[row]), high = std::max(high, ax.Cf[row]);
+        rows.push_back({std::string("Force coefficient Cf over the levels, axis ") +
+                            (a == TAxisId::X1 ? "X1" : "X2"),
+                        low == high ? w.F(low, 3) : w.F(low, 3) + " to " + w.F(high, 3), ""});
+    }
     w.ValueTable("", QuantityHeader(), std::move(rows));
+    for (const TComfortVerdictText& verdict : comfort)
+        if (!verdict.Exceeded)
+            w.Add(TReportText{"Occupant comfort (section 4.4): " + verdict.Text,
+                              TReportTextStyle::Body, TLogColour::Green});
     const int red = RedLineCount(w.Calculation);
     w.Add(TReportText{red == 0 ? std::string("Applicability: every limit of the method checked "
                                              "is satisfied (section 3).")

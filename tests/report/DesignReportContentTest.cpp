@@ -202,11 +202,16 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
     EXPECT_EQ(patterns.Rows.front()[0], "Roof");
     EXPECT_EQ(patterns.Rows.back()[0], "Ground (foundation)");
     EXPECT_EQ(patterns.Rows.back()[1], FormatFixed(r.Case(TWindCaseId::PlusX1).Fz[1], 3, '.'));
-    EXPECT_EQ(patterns.Rows.front()[5], FormatFixed(r.Torsion.T[5], 3, '.'));
+    EXPECT_EQ(patterns.Rows.front()[7], FormatFixed(r.Torsion.T[5], 3, '.'));
+    // WX1 = Max(W+X1, W-X1) at every level (Table 2-1).
+    EXPECT_EQ(patterns.Rows.front()[5], FormatFixed(std::max(r.Case(TWindCaseId::PlusX1).Fz[5],
+                                                             r.Case(TWindCaseId::MinusX1).Fz[5]),
+                                                    3, '.'));
     const TReportTable& combinations =
         TableCaptioned(content, "Table A.2 Load combinations (Table 2-1)");
     EXPECT_EQ(combinations.Rows.size(), 24u);
-    EXPECT_EQ(combinations.Header, (TRow{"Combination", "W+X1", "W+X2", "W-X1", "W-X2", "WT"}));
+    EXPECT_EQ(combinations.Header, (TRow{"Combination", "WX1", "WX2", "WT"}));
+    EXPECT_EQ(combinations.Rows[4], (TRow{"W1-X1+X2+T", "-1", "0.55", "0.55"}));
 
     // A building with factors of its own prints those it exports, beside Table 2-1's.
     TCombinationFactors own = Table21Factors;
@@ -215,7 +220,7 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
         BuildDesignReportContent(calculation, std::nullopt, "", "", own);
     const TReportTable& ownCombinations =
         TableCaptioned(ownContent, "Table A.2 Load combinations (the building's factors)");
-    EXPECT_EQ(ownCombinations.Rows[0], (TRow{"W1+X1+X2+T", "1", "0.6", "", "", "0.55"}));
+    EXPECT_EQ(ownCombinations.Rows[0], (TRow{"W1+X1+X2+T", "1", "0.6", "0.55"}));
     const TReportTable& factors = TableCaptioned(
         ownContent, "Table A.3 Combination factors: the building's, and Table 2-1's");
     EXPECT_EQ(factors.Rows[0],
@@ -232,18 +237,20 @@ TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
             BuildDesignReportContent(calculation, std::nullopt, "2026-12-17", "1.2.3");
 
         const TReportTable& storeys = TableCaptioned(content, "Table 1.2 Storey table");
-        EXPECT_EQ(storeys.Header,
-                  (TRow{"Level", "Floor height (m)", "B (m)", "D (m)", "Z (m)", "Ze (m)"}));
+        EXPECT_EQ(storeys.Header, (TRow{"Level", "Floor height (m)", "B (m)", "D (m)", "Z (m)",
+                                        "Ze (m)", "Cf, axis X1", "Cf, axis X2"}));
         auto s = [sep](std::string text) {
             std::replace(text.begin(), text.end(), '.', sep);
             return text;
         };
+        // Cf by Eq 4-1 with He = 14.1 m: X1 b/d = 40/30, h = 0.47: 1.1238; X2 b/d =
+        // 30/40, h = 0.3525: 1.1096.
         const std::vector<TRow> rows = {
-            {"Ground", s("4.50"), "40", s("30.0"), s("0.000"), s("0.000")},
-            {"1", s("3.2"), "40", s("30.0"), s("4.500"), s("4.500")},
-            {"2", s("3.2"), "40", s("30.0"), s("7.700"), s("7.700")},
-            {"3", s("3.2"), "40", s("30.0"), s("10.900"), s("10.900")},
-            {"Roof", "0", "40", s("30.0"), s("14.100"), s("14.100")},
+            {"Ground", s("4.50"), "40", s("30.0"), s("0.000"), s("0.000"), s("1.124"), s("1.110")},
+            {"1", s("3.2"), "40", s("30.0"), s("4.500"), s("4.500"), s("1.124"), s("1.110")},
+            {"2", s("3.2"), "40", s("30.0"), s("7.700"), s("7.700"), s("1.124"), s("1.110")},
+            {"3", s("3.2"), "40", s("30.0"), s("10.900"), s("10.900"), s("1.124"), s("1.110")},
+            {"Roof", "0", "40", s("30.0"), s("14.100"), s("14.100"), s("1.124"), s("1.110")},
         };
         EXPECT_EQ(storeys.Rows, rows);
         EXPECT_FALSE(storeys.LastRowIsTotal);
@@ -380,7 +387,12 @@ TEST(DesignReportContent, RedLinesMarkTheReportNotForDesignAndOpenTheSummary) {
             ASSERT_FALSE(texts.empty());
             EXPECT_EQ(texts[0], warning);
         }
-        EXPECT_EQ(summary, red);
+        // Each distinct red line once, in the log's order.
+        std::vector<std::string> distinct;
+        for (const std::string& line : red)
+            if (std::find(distinct.begin(), distinct.end(), line) == distinct.end())
+                distinct.push_back(line);
+        EXPECT_EQ(summary, distinct);
     }
     EXPECT_TRUE(sawRed);
     EXPECT_TRUE(sawClean);
