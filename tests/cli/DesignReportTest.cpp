@@ -301,6 +301,85 @@ TEST_F(DesignReport, KeyResultsReDeriveFromThePrintedNumbers) {
             if (results["profile"][row]["level"] == level.str(1))
                 program = results["cases"]["+X1"]["rows"][row]["fz"].get<double>();
         close(f[0] * f[1] / 2 + f[2] * f[3] / 2, program, "Fz");
+
+        // Sθ: the largest of Table A1-1 over the sector the report names, read
+        // where it says.
+        const double tableA11[] = {0.82, 0.84, 0.85, 0.85, 0.85, 0.84, 0.82, 0.80, 0.82};
+        for (const char* c : {"+X1", "+X2", "-X1", "-X2"}) {
+            std::smatch m;
+            const std::string name = std::string("Sθ\\(") + (c[0] == '+' ? "\\+" : "-") + (c + 1);
+            ASSERT_TRUE(std::regex_search(
+                text, m,
+                std::regex(name + "\\) = ([\\d.]+) \\(Appendix A1\\.1, Table A1-1: the largest "
+                                  "over (\\d+)°–(\\d+)°, at ([\\d.]+)°\\)")))
+                << c;
+            const double at = std::stod(m.str(4));
+            const int row = static_cast<int>(at / 45);
+            const double read =
+                tableA11[row] + (at - 45 * row) * (tableA11[row + 1] - tableA11[row]) / 45;
+            EXPECT_NEAR(std::stod(m.str(1)), read, 1e-9) << c;
+            EXPECT_NEAR(read, results["cases"][c]["sTheta"].get<double>(), 1e-9) << c;
+            const double from = std::stod(m.str(2)), to = std::stod(m.str(3));
+            EXPECT_NEAR(std::fmod(to - from + 360, 360), 90, 1e-9) << c;
+        }
+
+        // Cf of the sampled level by Eq 4-1 from its printed b, d and He; on the
+        // tall tower that level lies on the middle step, 46 x 40 m.
+        std::smatch cfText;
+        ASSERT_TRUE(std::regex_search(
+            text, cfText,
+            std::regex("Cf\\((\\d+)\\) \\(axis X1\\) = Eq 4-1 with b = ([\\d.]+), d = ([\\d.]+), "
+                       "h = min\\(([\\d,.]+) / [\\d.]+, 12\\) = ([\\d.]+)")));
+        const double b = std::stod(cfText.str(2)), d = std::stod(cfText.str(3));
+        std::string heText = cfText.str(4);
+        heText.erase(std::remove(heText.begin(), heText.end(), ','), heText.end());
+        const double h = std::min(std::stod(heText) / d, 12.0);
+        const double eq41 =
+            1.1 + 0.055 * h /
+                      std::exp(std::pow(std::fabs(std::log(0.6 * (b / d) * (1 - 0.011 * h))),
+                                        1.7 - 0.0013 * h * h));
+        close(eq41, std::stod(cfText.str(5)), "Cf");
+        for (std::size_t row = 0; row < results["profile"].size(); ++row)
+            if (results["profile"][row]["level"] == cfText.str(1)) {
+                close(eq41, results["axes"]["X1"]["rows"][row]["cf"].get<double>(), "Cf level");
+                EXPECT_EQ(results["profile"][row]["b"].get<double>(), b);
+            }
+
+        // (BD)b as printed, and the acceleration's cap H²/9 from the printed 2H/3.
+        std::smatch bd;
+        ASSERT_TRUE(std::regex_search(
+            text, bd,
+            std::regex("\\(BD\\)b = \\(3/H\\) ∫ b·d dz from 2H/3 to H = ([\\d,.]+) m².*?"
+                       "interpolated at 2H/3 = ([\\d,.]+) m")));
+        auto plain = [](std::string t) {
+            t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+            return std::stod(t);
+        };
+        close(plain(bd.str(1)), results["bdb"].get<double>(), "(BD)b");
+        const double height = plain(bd.str(2)) * 1.5;
+        close(std::min(plain(bd.str(1)), height * height / 9),
+              results["bdbAcceleration"].get<double>(), "(BD)b for the acceleration");
+
+        // The comfort table: each limit from Figure 2-6's curves at the printed
+        // frequency, each ratio from the printed Az and limit.
+        int comfortRows = 0;
+        const std::regex comfortRow(
+            "Wind ([+-]X[12]) (1 year|10 years) ([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+) "
+            "([\\d.]+) ([\\d.]+)");
+        for (std::sregex_iterator it(text.begin(), text.end(), comfortRow), last; it != last;
+             ++it) {
+            const std::smatch& m = *it;
+            const double n = std::stod(m.str(3)), az = std::stod(m.str(4));
+            const double period = m.str(2) == "1 year" ? 1 : std::pow(0.55 / 0.25, 1.65);
+            close(period * 0.0612 * std::pow(n, -0.445), std::stod(m.str(5)), "offices limit");
+            close(period * 0.0408 * std::pow(n, -0.445), std::stod(m.str(7)), "residences");
+            EXPECT_NEAR(az / std::stod(m.str(5)), std::stod(m.str(6)), 0.0006) << m.str(0);
+            EXPECT_NEAR(az / std::stod(m.str(7)), std::stod(m.str(8)), 0.0006) << m.str(0);
+            const std::string key = m.str(2) == "1 year" ? "az1Year" : "az10Years";
+            close(az, results["cases"][m.str(1)][key].get<double>(), "Az");
+            ++comfortRows;
+        }
+        EXPECT_EQ(comfortRows, 8);
     }
 }
 
