@@ -420,19 +420,10 @@ class TPagesBuilder {
         });
         m_flow.Space(6);
     }
+    // The chart of the peak's point; the verdicts of every case come before it
+    // (the comfort table and its sentences).
     void LayBlock(const TReportComfort&) {
         const std::optional<TComfortPoint> point = ComfortPointOf(m_r);
-        for (TOccupancy occupancy : AllOccupancies) {
-            const TComfortVerdict verdict =
-                JudgeComfort(point, ApplicableComfortCurve(m_r.Input.ReturnPeriod, occupancy),
-                             TComfortNumbers(m_sep, true));
-            if (!verdict.Text.isEmpty())
-                m_flow.Text(OccupancyText(occupancy).left(1).toUpper() +
-                                OccupancyText(occupancy).mid(1) + QStringLiteral(": ") +
-                                verdict.Text,
-                            m_fonts.Body,
-                            verdict.Standing == TComfortStanding::Above ? Red : QColor(Qt::black));
-        }
         const QSize chart(561, 465);
         const double scale = std::min(1.0, m_flow.Width() / chart.width());
         m_flow.Ensure(chart.height() * scale + 8);

@@ -61,8 +61,8 @@ struct TReportCheckLog {
 // once the report is laid out.
 struct TReportContents {};
 
-// The building's point against the limits of occupant comfort: the verdict
-// for each occupancy, then the comfort chart.
+// The comfort chart with the peak's point (the verdicts of every case stand
+// before it, in the comfort table and its sentences).
 struct TReportComfort {};
 
 // Load diagrams on one page, in rows: each draws the storey values of a
