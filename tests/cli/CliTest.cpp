@@ -236,6 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
         // modification; the peak in direction -X2 is given with Nx.
         TBuildingRun{"LowNxChecks", "checks", "low-nx", 0, ""},
         TBuildingRun{"LowNxPeak", "peak", "low-nx", 0, ""},
+        // +X1 (0.0936 m/s² at Ny = 0.165 Hz) over the residences' limits while
+        // the largest Az, at Nx = 0.12 Hz, is within its own.
+        TBuildingRun{"ComfortPerCaseChecks", "checks", "comfort-per-case", 0, ""},
+        TBuildingRun{"ComfortPerCasePeak", "peak", "comfort-per-case", 0, ""},
         // B and D typed for another plan than the storey grid's: two red lines
         // after the height line; the peak in direction -X1 is given with Ny.
         TBuildingRun{"PlanSizeMismatchChecks", "checks", "plan-size-mismatch", 0, ""},
