@@ -55,15 +55,14 @@ struct TDamping {
 TDamping LookUpDampingRatio(int structureType, double slenderness);
 // A value read from a reference table: the two rows about the point, the
 // point and the value interpolated between them (the same row twice where the
-// point lies beyond the table's ends, or on a row of a table of directions).
+// point lies beyond the table's ends).
 struct TTableReading {
     double X0 = 0, Y0 = 0; // the row below the point
     double X1 = 0, Y1 = 0; // the row above it
     double X = 0, Y = 0;   // the point and its value
 };
-// The readings LookUpDampingRatio and LookUpSTheta make, for the report.
+// The readings LookUpDampingRatio makes, for the report.
 TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations);
-TTableReading SThetaReading(int buildingShape, double direction);
 // The directional factor of a case (Appendix A1.1, Table A1-1): the largest
 // value over the 90° sector From..To (clockwise, both ends included) about
 // the case's bearing, read at At. A circular plan takes 1.

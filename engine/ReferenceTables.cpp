@@ -176,27 +176,6 @@ TTableReading DampingReading(int structureType, double slenderness, bool forAcce
     return reading;
 }
 
-TTableReading SThetaReading(int buildingShape, double direction) {
-    TTableReading reading;
-    reading.X = direction;
-    reading.Y = LookUpSTheta(buildingShape, direction);
-    if (buildingShape == ShapeCircular) {
-        reading.X0 = reading.X1 = direction;
-        reading.Y0 = reading.Y1 = reading.Y;
-        return reading;
-    }
-    reading.X0 = reading.X1 = DirectionTable.front();
-    reading.Y0 = reading.Y1 = SThetaTable.front();
-    for (size_t p = 0; p + 1 < DirectionTable.size(); ++p)
-        if (DirectionTable[p] <= direction && direction < DirectionTable[p + 1]) {
-            reading.X0 = DirectionTable[p];
-            reading.Y0 = SThetaTable[p];
-            reading.X1 = DirectionTable[p + 1];
-            reading.Y1 = SThetaTable[p + 1];
-        }
-    return reading;
-}
-
 std::vector<std::pair<double, double>> SThetaTableRows() {
     std::vector<std::pair<double, double>> rows;
     for (size_t p = 0; p + 1 < DirectionTable.size(); ++p)
