@@ -1,6 +1,7 @@
 #include "gui/PeakAccelerationWindow.h"
 
 #include "gui/WindowPlacement.h"
+#include "report/ComfortTexts.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <exception>
 #include <iterator>
 
@@ -98,6 +100,8 @@ void PeakAccelerationWindow::Fill(const TResultSources& sources, QWidget* over) 
 
     m_point = ComfortPointOf(results);
     m_returnPeriod = results.Input.ReturnPeriod;
+    for (std::size_t i = 0; i < std::size(AllOccupancies); ++i)
+        m_checks[i] = ComfortChecks(results, AllOccupancies[i]);
     m_separator = calculation.DecimalSeparator;
     m_pixelRatio = over ? over->devicePixelRatioF() : devicePixelRatioF();
     // A refresh keeps the occupancy the user chose.
@@ -115,5 +119,12 @@ void PeakAccelerationWindow::ShowComfort(TOccupancy occupancy) {
     const std::optional<TComfortCurve> curve = ApplicableComfortCurve(m_returnPeriod, occupancy);
     m_chart = DrawComfortChart(ChartSize, m_pixelRatio, m_point, m_separator, curve);
     m_image->setPixmap(QPixmap::fromImage(m_chart));
-    m_verdict->setText(JudgeComfort(m_point, curve, m_separator).Text);
+    // The chart shows the peak; the verdict weighs every case at its own
+    // frequency for both return periods (§2.4.2), as the text above does.
+    const auto index = static_cast<std::size_t>(
+        std::find(std::begin(AllOccupancies), std::end(AllOccupancies), occupancy) -
+        std::begin(AllOccupancies));
+    m_verdict->setText(m_point ? QString::fromStdString(
+                                     ComfortVerdict(m_checks[index], occupancy, m_separator).Text)
+                               : JudgeComfort(m_point, curve, m_separator).Text);
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
@@ -44,6 +45,8 @@ class PeakAccelerationWindow : public TResultWindow {
     // What the chart is redrawn from when the occupancy changes.
     std::optional<TComfortPoint> m_point;
     int m_returnPeriod = 0; // TReturnPeriod of the calculation
+    // Every case at its own frequency, both return periods, per occupancy.
+    std::array<TComfortChecks, std::size(AllOccupancies)> m_checks{};
     char m_separator = '.';
     qreal m_pixelRatio = 1;
 };

@@ -8,6 +8,8 @@
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
 #include "gui/PeakAccelerationWindow.h"
+#include "report/ComfortTexts.h"
+#include "report/ComfortTexts.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QComboBox>
@@ -307,8 +309,13 @@ void ComfortChartTest::windowMarksApplicableCurve() {
     QVERIFY(point);
     QLabel* verdict = form.findChild<QLabel*>("comfortVerdict");
     QVERIFY(verdict);
-    QCOMPARE(verdict->text(), JudgeComfort(point, curve, '.').Text);
-    QVERIFY(verdict->text().startsWith(QStringLiteral("Indicative: ")));
+    // The verdict weighs every case at its own frequency for both return
+    // periods, for the chosen occupancy, as the text box's table does.
+    const TOccupancy chosen = AllOccupancies[occupancy];
+    QCOMPARE(
+        verdict->text(),
+        QString::fromStdString(ComfortVerdict(ComfortChecks(results, chosen), chosen, '.').Text));
+    QVERIFY(verdict->text().startsWith(OccupancyText(chosen).left(1).toUpper()));
 
     // The chosen curve is drawn heavier than without a choice, the others not.
     const QImage& chart = form.ChartImage();
