@@ -9,7 +9,6 @@
 #include "engine/NumberText.h"
 #include "gui/PeakAccelerationWindow.h"
 #include "report/ComfortTexts.h"
-#include "report/ComfortTexts.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QComboBox>
