@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QTextEdit>
@@ -14,8 +15,9 @@
 #include <iterator>
 
 namespace {
-constexpr QSize ClientSize(587, 660); // the window's least first size
-constexpr int PeakTextHeight = 97;
+constexpr QSize ClientSize(760, 860); // the window's least first size
+// The peak's lines and the comfort table of every case below them.
+constexpr int PeakTextHeight = 250;
 constexpr int OccupancyListWidth = 180;
 constexpr QSize ChartSize(561, 465);
 constexpr int VerdictHeight = 40;
@@ -37,6 +39,9 @@ PeakAccelerationWindow::PeakAccelerationWindow(const TResultSources& sources, QW
     m_richEdit = new QTextEdit(client);
     m_richEdit->setObjectName(QStringLiteral("peakText"));
     m_richEdit->setAcceptRichText(false);
+    // The comfort table's columns line up in a fixed-pitch font.
+    m_richEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_richEdit->setLineWrapMode(QTextEdit::NoWrap);
     // Its few lines need no more than its least height at first; it grows
     // with the window.
     m_richEdit->setMinimumHeight(PeakTextHeight);
