@@ -198,7 +198,7 @@ void WriteResults(TReportWriter& w) {
              "Design base moment Σ Z · Fz",
              [&](TWindCaseId c) { return w.FG(BaseMoment(r, c), 1); }, "kN·m"),
          CaseRow(
-             "Along-wind base moment about the ground My = Σ Z·Fz (before modification)",
+             "My = Σ Z·Fz, before modification",
              [&](TWindCaseId c) { return w.FG(r.Case(c).My, 1); }, "kN·m"),
          CaseRow(
              "Across-wind base moment Mx", [&](TWindCaseId c) { return w.FG(r.Case(c).Mx, 1); },
