@@ -209,8 +209,7 @@ void InputWindow::BuildEditMenu() {
     connect(m_undoAction, &QAction::triggered, this, &InputWindow::undoClicked);
     m_redoAction = new QAction(QStringLiteral("&Redo"), this);
     m_redoAction->setObjectName(QStringLiteral("redoAction"));
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    m_redoAction->setShortcuts(RedoShortcuts());
     connect(m_redoAction, &QAction::triggered, this, &InputWindow::redoClicked);
     QMenu* editMenu = new QMenu(QStringLiteral("&Edit"), menuBar());
     editMenu->setObjectName(QStringLiteral("editMenu"));

@@ -34,7 +34,21 @@ void TTextEditCheckLog::AddLine(const std::string& text) {
     m_empty = false;
 }
 
+QList<QKeySequence> RedoShortcuts() {
+    // Both common keys, whatever the platform's own: the platform's may be
+    // one of them, and a key bound twice to one action is ambiguous to Qt,
+    // which then triggers neither.
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                             QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!keys.contains(key))
+            keys.push_back(key);
+    return keys;
+}
+
 bool IsUndoOrRedoKey(const QKeyEvent& key) {
-    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
-           key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    if (key.matches(QKeySequence::Undo))
+        return true;
+    const QKeySequence pressed(key.keyCombination());
+    return RedoShortcuts().contains(pressed);
 }

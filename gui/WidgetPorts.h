@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QList>
 #include <QTextEdit>
 
 // A list's position as the calculation sees it: the selected item, or for a
@@ -14,6 +16,8 @@ int ChoicePosition(const QComboBox& list);
 // Undo and redo keys, which the window's Edit menu answers whichever
 // widget has the focus.
 bool IsUndoOrRedoKey(const class QKeyEvent& key);
+// Ctrl+Shift+Z and Ctrl+Y, and the platform's own redo keys, each once.
+QList<QKeySequence> RedoShortcuts();
 
 // Each line in the colour and weight in force when it was added.
 class TTextEditCheckLog : public ICheckLog {

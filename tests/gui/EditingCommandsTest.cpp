@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -166,9 +167,30 @@ class EditingCommandsTest : public QObject {
         QCOMPARE(breadth->text(), QString("40"));
         QTest::keyClick(breadth, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(breadth->text(), QString("46.9"));
+        // Redo from both keys, Ctrl+Shift+Z and Ctrl+Y, each bound once: a key
+        // bound twice is ambiguous to Qt, which then triggers nothing.
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
         QTest::keyClick(breadth, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(breadth->text(), QString("40"));
         QCOMPARE(depth->text(), QString("46.9"));
+        QTest::keyClick(breadth, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(breadth->text(), QString("46.9"));
+        QTest::keyClick(breadth, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(breadth->text(), QString("40"));
+        QTest::keyClick(breadth, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(depth->text(), QString("30"));
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.filter(QStringLiteral("Ambiguous")).isEmpty(),
+                 qPrintable(warnings.join(QLatin1Char('\n'))));
+        auto* redo = form.findChild<QAction*>(QStringLiteral("redoAction"));
+        QVERIFY(redo);
+        const QList<QKeySequence> keys = redo->shortcuts();
+        QCOMPARE(QSet<QKeySequence>(keys.begin(), keys.end()).size(), keys.size());
+        QVERIFY(keys.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+        QVERIFY(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
     }
 
     // A sheet shows its own calculation's storeys beside its results, even
