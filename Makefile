@@ -1,4 +1,4 @@
-# make run   - install what building and running need, build (Release) and start Tavorel
+# make run   - install what building and running need, build the program (Release) and start it
 # make test  - that, with the test and Windows tool chains, then every test, then again under ASan/UBSan
 SHELL := /bin/bash
 BUILD ?= build/release
@@ -38,7 +38,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the window program: the tests, the command-line tool and the
+# benchmarks are built by make build and make test.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tavorel
 	@scripts/run-app $(BUILD)
 
 test: test-release test-asan test-fuzz test-windows-core
