@@ -1,5 +1,5 @@
-# make run   - install what is missing, build (Release) and start Tavorel
-# make test  - the same set-up, then every test, then again under ASan/UBSan
+# make run   - install what building and running need, build the program (Release) and start it
+# make test  - that, with the test and Windows tool chains, then every test, then again under ASan/UBSan
 SHELL := /bin/bash
 BUILD ?= build/release
 ASAN ?= build/asan
@@ -15,8 +15,22 @@ export TAVOREL_WINDOWS_PREFIX = $(WINDOWS_CACHE)
 
 .PHONY: deps configure build run test test-release test-asan test-fuzz test-windows-core windows-deps windows test-windows soak bench package clean
 
+# The package sets (scripts/install-deps) that the goals asked for need, all
+# installed at once, before anything is built: building and running always;
+# the tests' tools and the Windows tool chain only for the goals that use them.
+DEPS_SETS := build
+ifneq ($(filter test test-release test-asan test-fuzz,$(MAKECMDGOALS)),)
+  DEPS_SETS += test
+endif
+ifneq ($(filter test test-windows-core windows-deps windows test-windows,$(MAKECMDGOALS)),)
+  DEPS_SETS += windows
+endif
+ifneq ($(filter package,$(MAKECMDGOALS)),)
+  DEPS_SETS += package
+endif
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS_SETS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
@@ -24,7 +38,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the window program: the tests, the command-line tool and the
+# benchmarks are built by make build and make test.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tavorel
 	@scripts/run-app $(BUILD)
 
 test: test-release test-asan test-fuzz test-windows-core
