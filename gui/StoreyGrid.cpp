@@ -198,8 +198,11 @@ bool TStoreyGrid::CommitOpenEditor() {
 
 void TStoreyGrid::InsertAtCurrent() {
     CommitOpenEditor();
-    // The new floor goes above the current one (above Ground when Ground is current).
-    const int row = std::max(m_table->currentRow() + 1, 2);
+    // The new floor goes above the current level, the floors above it moving
+    // up one: grid row r + 1 for the level in row r. Above the Roof there is
+    // no level to put it under, so there it becomes the top floor.
+    const int roofRow = m_model.StoreyCount() + 2;
+    const int row = std::min(std::max(m_table->currentRow() + 2, 2), roofRow);
     const int column = std::max(m_table->currentColumn(), 0);
     if (m_model.InsertStorey(row))
         m_table->setCurrentCell(row - 1, column);

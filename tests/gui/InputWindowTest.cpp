@@ -447,14 +447,19 @@ class InputWindowTest : public QObject {
         QCOMPARE(DataCells(form), pasted);
         QCOMPARE(count->text(), QString("13"));
 
-        // An inserted storey renumbers the rows and counts; undo takes it out.
+        // An inserted storey goes above the current one, renumbers the rows
+        // and counts; undo takes it out.
         grid->setFocus();
-        grid->setCurrentCell(3, 1); // floor 3
+        grid->setCurrentCell(3, 1);              // floor 3
+        const QString floor3 = Cell(form, 1, 4); // rows count from Ground, 1
+        const QString floor4 = Cell(form, 1, 5);
         QTest::keyClick(grid, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(form.StoreyCount(), 14);
-        QCOMPARE(Cell(form, 0, 4), QString("3"));
-        QVERIFY(Cell(form, 1, 4).isEmpty()); // the new floor 3, empty
-        QCOMPARE(Cell(form, 1, 5), Cell(form, 1, 5));
+        QCOMPARE(Cell(form, 1, 4), floor3); // floor 3 stays
+        QCOMPARE(Cell(form, 0, 5), QString("4"));
+        QVERIFY(Cell(form, 1, 5).isEmpty()); // the new floor 4, empty
+        QCOMPARE(Cell(form, 1, 6), floor4);  // the old floor 4, now floor 5
+        QCOMPARE(grid->currentRow(), 4);     // the new floor is the current one
         const QStringList inserted = DataCells(form);
         undo->trigger();
         QCOMPARE(DataCells(form), pasted);
