@@ -1,5 +1,6 @@
 # make run   - install what is missing, build (Release) and start Tavorel
 # make test  - the same set-up, then every test, then again under ASan/UBSan
+# make bench - every benchmark, then the speed ratios, one line each (bench/ratios)
 SHELL := /bin/bash
 BUILD ?= build/release
 ASAN ?= build/asan
@@ -80,8 +81,10 @@ soak: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVOREL_SOAK_ACTIONS=$(ACTIONS) TAVOREL_SOAK_SEED=$(SEED) \
 		tests/gui/gui_random_driver_tests
 
+# Every benchmark, then the ratios a change's note quotes, one line each.
 bench: build
 	$(BUILD)/bench/tavorel-bench
+	bench/ratios $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
