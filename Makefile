@@ -1,5 +1,6 @@
 # make run   - install what building and running need, build the program (Release) and start it
 # make test  - that, with the test and Windows tool chains, then every test, then again under ASan/UBSan
+# make bench - every benchmark, then the speed ratios, one line each (bench/ratios)
 SHELL := /bin/bash
 BUILD ?= build/release
 ASAN ?= build/asan
@@ -27,6 +28,9 @@ ifneq ($(filter test test-windows-core windows-deps windows test-windows,$(MAKEC
 endif
 ifneq ($(filter package,$(MAKECMDGOALS)),)
   DEPS_SETS += package
+endif
+ifneq ($(filter bench,$(MAKECMDGOALS)),)
+  DEPS_SETS += bench
 endif
 
 deps:
@@ -97,8 +101,10 @@ soak: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVOREL_SOAK_ACTIONS=$(ACTIONS) TAVOREL_SOAK_SEED=$(SEED) \
 		tests/gui/gui_random_driver_tests
 
+# Every benchmark, then the ratios a change's note quotes, one line each.
 bench: build
 	$(BUILD)/bench/tavorel-bench
+	bench/ratios $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The default tower's inputs with `storeys` floors of 4.2 m.
+// The default tower's inputs with `storeys` floors of 4.2 m, Hb at the roof.
 TInputTexts Building(int storeys) {
     TInputTexts t = DefaultInputTexts();
     t.Grid.clear();
@@ -24,6 +24,8 @@ TInputTexts Building(int storeys) {
         t.Grid[row][GridDepthColumn] = "46.9";
     }
     t.Fields[TField::StoreyCount] = std::to_string(storeys);
+    // Hb at the roof level, which the calculation requires it not to exceed.
+    t.Fields[TField::Hb] = FormatFixed((storeys + 1) * 4.2, 3, '.');
     return t;
 }
 

@@ -120,13 +120,19 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     // §4.2: a circular plan takes 0.75 where the Code gives it; otherwise
     // Eq 4-1 at each level with its own plan (§4.2.2), He/d at most 12, times
     // the corner factor of that level's b (a circular plan has no corners).
+    // Levels of one plan share one value: most towers keep their plan over
+    // many storeys, and Eq 4-1 costs a power, an exponential and a logarithm.
     const bool circular = r.Input.BuildingShape == ShapeCircular;
     const bool circularValue = CircularForceCoefficientApplies(r.Input);
     for (int row = 1; row <= lastRow; ++row) {
         const double b = g.bRow[row];
-        ax.Cf[row] = circularValue ? CircularForceCoefficient
-                                   : ForceCoefficient(r.Ze, b, g.dRow[row]) *
-                                         (circular ? 1.0 : CornerFactor(r.Input, b));
+        const double d = g.dRow[row];
+        if (row > 1 && b == g.bRow[row - 1] && d == g.dRow[row - 1])
+            ax.Cf[row] = ax.Cf[row - 1];
+        else
+            ax.Cf[row] = circularValue ? CircularForceCoefficient
+                                       : ForceCoefficient(r.Ze, b, d) *
+                                             (circular ? 1.0 : CornerFactor(r.Input, b));
     }
     CaseLoads(r, plusCase, axis);
     ComputeEccentricity(r, axis);

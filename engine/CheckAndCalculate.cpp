@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -45,21 +45,23 @@ void RequirePositive(double value, TField field) {
         Refuse(std::string(FieldName(field)) + ": must be greater than 0", {field});
 }
 
-void RequireAtLeast(double value, double limit, const char* unit, const std::string& name,
+// The name is a view, made into a message only when the value is refused.
+void RequireAtLeast(double value, double limit, const char* unit, std::string_view name,
                     TInputPlace place, char sep) {
     if (!(value >= limit))
-        Refuse(name + ": must be at least " + FormatShortest(limit, sep) + unit, place);
+        Refuse(std::string(name) + ": must be at least " + FormatShortest(limit, sep) + unit,
+               place);
 }
 
-void RequireAtMost(double value, double limit, const char* unit, const std::string& name,
+void RequireAtMost(double value, double limit, const char* unit, std::string_view name,
                    TInputPlace place, char sep) {
     if (!(value <= limit))
-        Refuse(name + ": must not exceed " + FormatShortest(limit, sep) + unit, place);
+        Refuse(std::string(name) + ": must not exceed " + FormatShortest(limit, sep) + unit, place);
 }
 
 // A length greater than 0 (checked first, with its own message) within the
 // limits above.
-void RequireLength(double value, const std::string& name, TInputPlace place, char sep) {
+void RequireLength(double value, std::string_view name, TInputPlace place, char sep) {
     RequireAtLeast(value, MinLength, " m", name, place, sep);
     RequireAtMost(value, MaxLength, " m", name, place, sep);
 }
@@ -115,9 +117,9 @@ void RequireHbWithinRoof(const TDesignInput& in, char sep) {
                {TField::Hb});
 }
 
-int RequireChoice(int index, int itemCount, const std::string& message) {
+int RequireChoice(int index, int itemCount, TChoice choice) {
     if (index < 0 || index >= itemCount)
-        Refuse(message);
+        Refuse(ChoiceRefusalMessage(choice));
     return index + 1;
 }
 
@@ -160,9 +162,9 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::WindDirection});
     RequireFrequency(in.Nx, TField::Nx, read.sep);
     RequireFrequency(in.Ny, TField::Ny, read.sep);
-    in.BuildingShape = RequireChoice(shape, 3, ChoiceRefusalMessage(TChoice::BuildingShape));
-    in.ZoneType = RequireChoice(zone, 3, ChoiceRefusalMessage(TChoice::ZoneType));
-    in.StructureType = RequireChoice(structure, 3, ChoiceRefusalMessage(TChoice::StructureType));
+    in.BuildingShape = RequireChoice(shape, 3, TChoice::BuildingShape);
+    in.ZoneType = RequireChoice(zone, 3, TChoice::ZoneType);
+    in.StructureType = RequireChoice(structure, 3, TChoice::StructureType);
     // The topographic multiplier is never below 1: a smaller one would lower
     // every load without a word.
     if (!(in.St >= 1))
@@ -170,7 +172,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::TopographicMultiplier});
     RequireAtMost(in.St, MaxTopographicMultiplier, "", FieldName(TField::TopographicMultiplier),
                   {TField::TopographicMultiplier}, read.sep);
-    in.ReturnPeriod = RequireChoice(period, 2, ChoiceRefusalMessage(TChoice::ReturnPeriod));
+    in.ReturnPeriod = RequireChoice(period, 2, TChoice::ReturnPeriod);
     RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
     RequireAtLeast(in.Mh, MinMass, " ton", FieldName(TField::Mh), {TField::Mh}, read.sep);
@@ -205,31 +207,30 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
     }
 }
 
-struct TWriteBack {
-    std::vector<std::pair<std::pair<int, int>, std::string>> Cells; // (col, row), text
-    std::string Height;
-};
-
-void ComputeStoreyLevels(TDesignResults& r, TWriteBack& out, char sep) {
+void ComputeStoreyLevels(TDesignResults& r) {
     const int lastRow = r.Input.StoreyCount + 2;
     TStoreyProfile& p = r.Profile;
-    out.Cells.reserve(2 * lastRow);
     p.Z[1] = 0;
-    out.Cells.push_back(
-        {{GridZColumn, 1}, FormatFixed(0.0, 3, sep)}); // "0.000" in the user's own separator
-    for (int row = 2; row <= lastRow; ++row) {
+    for (int row = 2; row <= lastRow; ++row)
         p.Z[row] = p.Z[row - 1] + p.FloorHeight[row - 1];
-        out.Cells.push_back({{GridZColumn, row}, FormatFixed(p.Z[row], 3, sep)});
-    }
     r.Input.H = p.Z[lastRow];
-    out.Height = FormatFixed(r.Input.H, 3, sep);
     for (int row = 1; row <= lastRow; ++row) {
         const double reduced = p.Z[row] - r.Input.HeightOfReduction;
         const double quarter = 0.25 * p.Z[row];
         p.Ze[row] = reduced > quarter ? reduced : quarter;
-        out.Cells.push_back({{GridZeColumn, row}, FormatFixed(p.Ze[row], 3, sep)});
     }
     r.Ze = p.Ze[lastRow];
+}
+
+// The levels and H written into the window, once the calculation has
+// succeeded: formatted there, not kept as texts while the steps run.
+void WriteBackLevels(const TDesignResults& r, IInputWindow& window, char sep) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    for (int row = 1; row <= lastRow; ++row)
+        window.SetCellText(GridZColumn, row, FormatFixed(r.Profile.Z[row], 3, sep));
+    for (int row = 1; row <= lastRow; ++row)
+        window.SetCellText(GridZeColumn, row, FormatFixed(r.Profile.Ze[row], 3, sep));
+    window.SetFieldText(TField::Height, FormatFixed(r.Input.H, 3, sep));
 }
 
 bool AllFinite(const TRowArray& a, int lastRow) {
@@ -399,8 +400,7 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     ReadStoreyGrid(work, read);
     for (TWindCaseId c : AllWindCases)
         work.Case(c).Direction = CaseDirection(work.Input.Theta, c);
-    TWriteBack writeBack;
-    ComputeStoreyLevels(work, writeBack, decimalSeparator); // H is the roof level from here on
+    ComputeStoreyLevels(work); // H is the roof level from here on
     RequireHbWithinRoof(work.Input, decimalSeparator);
     LookUpDamping(work);
     ComputeReferencePressure(work);
@@ -416,8 +416,6 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     WriteCheckLog(work, newLog, decimalSeparator);
 
     Commit(work, results);
-    for (const auto& [cell, text] : writeBack.Cells)
-        window.SetCellText(cell.first, cell.second, text);
-    window.SetFieldText(TField::Height, writeBack.Height);
+    WriteBackLevels(work, window, decimalSeparator);
     newLog.ReplayInto(log);
 }
