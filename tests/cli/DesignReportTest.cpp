@@ -192,6 +192,61 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
     EXPECT_THAT(last, HasSubstr("Sheet " + std::to_string(pages) + " of " + std::to_string(pages)));
 }
 
+// No table cuts a cell short: the tall tower's storey moments run to eleven
+// digits, yet every number, level name and header stands whole, and a long
+// caption wraps rather than run off the page.
+TEST_F(DesignReport, NoTableCellIsCut) {
+    const std::string text = Report(TallTower(Template()));
+    std::vector<std::string> cut;
+    for (const std::string& line : Lines(text))
+        for (const std::string& word : Words(line))
+            if (word.ends_with("…"))
+                cut.push_back(word);
+    EXPECT_EQ(cut.size(), 0u) << (cut.empty() ? "" : cut.front() + " ... " + cut.back());
+    EXPECT_NE(Flat(text).find("in degrees clockwise from North (Figure 1.1)"), std::string::npos)
+        << "Table 2.1's caption runs off the page";
+
+    // Table 4.7, on however many pages and in however many parts side by
+    // side: each level's Z, then V and M of each case, to their decimals.
+    const std::regex caption("^\\s*Table [0-9A-Z]+\\.\\d+");
+    const std::regex heading("^\\s*\\d+(\\.\\d+)*\\.? [A-Z]");
+    const std::regex label("^(Ground|Roof|\\d{1,3})$");
+    const std::regex z("^\\d+\\.\\d{3}$");
+    const std::regex shear("^-?\\d{1,3}(,\\d{3})*\\.\\d{3}$");
+    const std::regex moment("^-?\\d{1,3}(,\\d{3})*\\.\\d$");
+    std::vector<std::string> levels;
+    std::map<std::string, std::vector<std::string>> values;
+    bool inTable = false;
+    for (const std::string& line : Lines(text)) {
+        const std::vector<std::string> words = Words(line);
+        if (std::regex_search(line, caption)) {
+            inTable = line.find("Table 4.7 ") != std::string::npos;
+            continue;
+        }
+        if (words.empty() || !inTable)
+            continue;
+        if (!std::regex_match(words[0], label)) {
+            inTable = !std::regex_search(line, heading);
+            continue;
+        }
+        if (!values.contains(words[0]))
+            levels.push_back(words[0]);
+        values[words[0]].insert(values[words[0]].end(), words.begin() + 1, words.end());
+    }
+    std::vector<std::string> storeys{"Ground"};
+    for (int floor = 1; floor <= 198; ++floor)
+        storeys.push_back(std::to_string(floor));
+    storeys.push_back("Roof");
+    EXPECT_EQ(levels, storeys);
+    for (const auto& [level, row] : values) {
+        ASSERT_EQ(row.size(), 9u) << level;
+        EXPECT_TRUE(std::regex_match(row[0], z)) << level << ": " << row[0];
+        for (std::size_t c = 1; c < 9; ++c)
+            EXPECT_TRUE(std::regex_match(row[c], c % 2 == 1 ? shear : moment))
+                << level << ", column " << c << ": " << row[c];
+    }
+}
+
 TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
     // The default tower breaks limits (red) and keeps others (green).
     const Json building = Template();
