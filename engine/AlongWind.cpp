@@ -88,6 +88,16 @@ bool CircularForceCoefficientApplies(const TDesignInput& in) {
     return in.BuildingShape == ShapeCircular && in.H / d <= CircularMaxSlenderness;
 }
 
+TForceCoefficientRange ForceCoefficientRange(const TDesignResults& r, TAxisId axis) {
+    const TRowArray& cf = r.Axis(axis).Cf;
+    TForceCoefficientRange range{cf[1], cf[1]};
+    for (int row = 1; row <= r.Input.StoreyCount + 2; ++row) {
+        range.Low = cf[row] < range.Low ? cf[row] : range.Low;
+        range.High = cf[row] > range.High ? cf[row] : range.High;
+    }
+    return range;
+}
+
 void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
                    TRowArray& out) {
     const int lastRow = storeyCount + 2;

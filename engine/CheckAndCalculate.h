@@ -86,6 +86,11 @@ double ForceCoefficient(double he, double b, double d);
 constexpr double CircularForceCoefficient = 0.75;
 constexpr double CircularMaxSlenderness = 6;
 bool CircularForceCoefficientApplies(const TDesignInput& in);
+// The smallest and the largest Cf of an axis over the levels (§4.2.2).
+struct TForceCoefficientRange {
+    double Low = 0, High = 0;
+};
+TForceCoefficientRange ForceCoefficientRange(const TDesignResults& r, TAxisId axis);
 // §2.2.3, §2.4.1: (BD)b, the mean plan area b·d over the top third of the
 // height, b·d varying linearly between levels (m^2).
 double UpperThirdPlanArea(const TStoreyProfile& profile, int storeyCount);

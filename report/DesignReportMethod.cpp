@@ -40,11 +40,9 @@ std::string SThetaText(const TReportWriter& w, TWindCaseId c) {
            w.Shortest(s.To) + "°, at " + w.Shortest(s.At) + "°)";
 }
 
-// The smallest and largest Cf of an axis over the levels.
-std::string CfRange(const TReportWriter& w, const TWindAxis& ax, int lastRow) {
-    double low = ax.Cf[1], high = ax.Cf[1];
-    for (int row = 1; row <= lastRow; ++row)
-        low = std::min(low, ax.Cf[row]), high = std::max(high, ax.Cf[row]);
+// The smallest and largest Cf of an axis over the levels, as the report writes them.
+std::string CfRange(const TReportWriter& w, TAxisId axis) {
+    const auto [low, high] = ForceCoefficientRange(w.Results, axis);
     return low == high ? w.S(low) : w.S(low) + " to " + w.S(high);
 }
 
@@ -198,8 +196,8 @@ void WriteMethod(TReportWriter& w) {
         "", AxisHeader("Quantity"),
         {{"He/d, overall", w.S(CheckedRatio(r.Ze, in.D)), w.S(CheckedRatio(r.Ze, in.B)), ""},
          AxisRow(
-             "Force coefficient Cf over the levels",
-             [&](TAxisId a) { return CfRange(w, r.Axis(a), lastRow); }, "")});
+             "Force coefficient Cf over the levels", [&](TAxisId a) { return CfRange(w, a); },
+             "")});
 
     w.Subheading("2.6 Along-wind load per unit height and storey forces");
     w.Formula("Wz = Qz · Sq,z · b(z) · Cf(z)   (§4.2.1; kN/m; b(z) the storey's breadth "

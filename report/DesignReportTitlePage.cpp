@@ -111,11 +111,7 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
         {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
          w.F(r.PeakAz, 3), "m/s²"});
     for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
-        const TWindAxis& ax = r.Axis(a);
-        const int lastRow = r.Input.StoreyCount + 2;
-        double low = ax.Cf[1], high = ax.Cf[1];
-        for (int row = 1; row <= lastRow; ++row)
-            low = std::min(low, ax.Cf[row]), high = std::max(high, ax.Cf[row]);
+        const auto [low, high] = ForceCoefficientRange(r, a);
         rows.push_back({std::string("Force coefficient Cf over the levels, axis ") +
                             (a == TAxisId::X1 ? "X1" : "X2"),
                         low == high ? w.F(low, 3) : w.F(low, 3) + " to " + w.F(high, 3), ""});

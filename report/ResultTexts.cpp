@@ -97,12 +97,7 @@ void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, T
     lines.push_back("  B/D = " + f3(Divide(across, along)));
     lines.push_back("  H/D = " + f3(Divide(in.H, along)));
     const TSThetaReading sTheta = SThetaSectorReading(in.BuildingShape, wc.Direction);
-    const int lastRow = r.Input.StoreyCount + 2;
-    double cfLow = axis.Cf[1], cfHigh = axis.Cf[1];
-    for (int row = 1; row <= lastRow; ++row) {
-        cfLow = std::min(cfLow, axis.Cf[row]);
-        cfHigh = std::max(cfHigh, axis.Cf[row]);
-    }
+    const auto [cfLow, cfHigh] = ForceCoefficientRange(r, AxisOf(c));
     lines.push_back("  Directional wind effects Sθ= " + f3(wc.STheta) +
                     (sTheta.Circular ? std::string("  (Appendix A1.1: circular plan)")
                                      : "  (Appendix A1.1, Table A1-1: the largest over " +
