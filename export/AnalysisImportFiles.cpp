@@ -75,15 +75,19 @@ TImportTable EtabsUserLoads(const TStoreyLoads& loads) {
     return t;
 }
 
+// "MsSrc1" is the name ETABS gives the mass source of a new model; a static
+// case takes no mass, but the table names one.
 TImportTable EtabsLinearStaticCases() {
     TImportTable t{"Load Case Definitions - Linear Static",
                    "Load Case - Linear Static",
-                   {"Name", "Initial Condition", "Load Type", "Load Name", "Load SF"},
-                   {"", "", "", "", ""},
+                   {"Name", "Exclude Group", "Mass Source", "Initial Condition", "Load Type",
+                    "Load Name", "Load SF", "Design Type"},
+                   {"", "", "", "", "", "", "", ""},
                    {},
-                   {4}};
+                   {6}};
     for (const std::string& name : PatternNames())
-        t.Rows.push_back({name, "Unstressed", "Load", name, "1"});
+        t.Rows.push_back(
+            {name, "None", "MsSrc1", "Unstressed", "Load", name, "1", "Program Determined"});
     return t;
 }
 
@@ -113,7 +117,7 @@ TImportTable Sap2000LoadPatterns() {
                    {},
                    {2}};
     for (const std::string& name : PatternNames())
-        t.Rows.push_back({name, WindType, SelfWeightMultiplier, "User Loads"});
+        t.Rows.push_back({name, WindType, SelfWeightMultiplier, "USER"});
     return t;
 }
 
@@ -136,12 +140,12 @@ TImportTable Sap2000UserLoads(const TStoreyLoads& loads) {
 TImportTable Sap2000LoadCases() {
     TImportTable t{"Load Case Definitions",
                    "Load Case Definitions",
-                   {"Case", "Type", "InitialCond", "DesignType", "RunCase"},
-                   {"", "", "", "", ""},
+                   {"Case", "Type", "InitialCond", "DesTypeOpt", "DesignType", "RunCase"},
+                   {"", "", "", "", "", ""},
                    {},
                    {}};
     for (const std::string& name : PatternNames())
-        t.Rows.push_back({name, "LinStatic", "Zero", WindType, "Yes"});
+        t.Rows.push_back({name, "LinStatic", "Zero", "Prog Det", WindType, "Yes"});
     return t;
 }
 

@@ -168,30 +168,37 @@ struct TLayout {
     const char *ComboName, *ComboType, *ComboLoad, *ComboFactor;
     std::string PatternTitle;
     std::vector<std::string> PatternFields;
+    // The static cases' table: its sheet, fields and the first pattern's row.
+    std::string CaseSheet;
+    std::vector<std::string> CaseFields, CaseRow;
 };
 
-const TLayout Etabs{"ETABS",
-                    TAnalysisProgram::Etabs,
-                    {"Load Pattern Definitions", "Auto Wind - User Loads",
-                     "Load Case - Linear Static", "Load Combination Definitions",
-                     "Levels (not imported)"},
-                    "Auto Wind - User Loads",
-                    "TABLE:  Load Pattern Definitions - Auto Wind - User Loads",
-                    {"Name", "Number Sets", "Reversible", "Set Number", "Story", "Diaphragm", "Fx",
-                     "Fy", "Mz", "X", "Y"},
-                    {"", "", "", "", "", "", "kN", "kN", "kN-m", "m", "m"},
-                    "Name",
-                    "Fx",
-                    "Fy",
-                    "Mz",
-                    "Load Combination Definitions",
-                    "TABLE:  Load Combination Definitions",
-                    "Name",
-                    "Type",
-                    "Load Name",
-                    "SF",
-                    "TABLE:  Load Pattern Definitions",
-                    {"Name", "Is Auto Load", "Type", "Self Weight Multiplier", "Auto Load"}};
+const TLayout Etabs{
+    "ETABS",
+    TAnalysisProgram::Etabs,
+    {"Load Pattern Definitions", "Auto Wind - User Loads", "Load Case - Linear Static",
+     "Load Combination Definitions", "Levels (not imported)"},
+    "Auto Wind - User Loads",
+    "TABLE:  Load Pattern Definitions - Auto Wind - User Loads",
+    {"Name", "Number Sets", "Reversible", "Set Number", "Story", "Diaphragm", "Fx", "Fy", "Mz", "X",
+     "Y"},
+    {"", "", "", "", "", "", "kN", "kN", "kN-m", "m", "m"},
+    "Name",
+    "Fx",
+    "Fy",
+    "Mz",
+    "Load Combination Definitions",
+    "TABLE:  Load Combination Definitions",
+    "Name",
+    "Type",
+    "Load Name",
+    "SF",
+    "TABLE:  Load Pattern Definitions",
+    {"Name", "Is Auto Load", "Type", "Self Weight Multiplier", "Auto Load"},
+    "Load Case - Linear Static",
+    {"Name", "Exclude Group", "Mass Source", "Initial Condition", "Load Type", "Load Name",
+     "Load SF", "Design Type"},
+    {"W+X1", "None", "MsSrc1", "Unstressed", "Load", "W+X1", "1", "Program Determined"}};
 
 const TLayout Sap2000{"SAP2000",
                       TAnalysisProgram::Sap2000,
@@ -213,7 +220,10 @@ const TLayout Sap2000{"SAP2000",
                       "CaseName",
                       "ScaleFactor",
                       "TABLE:  Load Pattern Definitions",
-                      {"LoadPat", "DesignType", "SelfWtMult", "AutoLoad"}};
+                      {"LoadPat", "DesignType", "SelfWtMult", "AutoLoad"},
+                      "Load Case Definitions",
+                      {"Case", "Type", "InitialCond", "DesTypeOpt", "DesignType", "RunCase"},
+                      {"W+X1", "LinStatic", "Zero", "Prog Det", "Wind", "Yes"}};
 
 class AnalysisWorkbook
     : public ::testing::TestWithParam<std::tuple<const TLayout*, const TTower*>> {};
@@ -251,6 +261,8 @@ TEST_P(AnalysisWorkbook, ReadsBackWithTitlesFieldsUnitsTotalsAndTable21) {
     ASSERT_EQ(patterns.Rows.size(), AllLoadPatterns.size());
     for (std::size_t p = 0; p < AllLoadPatterns.size(); ++p) {
         EXPECT_EQ(patterns.Text(p, layout.PatternFields[0]), LoadPatternName(AllLoadPatterns[p]));
+        EXPECT_EQ(patterns.Text(p, layout.PatternFields.back()),
+                  layout.Id == TAnalysisProgram::Etabs ? "User Loads" : "USER");
         EXPECT_EQ(
             patterns.Text(p, layout.PatternFields[layout.Id == TAnalysisProgram::Etabs ? 2 : 1]),
             "Wind");
@@ -259,6 +271,14 @@ TEST_P(AnalysisWorkbook, ReadsBackWithTitlesFieldsUnitsTotalsAndTable21) {
             0.0)
             << "no self weight";
     }
+
+    const TReadTable cases = ReadTableSheet(book, layout.CaseSheet);
+    EXPECT_EQ(cases.Fields, layout.CaseFields);
+    ASSERT_EQ(cases.Rows.size(), AllLoadPatterns.size());
+    std::vector<std::string> firstCase;
+    for (const std::string& field : cases.Fields)
+        firstCase.push_back(cases.Text(0, field));
+    EXPECT_EQ(firstCase, layout.CaseRow);
 
     // Per pattern: the levels from the Roof down, and their sum with the
     // ground share (from the levels' worksheet) the calculation's total.
