@@ -98,7 +98,9 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
             const std::string& key = value();
             const std::optional<TAnalysisProgram> program = AnalysisProgramOfKey(key);
             if (!program)
-                Refuse("--for: expected etabs, sap2000 or midas; found \"" + key + "\"");
+                Refuse(
+                    "--for: expected etabs, etabs-text, sap2000, sap2000-text or midas; found \"" +
+                    key + "\"");
             request.Program = *program;
             if (i + 1 >= args.size())
                 Refuse("--for " + key + ": the output file must follow");

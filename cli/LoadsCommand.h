@@ -2,9 +2,10 @@
 // `tavorel-cli loads`: the storey loads of the five load patterns in the
 // model's axes and the Table 2-1 combinations, as CSV (the default), JSON,
 // the combinations as CSV, a workbook, or the file an analysis program
-// imports (--for etabs|sap2000|midas OUT). The building file's "storeyLoads"
-// settings apply; flags change them for this run (--points FILE: per-level
-// points and MIDAS Gen nodes, as the Storey Loads window takes them pasted).
+// imports (--for etabs|etabs-text|sap2000|sap2000-text|midas OUT). The
+// building file's "storeyLoads" settings apply; flags change them for this
+// run (--points FILE: per-level points and MIDAS Gen nodes, as the Storey
+// Loads window takes them pasted).
 
 #include "buildingfile/BuildingFile.h"
 

@@ -1,4 +1,5 @@
 #include "export/AnalysisImportFiles.h"
+#include "export/AnalysisTextFiles.h"
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
@@ -216,30 +217,47 @@ std::vector<TWorkbookBlock> LevelBlocks(const TStoreyLoads& loads) {
 
 } // namespace
 
+namespace {
+
+struct TProgramNames {
+    TAnalysisProgram Program;
+    const char *Key, *Name, *Suffix, *FileKind;
+};
+
+constexpr TProgramNames ProgramNames[] = {
+    {TAnalysisProgram::Etabs, "etabs", "ETABS", "xlsx", "Workbooks"},
+    {TAnalysisProgram::Sap2000, "sap2000", "SAP2000", "xlsx", "Workbooks"},
+    {TAnalysisProgram::MidasGen, "midas", "MIDAS Gen", "mgt", "MIDAS Gen text files"},
+    {TAnalysisProgram::EtabsText, "etabs-text", "ETABS text", "e2k", "ETABS text files"},
+    {TAnalysisProgram::Sap2000Text, "sap2000-text", "SAP2000 text", "s2k", "SAP2000 text files"},
+};
+
+const TProgramNames& NamesOf(TAnalysisProgram program) {
+    for (const TProgramNames& names : ProgramNames)
+        if (names.Program == program)
+            return names;
+    return ProgramNames[0];
+}
+
+} // namespace
+
 std::optional<TAnalysisProgram> AnalysisProgramOfKey(std::string_view key) {
-    if (key == "etabs")
-        return TAnalysisProgram::Etabs;
-    if (key == "sap2000")
-        return TAnalysisProgram::Sap2000;
-    if (key == "midas")
-        return TAnalysisProgram::MidasGen;
+    for (const TProgramNames& names : ProgramNames)
+        if (key == names.Key)
+            return names.Program;
     return std::nullopt;
 }
 
 const char* AnalysisProgramName(TAnalysisProgram program) {
-    switch (program) {
-    case TAnalysisProgram::Etabs:
-        return "ETABS";
-    case TAnalysisProgram::Sap2000:
-        return "SAP2000";
-    case TAnalysisProgram::MidasGen:
-        break;
-    }
-    return "MIDAS Gen";
+    return NamesOf(program).Name;
 }
 
 const char* AnalysisProgramSuffix(TAnalysisProgram program) {
-    return program == TAnalysisProgram::MidasGen ? "mgt" : "xlsx";
+    return NamesOf(program).Suffix;
+}
+
+const char* AnalysisProgramFileKind(TAnalysisProgram program) {
+    return NamesOf(program).FileKind;
 }
 
 std::string ImportTableTitle(const std::string& tableName) {
@@ -357,6 +375,10 @@ bool WriteAnalysisImportFile(const std::filesystem::path& path, TAnalysisProgram
     case TAnalysisProgram::Sap2000:
         return WriteWorkbookFile(path, ImportWorksheets(Sap2000ImportTables(loads), loads), Point,
                                  replaceExisting);
+    case TAnalysisProgram::EtabsText:
+        return WriteTextFile(path, EtabsE2kText(loads), replaceExisting);
+    case TAnalysisProgram::Sap2000Text:
+        return WriteTextFile(path, Sap2000S2kText(loads), replaceExisting);
     case TAnalysisProgram::MidasGen:
         break;
     }

@@ -2,7 +2,9 @@
 // The storey loads in the layouts the analysis programs import without hand
 // editing: a database-import workbook for ETABS and for SAP2000 (one
 // worksheet per table: the title row "TABLE:  <name>", the field names, the
-// units, the data), and a command text file (MGT) for MIDAS Gen. Each holds
+// units, the data), and a command text file (MGT) for MIDAS Gen; and the
+// same ETABS and SAP2000 tables in those programs' text formats
+// (export/AnalysisTextFiles.h), for a modeller to read and compare. Each holds
 // one wind load pattern per storey-load pattern with the loads given by the
 // user (no self weight, nothing the program generates), the loads per level,
 // a linear static case per pattern where the program's combinations name
@@ -19,14 +21,21 @@
 #include <string_view>
 #include <vector>
 
-enum class TAnalysisProgram { Etabs, Sap2000, MidasGen };
+// The layouts, each for one program; the text ones hold the same tables as
+// the workbook of their program.
+enum class TAnalysisProgram { Etabs, Sap2000, MidasGen, EtabsText, Sap2000Text };
 
-// "etabs", "sap2000", "midas": the names the command line takes.
+// "etabs", "sap2000", "midas", "etabs-text", "sap2000-text": the names the
+// command line takes.
 std::optional<TAnalysisProgram> AnalysisProgramOfKey(std::string_view key);
-// "ETABS", "SAP2000", "MIDAS Gen".
+// "ETABS", "SAP2000", "MIDAS Gen", "ETABS text", "SAP2000 text".
 const char* AnalysisProgramName(TAnalysisProgram program);
-// "xlsx" for the workbooks, "mgt" for MIDAS Gen.
+// "xlsx" for the workbooks, "mgt" for MIDAS Gen, "e2k" and "s2k" for the
+// text files.
 const char* AnalysisProgramSuffix(TAnalysisProgram program);
+// What a file chooser calls such files: "Workbooks", "MIDAS Gen text files",
+// "ETABS text files", "SAP2000 text files".
+const char* AnalysisProgramFileKind(TAnalysisProgram program);
 
 // One database table as the programs' interactive import reads it.
 struct TImportTable {

@@ -48,7 +48,8 @@ const char* const FactorRowLabels[] = {"Case 1: along-wind X1", "Case 2: along-w
                                        "Case 3: torsion"};
 const char* const FactorColumnLabels[] = {"Wx1", "Wx2", "ΔTz"};
 constexpr TAnalysisProgram Programs[] = {TAnalysisProgram::Etabs, TAnalysisProgram::Sap2000,
-                                         TAnalysisProgram::MidasGen};
+                                         TAnalysisProgram::MidasGen, TAnalysisProgram::EtabsText,
+                                         TAnalysisProgram::Sap2000Text};
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -706,11 +707,11 @@ void StoreyLoadsWindow::saveForProgramClicked() {
     const TAnalysisProgram program = Programs[std::max(0, m_program->currentIndex())];
     const QString name = QString::fromLatin1(AnalysisProgramName(program));
     const QString suffix = QString::fromLatin1(AnalysisProgramSuffix(program));
-    const TExportFileKind kind{QStringLiteral("Save Storey Loads for %1").arg(name),
-                               program == TAnalysisProgram::MidasGen
-                                   ? QStringLiteral("MIDAS Gen text files (*.mgt)")
-                                   : QStringLiteral("Workbooks (*.xlsx)"),
-                               suffix};
+    const TExportFileKind kind{
+        QStringLiteral("Save Storey Loads for %1").arg(name),
+        QStringLiteral("%1 (*.%2)")
+            .arg(QString::fromLatin1(AnalysisProgramFileKind(program)), suffix),
+        suffix};
     QString folder = QDir::homePath();
     QString base = QStringLiteral("Storey loads");
     if (!m_buildingFilePath.isEmpty()) {

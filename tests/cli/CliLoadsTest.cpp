@@ -197,7 +197,8 @@ TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
         {{"loads"}, "tavorel-cli loads: no building file"},
         {{"loads", "b.json", "--csv", "--json"}, "--json and --csv cannot go together"},
         {{"loads", "b.json", "--force"}, "--force goes with --xlsx or --for only"},
-        {{"loads", "b.json", "--for", "nastran", "x"}, "--for: expected etabs, sap2000 or midas"},
+        {{"loads", "b.json", "--for", "nastran", "x"},
+         "--for: expected etabs, etabs-text, sap2000, sap2000-text or midas"},
         {{"loads", "b.json", "--for", "etabs"}, "--for etabs: the output file must follow"},
         {{"loads", "b.json", "--xlsx", "a.xlsx", "--for", "etabs", "b"}, "cannot go together"},
         {{"loads", "b.json", "--for", "sap2000", "s.xlsx"},
@@ -273,4 +274,15 @@ TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
             Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out, "--force"}).Status,
             0);
     }
+
+    // The same tables as the programs' text, to read and compare.
+    ASSERT_EQ(
+        Run({"loads", "b.json", "--diaphragm", "D%d", "--for", "sap2000-text", "s.s2k"}).Status, 0);
+    EXPECT_THAT(Read(File("s.s2k")),
+                HasSubstr("TABLE:  \"AUTO WIND - USER\"\n   LoadPat=W+X1   Diaphragm=D67   "));
+    ASSERT_EQ(Run({"loads", "b.json", "--diaphragm", "D%d", "--for", "etabs-text", "e.e2k"}).Status,
+              0);
+    EXPECT_THAT(Read(File("e.e2k")),
+                HasSubstr("  WIND \"W+X1\"  \"USER\"\n  WIND  \"W+X1\"  USERLOAD  \"Roof\"  "
+                          "\"D67\"  FX "));
 }
