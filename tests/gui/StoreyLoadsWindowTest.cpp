@@ -312,6 +312,15 @@ class StoreyLoadsWindowTest : public QObject {
         const TReadWorkbook book = ReadWorkbook(rec.exportPath.toStdString());
         QVERIFY(!book.SheetNames.empty());
         QCOMPARE(book.SheetNames.front(), std::string("Load Pattern Definitions"));
+
+        program->setCurrentIndex(3);
+        QCOMPARE(program->currentText(), QStringLiteral("ETABS text"));
+        rec.exportPath = dir.filePath("etabs.e2k");
+        save->click();
+        QCOMPARE(rec.exportTitles.last(), QStringLiteral("Save Storey Loads for ETABS text"));
+        QFile e2k(rec.exportPath);
+        QVERIFY(e2k.open(QIODevice::ReadOnly));
+        QVERIFY(e2k.readAll().startsWith("$ CONTROLS\n  UNITS  \"KN\"  \"M\"  \"C\"\n"));
         QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
     }
 
