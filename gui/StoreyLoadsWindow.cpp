@@ -28,6 +28,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -437,7 +438,7 @@ void StoreyLoadsWindow::Fill() {
                          level.Node ? QStringLiteral(", MIDAS Gen node ") +
                                           Text(FormatFixed(*level.Node, 0, m_separator))
                                     : QString()));
-            for (int col = 1; col <= 2; ++col) {
+            for (int col : {StoreyLoadGridXColumn, StoreyLoadGridYColumn}) {
                 QTableWidgetItem* item = m_loadTable->item(row, col);
                 item->setFlags(item->flags() | Qt::ItemIsEditable);
                 QFont font = item->font();
@@ -446,8 +447,12 @@ void StoreyLoadsWindow::Fill() {
                 item->setToolTip(own ? QStringLiteral("This level's own point")
                                      : QStringLiteral("The plan centre of every level"));
             }
+            QTableWidgetItem* node = m_loadTable->item(row, StoreyLoadGridNodeColumn);
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+            node->setToolTip(QStringLiteral("The level's node in a MIDAS Gen model, where its "
+                                            "loads act; empty for none"));
         }
-        GreyZeros(*m_loadTable, 3, m_separator);
+        GreyZeros(*m_loadTable, StoreyLoadGridColumn(AllLoadPatterns[0], 0), m_separator);
         m_loadTable->resizeColumnsToContents();
         m_loadTable->updateGeometry();
         FillTable(*m_groundTable, GroundShareTable(*m_loads, m_separator));
@@ -581,19 +586,39 @@ void StoreyLoadsWindow::centreEdited() {
 }
 
 void StoreyLoadsWindow::levelPointEdited(QTableWidgetItem* item) {
-    if (m_filling || !m_loads || (item->column() != 1 && item->column() != 2))
+    if (m_filling || !m_loads)
         return;
     const int row = item->row();
     const TLevelLoad& level = m_loads->Patterns[0].Levels[static_cast<std::size_t>(row)];
-    const QString caption = QStringLiteral("Level %1, %2 (m)")
-                                .arg(Text(level.Story))
-                                .arg(item->column() == 1 ? 'X' : 'Y');
+    if (item->column() == StoreyLoadGridNodeColumn) {
+        TStoreyLoadSettings candidate = m_settings;
+        const QString caption = QStringLiteral("Level %1, node").arg(Text(level.Story));
+        const std::string text = item->text().trimmed().toStdString();
+        QString refusal;
+        double value = 0;
+        if (text.empty())
+            candidate.LevelNodes.erase(level.LevelKey);
+        else if (!TryTextToFloat(text, m_separator, value) || value != std::floor(value) ||
+                 std::abs(value) > 1e15)
+            refusal = caption + QStringLiteral(": '%1' is not a whole number").arg(Text(text));
+        else if (const auto fault = NodeNumberFault(static_cast<long long>(value)))
+            refusal = caption + QStringLiteral(": ") + Text(*fault);
+        else
+            candidate.LevelNodes[level.LevelKey] = static_cast<int>(value);
+        ApplyCellEdit(candidate, refusal);
+        return;
+    }
+    if (item->column() != StoreyLoadGridXColumn && item->column() != StoreyLoadGridYColumn)
+        return;
+    const bool x = item->column() == StoreyLoadGridXColumn;
+    const QString caption =
+        QStringLiteral("Level %1, %2 (m)").arg(Text(level.Story)).arg(x ? 'X' : 'Y');
     double value = 0;
     const QString refusal =
         NumberRefusal(caption, item->text().toStdString(), m_separator, PlanCoordinateFault, value);
     TStoreyLoadSettings candidate = m_settings;
     TPlanPoint point = level.At;
-    (item->column() == 1 ? point.X : point.Y) = value;
+    (x ? point.X : point.Y) = value;
     candidate.LevelCentres[level.LevelKey] = point;
     ApplyCellEdit(candidate, refusal);
 }

@@ -97,15 +97,16 @@ TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char sep) {
 }
 
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component) {
-    return 3 + 3 * static_cast<int>(pattern) + component;
+    return 4 + 3 * static_cast<int>(pattern) + component;
 }
 
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
     TSheetTable grid;
     std::vector<std::string> header(StoreyLoadGridColumns);
     header[0] = "Story";
-    header[1] = "X (m)";
-    header[2] = "Y (m)";
+    header[StoreyLoadGridXColumn] = "X (m)";
+    header[StoreyLoadGridYColumn] = "Y (m)";
+    header[StoreyLoadGridNodeColumn] = "Node";
     for (TLoadPatternId id : AllLoadPatterns)
         for (int component = 0; component < 3; ++component)
             header[StoreyLoadGridColumn(id, component)] =
@@ -116,8 +117,10 @@ TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         std::vector<std::string> row(StoreyLoadGridColumns);
         row[0] = levels[i].Story;
-        row[1] = LoadText(levels[i].At.X, sep);
-        row[2] = LoadText(levels[i].At.Y, sep);
+        row[StoreyLoadGridXColumn] = LoadText(levels[i].At.X, sep);
+        row[StoreyLoadGridYColumn] = LoadText(levels[i].At.Y, sep);
+        if (levels[i].Node)
+            row[StoreyLoadGridNodeColumn] = FormatFixed(*levels[i].Node, 0, sep);
         for (TLoadPatternId id : AllLoadPatterns)
             for (int component = 0; component < 3; ++component)
                 row[StoreyLoadGridColumn(id, component)] =

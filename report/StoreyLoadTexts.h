@@ -31,14 +31,15 @@ std::string FactorText(double factor, char decimalSeparator);
 // in AllLoadPatterns order, each from the Roof down to floor 1.
 TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char decimalSeparator);
 
-// The window's table: a header row ("Story", "X (m)", "Y (m)", then Fx, Fy
-// and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level, the
-// Roof first.
+// The window's table: a header row ("Story", "X (m)", "Y (m)", "Node", then
+// Fx, Fy and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level,
+// the Roof first. Node is the level's MIDAS Gen node, empty where it has none.
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char decimalSeparator);
+constexpr int StoreyLoadGridXColumn = 1, StoreyLoadGridYColumn = 2, StoreyLoadGridNodeColumn = 3;
 // Column of the grid that holds component `component` (0 Fx, 1 Fy, 2 Mz) of
 // a pattern.
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component);
-constexpr int StoreyLoadGridColumns = 3 + 3 * static_cast<int>(AllLoadPatterns.size());
+constexpr int StoreyLoadGridColumns = 4 + 3 * static_cast<int>(AllLoadPatterns.size());
 
 // Per pattern, the share the Ground level takes straight into the foundation
 // and the case's total, each as Fx, Fy, Mz; a header row first.

@@ -315,6 +315,40 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
     }
 
+    // A level's own point and node are the level's: a storey inserted below
+    // it takes them up with it. The table shows each level's node.
+    void levelPointsAndNodesStayWithTheirLevel() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QTableWidget* table = window->LoadTable();
+        const int floor19 = 66 + 1 - 19; // the Roof first
+        QCOMPARE(Cell(table, floor19, 0), QStringLiteral("19"));
+        EditCell(table, floor19, StoreyLoadGridXColumn, QStringLiteral("7.25"));
+        EditCell(table, floor19, StoreyLoadGridNodeColumn, QStringLiteral("1919"));
+        EditCell(table, 0, StoreyLoadGridNodeColumn, QStringLiteral("1.5"));
+        QCOMPARE(rec.errors.size(), 1);
+        QCOMPARE(rec.errors[0], QStringLiteral("Level Roof, node: '1.5' is not a whole number"));
+        QCOMPARE(Cell(table, floor19, StoreyLoadGridNodeColumn), QStringLiteral("1919"));
+        QCOMPARE(Cell(table, 0, StoreyLoadGridNodeColumn), QString());
+
+        TBuildingModel& model = form->Model();
+        QVERIFY(model.InsertStorey(11)); // a new floor 10, as floor 11 was
+        for (int col = GridFloorHeightColumn; col <= GridDepthColumn; ++col)
+            model.SetCell(col, 11, model.Cell(col, 12));
+        Child<QPushButton>(*form, "calculateButton")->click();
+        const int floor20 = 67 + 1 - 20;
+        QCOMPARE(Cell(table, floor20, 0), QStringLiteral("20"));
+        QCOMPARE(Cell(table, floor20, StoreyLoadGridXColumn), QStringLiteral("7.250"));
+        QCOMPARE(Cell(table, floor20, StoreyLoadGridNodeColumn), QStringLiteral("1919"));
+        QCOMPARE(Cell(table, floor20 + 1, 0), QStringLiteral("19"));
+        QCOMPARE(Cell(table, floor20 + 1, StoreyLoadGridXColumn), QStringLiteral("0.000"));
+        QCOMPARE(Cell(table, floor20 + 1, StoreyLoadGridNodeColumn), QString());
+        QVERIFY(table->item(floor20, StoreyLoadGridXColumn)->font().bold());
+        EditCell(table, floor20, StoreyLoadGridNodeColumn, QString());
+        QVERIFY(window->Settings().LevelNodes.empty());
+    }
+
     void windowFitsTheScreenAtTheMostStoreys() {
         QTemporaryDir dir;
         TRecordingPrompts rec;
