@@ -398,6 +398,14 @@ void StoreyLoadsWindow::Refresh(const TResultSources& sources) {
     Fill();
 }
 
+void StoreyLoadsWindow::BuildingChanged(const TResultSources& sources) {
+    if (sources.StoreyLoads == m_settings)
+        return;
+    m_settings = sources.StoreyLoads;
+    ShowSettings();
+    Fill();
+}
+
 void StoreyLoadsWindow::ShowSettings() {
     m_filling = true;
     m_axes->setCurrentIndex(m_settings.X1AlongY ? 1 : 0);

@@ -33,6 +33,9 @@ class StoreyLoadsWindow : public TResultWindow {
     ~StoreyLoadsWindow() override;
 
     void Refresh(const TResultSources& sources) override;
+    // The building's settings as they now stand (an edit, undo, redo, open,
+    // new), shown with the calculation the window shows.
+    void BuildingChanged(const TResultSources& sources) override;
 
     const TStoreyLoadSettings& Settings() const { return m_settings; }
     // The loads shown; none while the settings do not suit the calculation.

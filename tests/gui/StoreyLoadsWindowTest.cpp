@@ -349,6 +349,46 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(window->Settings().LevelNodes.empty());
     }
 
+    // The window is a view of the building: an undo, a redo or a new
+    // building in the input window shows in it at once, and what it saves
+    // is what it shows.
+    void undoInTheInputWindowShowsAtOnce() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        auto* centreX = Child<QLineEdit>(*window, "centreXEdit");
+        QTableWidget* table = window->LoadTable();
+        auto allLevelsAt = [table](const QString& x) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (Cell(table, row, StoreyLoadGridXColumn) != x)
+                    return false;
+            return table->rowCount() == 67;
+        };
+        Type(centreX, QStringLiteral("5.5"));
+        QVERIFY(form->isWindowModified());
+        QVERIFY(allLevelsAt(QStringLiteral("5.500")));
+
+        Child<QAction>(*form, "undoAction")->trigger();
+        QVERIFY(!form->isWindowModified());
+        QCOMPARE(centreX->text(), QStringLiteral("0"));
+        QVERIFY(allLevelsAt(QStringLiteral("0.000")));
+        rec.exportPath = dir.filePath("undone.csv");
+        Child<QPushButton>(*window, "saveCsvButton")->click();
+        const auto csv = ReadCsv(rec.exportPath.toStdString());
+        QCOMPARE(int(csv.size()), 2 + 67 * int(AllLoadPatterns.size()));
+        for (std::size_t line = 2; line < csv.size(); ++line)
+            QCOMPARE(QString::fromStdString(csv[line][6]), QStringLiteral("0.000"));
+
+        Child<QAction>(*form, "redoAction")->trigger();
+        QCOMPARE(centreX->text(), QStringLiteral("5.5"));
+        QVERIFY(allLevelsAt(QStringLiteral("5.500")));
+        Child<QAction>(*form, "newAction")->trigger();
+        QCOMPARE(centreX->text(), QStringLiteral("0"));
+        QVERIFY(allLevelsAt(QStringLiteral("0.000")));
+        QVERIFY(rec.errors.isEmpty());
+    }
+
     void windowFitsTheScreenAtTheMostStoreys() {
         QTemporaryDir dir;
         TRecordingPrompts rec;
