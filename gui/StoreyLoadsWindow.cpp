@@ -282,7 +282,9 @@ void StoreyLoadsWindow::BuildControls() {
         QStringLiteral("From the design storey forces Fz of each wind case, in the building's "
                        "axes: V at a level is the sum of the forces at and above it, M the "
                        "moment about it of the forces above (lever arm Z). At Ground they are "
-                       "the base shear and the base moment."),
+                       "the base shear and the base moment. Signs as the load patterns': V "
+                       "along the case's axis, positive along +X1 or +X2, so that W-X1 and "
+                       "W-X2 are negative as their forces are; M takes the sign of V."),
         actionsPage);
     actionsNote->setWordWrap(true);
     actionsRows->addWidget(actionsNote);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -147,12 +148,12 @@ TSheetTable GroundShareTable(const TStoreyLoads& loads, char sep) {
 TSheetTable StoreyActionsGrid(const TDesignResults& results, char sep) {
     TSheetTable table;
     std::vector<std::string> header{"Level", std::string("Z (") + LengthUnit + ")"};
-    std::vector<TStoreyActions> actions;
+    std::vector<std::pair<TStoreyActions, double>> actions; // with the case's sense
     for (TLoadPatternId id : AllLoadPatterns) {
         const std::optional<TWindCaseId> c = LoadPatternCase(id);
         if (!c)
             continue;
-        actions.push_back(StoreyShearsAndMoments(results, *c));
+        actions.emplace_back(StoreyShearsAndMoments(results, *c), AxisSense(id));
         header.push_back(std::string(LoadPatternName(id)) + "\nV (" + ForceUnit + ")");
         header.push_back(std::string(LoadPatternName(id)) + "\nM (" + MomentUnit + ")");
     }
@@ -163,9 +164,9 @@ TSheetTable StoreyActionsGrid(const TDesignResults& results, char sep) {
     for (int row = n + 2; row >= 1; --row) {
         std::vector<std::string> cells{StoreyRowLabel(row, n),
                                        LoadText(results.Profile.Z[row], sep)};
-        for (const TStoreyActions& a : actions) {
-            cells.push_back(LoadText(a.Shear[row], sep));
-            cells.push_back(LoadText(a.Moment[row], sep));
+        for (const auto& [a, sense] : actions) {
+            cells.push_back(LoadText(sense * a.Shear[row], sep));
+            cells.push_back(LoadText(sense * a.Moment[row], sep));
         }
         table.push_back(std::move(cells));
     }

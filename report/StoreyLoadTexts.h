@@ -46,9 +46,11 @@ constexpr int StoreyLoadGridColumns = 4 + 3 * static_cast<int>(AllLoadPatterns.s
 TSheetTable GroundShareTable(const TStoreyLoads& loads, char decimalSeparator);
 
 // Each wind case's storey shear V and overturning moment M at every level
-// (StoreyShearsAndMoments), in the building's axes: a header row ("Level",
-// "Z (m)", then V and M of each case, "W+X1\nV (kN)" ...), then one row per
-// level, the Roof first and Ground, where they are the base values, last.
+// (StoreyShearsAndMoments), in the building's axes with the signs of the load
+// patterns: V along the case's axis, negative for W-X1 and W-X2 as their
+// forces are, and M with the sign of V. A header row ("Level", "Z (m)", then
+// V and M of each case, "W+X1\nV (kN)" ...), then one row per level, the Roof
+// first and Ground, where they are the base values, last.
 TSheetTable StoreyActionsGrid(const TDesignResults& results, char decimalSeparator);
 
 // The combinations as rows of Name, LoadPattern, ScaleFactor (three rows per

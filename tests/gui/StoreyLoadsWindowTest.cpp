@@ -389,6 +389,32 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty());
     }
 
+    // One sign convention in both tabs: a case's storey shear at the Roof is
+    // its force there along the case's axis, at Ground the case's total;
+    // the moment takes the shear's sign.
+    void storeyShearsTakeThePatternsSigns() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QTableWidget* loads = window->LoadTable();
+        QTableWidget* actions = window->StoreyActionsTable();
+        const int ground = actions->rowCount() - 1;
+        for (int c = 0; c < 4; ++c) {
+            const TLoadPatternId pattern = AllLoadPatterns[c];
+            const int component = c % 2; // Fx along X1, Fy along X2
+            const int shear = 2 + 2 * c;
+            QCOMPARE(actions->horizontalHeaderItem(shear)->text(),
+                     QString(LoadPatternName(pattern)) + QStringLiteral("\nV (kN)"));
+            QCOMPARE(Cell(actions, 0, shear),
+                     Cell(loads, 0, StoreyLoadGridColumn(pattern, component)));
+            QCOMPARE(Cell(actions, ground, shear), Cell(window->GroundTable(), c, 4 + component));
+            const bool minus =
+                pattern == TLoadPatternId::MinusX1 || pattern == TLoadPatternId::MinusX2;
+            QCOMPARE(Cell(actions, ground, shear).startsWith('-'), minus);
+            QCOMPARE(Cell(actions, ground, shear + 1).startsWith('-'), minus);
+        }
+    }
+
     void windowFitsTheScreenAtTheMostStoreys() {
         QTemporaryDir dir;
         TRecordingPrompts rec;
