@@ -735,10 +735,46 @@ void StoreyLoadsWindow::pointsPasted(const QString& text) {
     }
 }
 
+bool StoreyLoadsWindow::ReadyForProgram(TAnalysisProgram program) {
+    const std::optional<std::string> refusal = AnalysisImportRefusal(program, *m_loads);
+    if (!refusal)
+        return true;
+    const QString reason = Text(*refusal) + QStringLiteral(".");
+    if (program == TAnalysisProgram::MidasGen) {
+        m_prompts->ShowError(
+            this, reason + QStringLiteral("\n\nType each level's node in the table's Node "
+                                          "column, or copy Level, X, Y and Node of every level "
+                                          "from a spreadsheet and press Paste Points: the "
+                                          "fourth column is the node."));
+        return false;
+    }
+    TStoreyLoadSettings perLevel = m_settings;
+    perLevel.Diaphragm = PerLevelDiaphragm(m_settings.Diaphragm);
+    const int n = m_loads->StoreyCount;
+    const bool usable = !DiaphragmNameFault(perLevel.Diaphragm);
+    const QString fix =
+        QStringLiteral("\n\nSet Diaphragm to a name with %d, a diaphragm per level");
+    if (!usable) {
+        m_prompts->ShowError(this, reason + fix + QStringLiteral("."));
+        return false;
+    }
+    const QString offer =
+        fix + QStringLiteral(": %1 gives %2 … %3, the Roof %4. Name them so and go on?")
+                  .arg(Text(perLevel.Diaphragm), Text(LevelDiaphragmName(perLevel, 1, n)),
+                       Text(LevelDiaphragmName(perLevel, n, n)),
+                       Text(LevelDiaphragmName(perLevel, RoofLevelKey, n)));
+    if (!m_prompts->Confirm(this, reason + offer))
+        return false;
+    Apply(perLevel);
+    return m_loads && !AnalysisImportRefusal(program, *m_loads);
+}
+
 void StoreyLoadsWindow::saveForProgramClicked() {
     if (!m_loads || !ConfirmOutputOfStaleResults(QStringLiteral("Save")))
         return;
     const TAnalysisProgram program = Programs[std::max(0, m_program->currentIndex())];
+    if (!ReadyForProgram(program))
+        return;
     const QString name = QString::fromLatin1(AnalysisProgramName(program));
     const QString suffix = QString::fromLatin1(AnalysisProgramSuffix(program));
     const TExportFileKind kind{QStringLiteral("Save Storey Loads for %1").arg(name),

@@ -301,9 +301,10 @@ class StoreyLoadsWindowTest : public QObject {
 
         program->setCurrentIndex(1);
         rec.exportPath = dir.filePath("sap.xlsx");
+        rec.confirmAnswer = false; // a diaphragm per level declined
         save->click();
-        QCOMPARE(rec.errors.size(), 2);
-        QVERIFY(rec.errors[1].contains(QStringLiteral("share the diaphragm \"D1\"")));
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions[0].contains(QStringLiteral("share the diaphragm \"D1\"")));
         QVERIFY(!QFile::exists(rec.exportPath));
 
         program->setCurrentIndex(0);
@@ -413,6 +414,46 @@ class StoreyLoadsWindowTest : public QObject {
             QCOMPARE(Cell(actions, ground, shear).startsWith('-'), minus);
             QCOMPARE(Cell(actions, ground, shear + 1).startsWith('-'), minus);
         }
+    }
+
+    // What a program cannot take as set is said before a file is asked for,
+    // with how to set it; SAP2000 is offered a diaphragm per level, and takes
+    // the loads once it is accepted.
+    void programsAreRefusedBeforeTheFileDialog() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        auto* program = Child<QComboBox>(*window, "analysisProgramList");
+        auto* save = Child<QPushButton>(*window, "saveForProgramButton");
+
+        program->setCurrentIndex(2); // MIDAS Gen, no nodes
+        rec.exportPath = dir.filePath("loads.mgt");
+        save->click();
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY(rec.errors[0].startsWith(QStringLiteral("MIDAS Gen takes the loads at one node")));
+        QVERIFY(rec.errors[0].contains(QStringLiteral("Paste Points: the fourth column")));
+        QVERIFY(rec.exportTitles.isEmpty());
+
+        program->setCurrentIndex(1); // SAP2000, one diaphragm D1
+        rec.exportPath = dir.filePath("sap.xlsx");
+        rec.confirmAnswer = false;
+        save->click();
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions[0].contains(
+            QStringLiteral("D%d gives D1 … D66, the Roof D67. Name them so and go on?")));
+        QVERIFY(rec.exportTitles.isEmpty());
+        QVERIFY(!form->isWindowModified());
+
+        rec.confirmAnswer = true;
+        save->click();
+        QCOMPARE(rec.questions.size(), 2);
+        QCOMPARE(rec.exportTitles.size(), 1);
+        QVERIFY(QFile::exists(rec.exportPath));
+        QCOMPARE(Child<QLineEdit>(*window, "diaphragmEdit")->text(), QStringLiteral("D%d"));
+        QCOMPARE(form->Model().StoreyLoadSettings().Diaphragm, std::string("D%d"));
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
     }
 
     void windowFitsTheScreenAtTheMostStoreys() {
