@@ -306,18 +306,14 @@ TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY) {
     double& alongX2 = x1AlongY ? f.Fx : f.Fy;
     switch (pattern) {
     case TLoadPatternId::PlusX1:
-    case TLoadPatternId::EnvelopeX1:
-        alongX1 = value;
-        break;
     case TLoadPatternId::MinusX1:
-        alongX1 = -value;
+    case TLoadPatternId::EnvelopeX1:
+        alongX1 = AxisSense(pattern) * value;
         break;
     case TLoadPatternId::PlusX2:
-    case TLoadPatternId::EnvelopeX2:
-        alongX2 = value;
-        break;
     case TLoadPatternId::MinusX2:
-        alongX2 = -value;
+    case TLoadPatternId::EnvelopeX2:
+        alongX2 = AxisSense(pattern) * value;
         break;
     case TLoadPatternId::Torsion:
         f.Mz = value;

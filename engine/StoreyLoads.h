@@ -59,6 +59,11 @@ std::optional<TWindCaseId> LoadPatternCase(TLoadPatternId pattern);
 constexpr bool IsForcePattern(TLoadPatternId pattern) {
     return pattern != TLoadPatternId::Torsion;
 }
+// The sense of a force pattern along its building axis: +1 along +X1 or +X2
+// (W+X1, W+X2 and the envelopes), -1 along -X1 or -X2.
+constexpr double AxisSense(TLoadPatternId pattern) {
+    return pattern == TLoadPatternId::MinusX1 || pattern == TLoadPatternId::MinusX2 ? -1 : 1;
+}
 // A pattern's storey values (kN or kN*m) per row, and their sum.
 struct TPatternValues {
     TRowArray Rows{};

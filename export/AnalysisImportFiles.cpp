@@ -269,16 +269,47 @@ std::vector<TImportTable> EtabsImportTables(const TStoreyLoads& loads) {
             EtabsCombinations(loads)};
 }
 
-std::vector<TImportTable> Sap2000ImportTables(const TStoreyLoads& loads) {
-    std::map<std::string, std::string> storyOfDiaphragm;
-    for (const TLevelLoad& level : Levels(loads)) {
-        const auto [other, fresh] = storyOfDiaphragm.emplace(level.Diaphragm, level.Story);
-        if (!fresh)
-            Refuse("SAP2000 takes one user wind load per diaphragm and pattern, but stories " +
-                   other->second + " and " + level.Story + " share the diaphragm \"" +
-                   level.Diaphragm +
-                   "\": give every level a diaphragm of its own, with a pattern such as D%d");
+std::optional<std::string> AnalysisImportRefusal(TAnalysisProgram program,
+                                                 const TStoreyLoads& loads) {
+    if (program == TAnalysisProgram::Sap2000) {
+        std::map<std::string, std::string> storyOfDiaphragm;
+        for (const TLevelLoad& level : Levels(loads)) {
+            const auto [other, fresh] = storyOfDiaphragm.emplace(level.Diaphragm, level.Story);
+            if (!fresh)
+                return "SAP2000 takes one user wind load per diaphragm and pattern, but stories " +
+                       other->second + " and " + level.Story + " share the diaphragm \"" +
+                       level.Diaphragm +
+                       "\": give every level a diaphragm of its own, with a pattern such as D%d";
+        }
     }
+    if (program == TAnalysisProgram::MidasGen) {
+        std::string missing;
+        int missingCount = 0;
+        for (const TLevelLoad& level : Levels(loads)) {
+            if (level.Node)
+                continue;
+            if (++missingCount <= 10)
+                missing += (missing.empty() ? "" : ", ") + level.Story;
+        }
+        if (missingCount > 0)
+            return "MIDAS Gen takes the loads at one node per level, and " + Number(missingCount) +
+                   " of " + Number(static_cast<int>(Levels(loads).size())) + " levels have none (" +
+                   missing + (missingCount > 10 ? ", ..." : "") +
+                   "): give each level's node with its point";
+    }
+    return std::nullopt;
+}
+
+std::string PerLevelDiaphragm(const std::string& shared) {
+    std::string stem = shared;
+    while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9')
+        stem.pop_back();
+    return stem + "%d";
+}
+
+std::vector<TImportTable> Sap2000ImportTables(const TStoreyLoads& loads) {
+    if (const auto refusal = AnalysisImportRefusal(TAnalysisProgram::Sap2000, loads))
+        Refuse(*refusal);
     return {Sap2000LoadPatterns(), Sap2000UserLoads(loads), Sap2000LoadCases(), Sap2000CaseLoads(),
             Sap2000Combinations(loads)};
 }
@@ -303,19 +334,8 @@ std::vector<TWorksheet> ImportWorksheets(const std::vector<TImportTable>& tables
 }
 
 std::string MidasGenMgt(const TStoreyLoads& loads) {
-    std::string missing;
-    int missingCount = 0;
-    for (const TLevelLoad& level : Levels(loads)) {
-        if (level.Node)
-            continue;
-        if (++missingCount <= 10)
-            missing += (missing.empty() ? "" : ", ") + level.Story;
-    }
-    if (missingCount > 0)
-        Refuse("MIDAS Gen takes the loads at one node per level, and " + Number(missingCount) +
-               " of " + Number(static_cast<int>(Levels(loads).size())) + " levels have none (" +
-               missing + (missingCount > 10 ? ", ..." : "") +
-               "): give each level's node with its point");
+    if (const auto refusal = AnalysisImportRefusal(TAnalysisProgram::MidasGen, loads))
+        Refuse(*refusal);
 
     std::string out;
     auto line = [&out](const std::string& text) { out += text + "\n"; };

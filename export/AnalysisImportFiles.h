@@ -56,10 +56,21 @@ std::string ImportTableTitle(const std::string& tableName);
 // the case total.
 constexpr const char* LevelsSheetName = "Levels (not imported)";
 
+// Why the loads cannot go into `program` as they are set, or nothing:
+// SAP2000 takes one user load per diaphragm and pattern, so every level needs
+// a diaphragm of its own there; MIDAS Gen takes each level's loads at its
+// node, so every level needs one. The message names the levels at fault and
+// what to give them.
+std::optional<std::string> AnalysisImportRefusal(TAnalysisProgram program,
+                                                 const TStoreyLoads& loads);
+// A diaphragm name pattern with a diaphragm per level for the shared name
+// `shared`: its trailing digits give way to the floor number ("D1" gives
+// "D%d", "CORE" "CORE%d").
+std::string PerLevelDiaphragm(const std::string& shared);
+
 // The tables of each workbook, in the order to import them. Throws
-// TUserError (input refused) where the loads cannot go into the program as
-// they are: SAP2000 takes one user load per diaphragm and pattern, so every
-// level needs a diaphragm of its own there.
+// TUserError (input refused) with AnalysisImportRefusal's message where the
+// loads cannot go into the program as they are.
 std::vector<TImportTable> EtabsImportTables(const TStoreyLoads& loads);
 std::vector<TImportTable> Sap2000ImportTables(const TStoreyLoads& loads);
 
@@ -69,7 +80,8 @@ std::vector<TWorksheet> ImportWorksheets(const std::vector<TImportTable>& tables
 
 // The MGT text for MIDAS Gen: the units, a W load case per pattern, each
 // level's loads as nodal loads at the level's node, the combinations. Throws
-// TUserError (input refused) naming the levels without a node.
+// TUserError (input refused) naming the levels without a node
+// (AnalysisImportRefusal).
 std::string MidasGenMgt(const TStoreyLoads& loads);
 
 // Writes the layout of `program` at `path`, whole or not at all; with

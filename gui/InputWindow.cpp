@@ -419,6 +419,12 @@ void InputWindow::ShowModel() {
     m_grid->Show(levelsCalculated ? &m_calculation->Inputs : nullptr);
     m_showing = false;
     ShowState();
+    if (!m_resultWindows.empty()) {
+        const TResultSources sources = ResultSources();
+        for (auto& [id, window] : m_resultWindows)
+            if (window)
+                window->BuildingChanged(sources);
+    }
 }
 
 bool InputWindow::InputsChangedSinceCalculation() const {

@@ -67,6 +67,10 @@ class TResultWindow : public QDialog {
   public:
     // Fills the window anew from the last completed calculation.
     virtual void Refresh(const TResultSources& sources) = 0;
+    // The building changed (an edit, undo, redo, open, new): a window that
+    // shows the building's own settings shows them at once, with the
+    // calculation it shows.
+    virtual void BuildingChanged(const TResultSources&) {}
     // Shows or hides the "inputs changed" notice.
     void SetInputsChanged(bool changed);
     // Cells the user edited by hand, which a new calculation replaces.

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -282,7 +283,9 @@ void StoreyLoadsWindow::BuildControls() {
         QStringLiteral("From the design storey forces Fz of each wind case, in the building's "
                        "axes: V at a level is the sum of the forces at and above it, M the "
                        "moment about it of the forces above (lever arm Z). At Ground they are "
-                       "the base shear and the base moment."),
+                       "the base shear and the base moment. Signs as the load patterns': V "
+                       "along the case's axis, positive along +X1 or +X2, so that W-X1 and "
+                       "W-X2 are negative as their forces are; M takes the sign of V."),
         actionsPage);
     actionsNote->setWordWrap(true);
     actionsRows->addWidget(actionsNote);
@@ -398,6 +401,14 @@ void StoreyLoadsWindow::Refresh(const TResultSources& sources) {
     Fill();
 }
 
+void StoreyLoadsWindow::BuildingChanged(const TResultSources& sources) {
+    if (sources.StoreyLoads == m_settings)
+        return;
+    m_settings = sources.StoreyLoads;
+    ShowSettings();
+    Fill();
+}
+
 void StoreyLoadsWindow::ShowSettings() {
     m_filling = true;
     m_axes->setCurrentIndex(m_settings.X1AlongY ? 1 : 0);
@@ -438,7 +449,7 @@ void StoreyLoadsWindow::Fill() {
                          level.Node ? QStringLiteral(", MIDAS Gen node ") +
                                           Text(FormatFixed(*level.Node, 0, m_separator))
                                     : QString()));
-            for (int col = 1; col <= 2; ++col) {
+            for (int col : {StoreyLoadGridXColumn, StoreyLoadGridYColumn}) {
                 QTableWidgetItem* item = m_loadTable->item(row, col);
                 item->setFlags(item->flags() | Qt::ItemIsEditable);
                 QFont font = item->font();
@@ -447,8 +458,12 @@ void StoreyLoadsWindow::Fill() {
                 item->setToolTip(own ? QStringLiteral("This level's own point")
                                      : QStringLiteral("The plan centre of every level"));
             }
+            QTableWidgetItem* node = m_loadTable->item(row, StoreyLoadGridNodeColumn);
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+            node->setToolTip(QStringLiteral("The level's node in a MIDAS Gen model, where its "
+                                            "loads act; empty for none"));
         }
-        GreyZeros(*m_loadTable, 3, m_separator);
+        GreyZeros(*m_loadTable, StoreyLoadGridColumn(AllLoadPatterns[0], 0), m_separator);
         m_loadTable->resizeColumnsToContents();
         m_loadTable->updateGeometry();
         FillTable(*m_groundTable, GroundShareTable(*m_loads, m_separator));
@@ -582,19 +597,39 @@ void StoreyLoadsWindow::centreEdited() {
 }
 
 void StoreyLoadsWindow::levelPointEdited(QTableWidgetItem* item) {
-    if (m_filling || !m_loads || (item->column() != 1 && item->column() != 2))
+    if (m_filling || !m_loads)
         return;
     const int row = item->row();
     const TLevelLoad& level = m_loads->Patterns[0].Levels[static_cast<std::size_t>(row)];
-    const QString caption = QStringLiteral("Level %1, %2 (m)")
-                                .arg(Text(level.Story))
-                                .arg(item->column() == 1 ? 'X' : 'Y');
+    if (item->column() == StoreyLoadGridNodeColumn) {
+        TStoreyLoadSettings candidate = m_settings;
+        const QString caption = QStringLiteral("Level %1, node").arg(Text(level.Story));
+        const std::string text = item->text().trimmed().toStdString();
+        QString refusal;
+        double value = 0;
+        if (text.empty())
+            candidate.LevelNodes.erase(level.LevelKey);
+        else if (!TryTextToFloat(text, m_separator, value) || value != std::floor(value) ||
+                 std::abs(value) > 1e15)
+            refusal = caption + QStringLiteral(": '%1' is not a whole number").arg(Text(text));
+        else if (const auto fault = NodeNumberFault(static_cast<long long>(value)))
+            refusal = caption + QStringLiteral(": ") + Text(*fault);
+        else
+            candidate.LevelNodes[level.LevelKey] = static_cast<int>(value);
+        ApplyCellEdit(candidate, refusal);
+        return;
+    }
+    if (item->column() != StoreyLoadGridXColumn && item->column() != StoreyLoadGridYColumn)
+        return;
+    const bool x = item->column() == StoreyLoadGridXColumn;
+    const QString caption =
+        QStringLiteral("Level %1, %2 (m)").arg(Text(level.Story)).arg(x ? 'X' : 'Y');
     double value = 0;
     const QString refusal =
         NumberRefusal(caption, item->text().toStdString(), m_separator, PlanCoordinateFault, value);
     TStoreyLoadSettings candidate = m_settings;
     TPlanPoint point = level.At;
-    (item->column() == 1 ? point.X : point.Y) = value;
+    (x ? point.X : point.Y) = value;
     candidate.LevelCentres[level.LevelKey] = point;
     ApplyCellEdit(candidate, refusal);
 }
@@ -701,10 +736,46 @@ void StoreyLoadsWindow::pointsPasted(const QString& text) {
     }
 }
 
+bool StoreyLoadsWindow::ReadyForProgram(TAnalysisProgram program) {
+    const std::optional<std::string> refusal = AnalysisImportRefusal(program, *m_loads);
+    if (!refusal)
+        return true;
+    const QString reason = Text(*refusal) + QStringLiteral(".");
+    if (program == TAnalysisProgram::MidasGen) {
+        m_prompts->ShowError(
+            this, reason + QStringLiteral("\n\nType each level's node in the table's Node "
+                                          "column, or copy Level, X, Y and Node of every level "
+                                          "from a spreadsheet and press Paste Points: the "
+                                          "fourth column is the node."));
+        return false;
+    }
+    TStoreyLoadSettings perLevel = m_settings;
+    perLevel.Diaphragm = PerLevelDiaphragm(m_settings.Diaphragm);
+    const int n = m_loads->StoreyCount;
+    const bool usable = !DiaphragmNameFault(perLevel.Diaphragm);
+    const QString fix =
+        QStringLiteral("\n\nSet Diaphragm to a name with %d, a diaphragm per level");
+    if (!usable) {
+        m_prompts->ShowError(this, reason + fix + QStringLiteral("."));
+        return false;
+    }
+    const QString offer =
+        fix + QStringLiteral(": %1 gives %2 … %3, the Roof %4. Name them so and go on?")
+                  .arg(Text(perLevel.Diaphragm), Text(LevelDiaphragmName(perLevel, 1, n)),
+                       Text(LevelDiaphragmName(perLevel, n, n)),
+                       Text(LevelDiaphragmName(perLevel, RoofLevelKey, n)));
+    if (!m_prompts->Confirm(this, reason + offer))
+        return false;
+    Apply(perLevel);
+    return m_loads && !AnalysisImportRefusal(program, *m_loads);
+}
+
 void StoreyLoadsWindow::saveForProgramClicked() {
     if (!m_loads || !ConfirmOutputOfStaleResults(QStringLiteral("Save")))
         return;
     const TAnalysisProgram program = Programs[std::max(0, m_program->currentIndex())];
+    if (!ReadyForProgram(program))
+        return;
     const QString name = QString::fromLatin1(AnalysisProgramName(program));
     const QString suffix = QString::fromLatin1(AnalysisProgramSuffix(program));
     const TExportFileKind kind{

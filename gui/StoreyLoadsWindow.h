@@ -7,10 +7,12 @@
 // diaphragm names, plan centres, factors) are the building's: a change here
 // is a change of the building file. The loads go to a CSV file, a workbook or
 // a JSON file, or to the file an analysis program imports (ETABS, SAP2000,
-// MIDAS Gen); each level's point (and MIDAS Gen node) can be pasted as a
-// block from a spreadsheet.
+// MIDAS Gen); each level's point (and MIDAS Gen node) can be typed into its
+// row or pasted as a block from a spreadsheet. The window is a view of the
+// building's settings: an undo in the input window shows here at once.
 
 #include "engine/StoreyLoads.h"
+#include "export/AnalysisImportFiles.h"
 #include "gui/ResultWindows.h"
 
 #include <QString>
@@ -33,6 +35,9 @@ class StoreyLoadsWindow : public TResultWindow {
     ~StoreyLoadsWindow() override;
 
     void Refresh(const TResultSources& sources) override;
+    // The building's settings as they now stand (an edit, undo, redo, open,
+    // new), shown with the calculation the window shows.
+    void BuildingChanged(const TResultSources& sources) override;
 
     const TStoreyLoadSettings& Settings() const { return m_settings; }
     // The loads shown; none while the settings do not suit the calculation.
@@ -47,7 +52,9 @@ class StoreyLoadsWindow : public TResultWindow {
     enum class TFileKind { Csv, Workbook, Json };
     // "Save CSV…", "Save Workbook…", "Save JSON…".
     void saveClicked(TFileKind kind);
-    // "Save for Program…": the layout of the program chosen beside it.
+    // "Save for Program…": the layout of the program chosen beside it. What
+    // that program cannot take as set is said before a file is asked for,
+    // with how to set it; SAP2000 is offered a diaphragm per level.
     void saveForProgramClicked();
     // "Paste Points": a block of per-level points (and nodes) as
     // ParseLevelPoints reads it; X, Y alone start at the current level.
@@ -66,6 +73,9 @@ class StoreyLoadsWindow : public TResultWindow {
     void nameEdited(QLineEdit* edit);
     void centreEdited();
     void levelPointEdited(QTableWidgetItem* item);
+    // Whether the loads can go to `program`: true, or false once the user
+    // was told why not (or declined the settings that would let them).
+    bool ReadyForProgram(TAnalysisProgram program);
     void factorEdited(QTableWidgetItem* item);
     void WriteFile(TFileKind kind, const QString& path);
 

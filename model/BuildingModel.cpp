@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -99,6 +100,30 @@ TInputTexts InputsOf(const TBuildingState& state, char sep) {
     return texts;
 }
 
+// A level's own point and node belong to the level, not to its number:
+// floors from `firstFloor` up move by `shift` (the Roof stays the Roof), and
+// a deleted floor's go with it. Floors above the storey count move too, as
+// the hidden rows of the grid do.
+void MoveLevelSettings(std::optional<TStoreyLoadSettings>& settings, int firstFloor, int shift) {
+    if (!settings)
+        return;
+    auto move = [&](auto& byLevel) {
+        std::remove_reference_t<decltype(byLevel)> moved;
+        for (const auto& [key, value] : byLevel) {
+            if (key == RoofLevelKey || key < firstFloor) {
+                moved.emplace(key, value);
+                continue;
+            }
+            const int floor = key + shift;
+            if (floor >= firstFloor && floor <= MaxStoreyCount)
+                moved.emplace(floor, value);
+        }
+        byLevel = std::move(moved);
+    };
+    move(settings->LevelCentres);
+    move(settings->LevelNodes);
+}
+
 } // namespace
 
 TBuildingModel::TBuildingModel(char decimalSeparator) : m_separator(decimalSeparator) {
@@ -180,7 +205,10 @@ bool TBuildingModel::InsertStorey(int row) {
     const int n = StoreyCount();
     if (n >= MaxStoreyCount || row < 2 || row > n + 2)
         return false;
-    Edit([&](TBuildingState& s) { s.Rows.insert(s.Rows.begin() + (row - 1), TRowCells{}); });
+    Edit([&](TBuildingState& s) {
+        s.Rows.insert(s.Rows.begin() + (row - 1), TRowCells{});
+        MoveLevelSettings(s.StoreyLoads, row - 1, +1);
+    });
     return true;
 }
 
@@ -188,7 +216,11 @@ bool TBuildingModel::DeleteStorey(int row) {
     const int n = StoreyCount();
     if (n <= 1 || row < 2 || row > n + 1)
         return false;
-    Edit([&](TBuildingState& s) { s.Rows.erase(s.Rows.begin() + (row - 1)); });
+    Edit([&](TBuildingState& s) {
+        s.Rows.erase(s.Rows.begin() + (row - 1));
+        // The deleted floor's settings go (the floor above takes its number).
+        MoveLevelSettings(s.StoreyLoads, row - 1, -1);
+    });
     return true;
 }
 
@@ -268,8 +300,11 @@ std::string TBuildingModel::PasteBlock(int col, int row, const std::string& bloc
         }
     const int added = addStoreys ? StoreysNeededForPaste(row, block) : 0;
     Edit([&](TBuildingState& s) {
-        if (added > 0)
+        if (added > 0) {
+            // New empty floors below the Roof: the hidden floors' settings move up with them.
+            MoveLevelSettings(s.StoreyLoads, StoreyCount() + 1, added);
             s.Rows.insert(s.Rows.end() - 1, static_cast<std::size_t>(added), TRowCells{});
+        }
         const int lastRow = static_cast<int>(s.Rows.size());
         for (std::size_t i = 0; i < cells.size() && row + static_cast<int>(i) <= lastRow; ++i)
             for (std::size_t j = 0; j < cells[i].size(); ++j)

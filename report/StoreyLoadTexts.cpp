@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,15 +98,16 @@ TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char sep) {
 }
 
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component) {
-    return 3 + 3 * static_cast<int>(pattern) + component;
+    return 4 + 3 * static_cast<int>(pattern) + component;
 }
 
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
     TSheetTable grid;
     std::vector<std::string> header(StoreyLoadGridColumns);
     header[0] = "Story";
-    header[1] = "X (m)";
-    header[2] = "Y (m)";
+    header[StoreyLoadGridXColumn] = "X (m)";
+    header[StoreyLoadGridYColumn] = "Y (m)";
+    header[StoreyLoadGridNodeColumn] = "Node";
     for (TLoadPatternId id : AllLoadPatterns)
         for (int component = 0; component < 3; ++component)
             header[StoreyLoadGridColumn(id, component)] =
@@ -116,8 +118,10 @@ TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         std::vector<std::string> row(StoreyLoadGridColumns);
         row[0] = levels[i].Story;
-        row[1] = LoadText(levels[i].At.X, sep);
-        row[2] = LoadText(levels[i].At.Y, sep);
+        row[StoreyLoadGridXColumn] = LoadText(levels[i].At.X, sep);
+        row[StoreyLoadGridYColumn] = LoadText(levels[i].At.Y, sep);
+        if (levels[i].Node)
+            row[StoreyLoadGridNodeColumn] = FormatFixed(*levels[i].Node, 0, sep);
         for (TLoadPatternId id : AllLoadPatterns)
             for (int component = 0; component < 3; ++component)
                 row[StoreyLoadGridColumn(id, component)] =
@@ -144,12 +148,12 @@ TSheetTable GroundShareTable(const TStoreyLoads& loads, char sep) {
 TSheetTable StoreyActionsGrid(const TDesignResults& results, char sep) {
     TSheetTable table;
     std::vector<std::string> header{"Level", std::string("Z (") + LengthUnit + ")"};
-    std::vector<TStoreyActions> actions;
+    std::vector<std::pair<TStoreyActions, double>> actions; // with the case's sense
     for (TLoadPatternId id : AllLoadPatterns) {
         const std::optional<TWindCaseId> c = LoadPatternCase(id);
         if (!c)
             continue;
-        actions.push_back(StoreyShearsAndMoments(results, *c));
+        actions.emplace_back(StoreyShearsAndMoments(results, *c), AxisSense(id));
         header.push_back(std::string(LoadPatternName(id)) + "\nV (" + ForceUnit + ")");
         header.push_back(std::string(LoadPatternName(id)) + "\nM (" + MomentUnit + ")");
     }
@@ -160,9 +164,9 @@ TSheetTable StoreyActionsGrid(const TDesignResults& results, char sep) {
     for (int row = n + 2; row >= 1; --row) {
         std::vector<std::string> cells{StoreyRowLabel(row, n),
                                        LoadText(results.Profile.Z[row], sep)};
-        for (const TStoreyActions& a : actions) {
-            cells.push_back(LoadText(a.Shear[row], sep));
-            cells.push_back(LoadText(a.Moment[row], sep));
+        for (const auto& [a, sense] : actions) {
+            cells.push_back(LoadText(sense * a.Shear[row], sep));
+            cells.push_back(LoadText(sense * a.Moment[row], sep));
         }
         table.push_back(std::move(cells));
     }

@@ -31,23 +31,26 @@ std::string FactorText(double factor, char decimalSeparator);
 // in AllLoadPatterns order, each from the Roof down to floor 1.
 TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char decimalSeparator);
 
-// The window's table: a header row ("Story", "X (m)", "Y (m)", then Fx, Fy
-// and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level, the
-// Roof first.
+// The window's table: a header row ("Story", "X (m)", "Y (m)", "Node", then
+// Fx, Fy and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level,
+// the Roof first. Node is the level's MIDAS Gen node, empty where it has none.
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char decimalSeparator);
+constexpr int StoreyLoadGridXColumn = 1, StoreyLoadGridYColumn = 2, StoreyLoadGridNodeColumn = 3;
 // Column of the grid that holds component `component` (0 Fx, 1 Fy, 2 Mz) of
 // a pattern.
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component);
-constexpr int StoreyLoadGridColumns = 3 + 3 * static_cast<int>(AllLoadPatterns.size());
+constexpr int StoreyLoadGridColumns = 4 + 3 * static_cast<int>(AllLoadPatterns.size());
 
 // Per pattern, the share the Ground level takes straight into the foundation
 // and the case's total, each as Fx, Fy, Mz; a header row first.
 TSheetTable GroundShareTable(const TStoreyLoads& loads, char decimalSeparator);
 
 // Each wind case's storey shear V and overturning moment M at every level
-// (StoreyShearsAndMoments), in the building's axes: a header row ("Level",
-// "Z (m)", then V and M of each case, "W+X1\nV (kN)" ...), then one row per
-// level, the Roof first and Ground, where they are the base values, last.
+// (StoreyShearsAndMoments), in the building's axes with the signs of the load
+// patterns: V along the case's axis, negative for W-X1 and W-X2 as their
+// forces are, and M with the sign of V. A header row ("Level", "Z (m)", then
+// V and M of each case, "W+X1\nV (kN)" ...), then one row per level, the Roof
+// first and Ground, where they are the base values, last.
 TSheetTable StoreyActionsGrid(const TDesignResults& results, char decimalSeparator);
 
 // The combinations as rows of Name, LoadPattern, ScaleFactor (three rows per

@@ -383,4 +383,19 @@ TEST(AnalysisImportFiles, RefusesWhatTheProgramCannotTake) {
     EXPECT_TRUE(WriteAnalysisImportFile(folder.Path() / "etabs.xlsx", TAnalysisProgram::Etabs,
                                         loads, false))
         << "ETABS takes one diaphragm name on every story";
+    // The same reasons are given before a file is asked for; nothing stops ETABS.
+    EXPECT_EQ(AnalysisImportRefusal(TAnalysisProgram::Sap2000, loads),
+              refusal(TAnalysisProgram::Sap2000));
+    EXPECT_EQ(AnalysisImportRefusal(TAnalysisProgram::Etabs, loads), std::nullopt);
+
+    // The diaphragms per level offered for a shared name, and SAP2000 takes them.
+    for (const auto& [shared, perLevel] :
+         {std::pair{"D1", "D%d"}, {"CORE", "CORE%d"}, {"Level 12", "Level %d"}, {"7", "%d"}}) {
+        EXPECT_EQ(PerLevelDiaphragm(shared), perLevel);
+        settings.Diaphragm = PerLevelDiaphragm(shared);
+        EXPECT_EQ(
+            AnalysisImportRefusal(TAnalysisProgram::Sap2000, BuildStoreyLoads(results, settings)),
+            std::nullopt)
+            << shared;
+    }
 }

@@ -301,9 +301,10 @@ class StoreyLoadsWindowTest : public QObject {
 
         program->setCurrentIndex(1);
         rec.exportPath = dir.filePath("sap.xlsx");
+        rec.confirmAnswer = false; // a diaphragm per level declined
         save->click();
-        QCOMPARE(rec.errors.size(), 2);
-        QVERIFY(rec.errors[1].contains(QStringLiteral("share the diaphragm \"D1\"")));
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions[0].contains(QStringLiteral("share the diaphragm \"D1\"")));
         QVERIFY(!QFile::exists(rec.exportPath));
 
         program->setCurrentIndex(0);
@@ -321,6 +322,146 @@ class StoreyLoadsWindowTest : public QObject {
         QFile e2k(rec.exportPath);
         QVERIFY(e2k.open(QIODevice::ReadOnly));
         QVERIFY(e2k.readAll().startsWith("$ CONTROLS\n  UNITS  \"KN\"  \"M\"  \"C\"\n"));
+        QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
+    }
+
+    // A level's own point and node are the level's: a storey inserted below
+    // it takes them up with it. The table shows each level's node.
+    void levelPointsAndNodesStayWithTheirLevel() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QTableWidget* table = window->LoadTable();
+        const int floor19 = 66 + 1 - 19; // the Roof first
+        QCOMPARE(Cell(table, floor19, 0), QStringLiteral("19"));
+        EditCell(table, floor19, StoreyLoadGridXColumn, QStringLiteral("7.25"));
+        EditCell(table, floor19, StoreyLoadGridNodeColumn, QStringLiteral("1919"));
+        EditCell(table, 0, StoreyLoadGridNodeColumn, QStringLiteral("1.5"));
+        QCOMPARE(rec.errors.size(), 1);
+        QCOMPARE(rec.errors[0], QStringLiteral("Level Roof, node: '1.5' is not a whole number"));
+        QCOMPARE(Cell(table, floor19, StoreyLoadGridNodeColumn), QStringLiteral("1919"));
+        QCOMPARE(Cell(table, 0, StoreyLoadGridNodeColumn), QString());
+
+        TBuildingModel& model = form->Model();
+        QVERIFY(model.InsertStorey(11)); // a new floor 10, as floor 11 was
+        for (int col = GridFloorHeightColumn; col <= GridDepthColumn; ++col)
+            model.SetCell(col, 11, model.Cell(col, 12));
+        Child<QPushButton>(*form, "calculateButton")->click();
+        const int floor20 = 67 + 1 - 20;
+        QCOMPARE(Cell(table, floor20, 0), QStringLiteral("20"));
+        QCOMPARE(Cell(table, floor20, StoreyLoadGridXColumn), QStringLiteral("7.250"));
+        QCOMPARE(Cell(table, floor20, StoreyLoadGridNodeColumn), QStringLiteral("1919"));
+        QCOMPARE(Cell(table, floor20 + 1, 0), QStringLiteral("19"));
+        QCOMPARE(Cell(table, floor20 + 1, StoreyLoadGridXColumn), QStringLiteral("0.000"));
+        QCOMPARE(Cell(table, floor20 + 1, StoreyLoadGridNodeColumn), QString());
+        QVERIFY(table->item(floor20, StoreyLoadGridXColumn)->font().bold());
+        EditCell(table, floor20, StoreyLoadGridNodeColumn, QString());
+        QVERIFY(window->Settings().LevelNodes.empty());
+    }
+
+    // The window is a view of the building: an undo, a redo or a new
+    // building in the input window shows in it at once, and what it saves
+    // is what it shows.
+    void undoInTheInputWindowShowsAtOnce() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        auto* centreX = Child<QLineEdit>(*window, "centreXEdit");
+        QTableWidget* table = window->LoadTable();
+        auto allLevelsAt = [table](const QString& x) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (Cell(table, row, StoreyLoadGridXColumn) != x)
+                    return false;
+            return table->rowCount() == 67;
+        };
+        Type(centreX, QStringLiteral("5.5"));
+        QVERIFY(form->isWindowModified());
+        QVERIFY(allLevelsAt(QStringLiteral("5.500")));
+
+        Child<QAction>(*form, "undoAction")->trigger();
+        QVERIFY(!form->isWindowModified());
+        QCOMPARE(centreX->text(), QStringLiteral("0"));
+        QVERIFY(allLevelsAt(QStringLiteral("0.000")));
+        rec.exportPath = dir.filePath("undone.csv");
+        Child<QPushButton>(*window, "saveCsvButton")->click();
+        const auto csv = ReadCsv(rec.exportPath.toStdString());
+        QCOMPARE(int(csv.size()), 2 + 67 * int(AllLoadPatterns.size()));
+        for (std::size_t line = 2; line < csv.size(); ++line)
+            QCOMPARE(QString::fromStdString(csv[line][6]), QStringLiteral("0.000"));
+
+        Child<QAction>(*form, "redoAction")->trigger();
+        QCOMPARE(centreX->text(), QStringLiteral("5.5"));
+        QVERIFY(allLevelsAt(QStringLiteral("5.500")));
+        Child<QAction>(*form, "newAction")->trigger();
+        QCOMPARE(centreX->text(), QStringLiteral("0"));
+        QVERIFY(allLevelsAt(QStringLiteral("0.000")));
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    // One sign convention in both tabs: a case's storey shear at the Roof is
+    // its force there along the case's axis, at Ground the case's total;
+    // the moment takes the shear's sign.
+    void storeyShearsTakeThePatternsSigns() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        QTableWidget* loads = window->LoadTable();
+        QTableWidget* actions = window->StoreyActionsTable();
+        const int ground = actions->rowCount() - 1;
+        for (int c = 0; c < 4; ++c) {
+            const TLoadPatternId pattern = AllLoadPatterns[c];
+            const int component = c % 2; // Fx along X1, Fy along X2
+            const int shear = 2 + 2 * c;
+            QCOMPARE(actions->horizontalHeaderItem(shear)->text(),
+                     QString(LoadPatternName(pattern)) + QStringLiteral("\nV (kN)"));
+            QCOMPARE(Cell(actions, 0, shear),
+                     Cell(loads, 0, StoreyLoadGridColumn(pattern, component)));
+            QCOMPARE(Cell(actions, ground, shear), Cell(window->GroundTable(), c, 4 + component));
+            const bool minus =
+                pattern == TLoadPatternId::MinusX1 || pattern == TLoadPatternId::MinusX2;
+            QCOMPARE(Cell(actions, ground, shear).startsWith('-'), minus);
+            QCOMPARE(Cell(actions, ground, shear + 1).startsWith('-'), minus);
+        }
+    }
+
+    // What a program cannot take as set is said before a file is asked for,
+    // with how to set it; SAP2000 is offered a diaphragm per level, and takes
+    // the loads once it is accepted.
+    void programsAreRefusedBeforeTheFileDialog() {
+        QTemporaryDir dir;
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        StoreyLoadsWindow* window = OpenStoreyLoads(*form);
+        auto* program = Child<QComboBox>(*window, "analysisProgramList");
+        auto* save = Child<QPushButton>(*window, "saveForProgramButton");
+
+        program->setCurrentIndex(2); // MIDAS Gen, no nodes
+        rec.exportPath = dir.filePath("loads.mgt");
+        save->click();
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY(rec.errors[0].startsWith(QStringLiteral("MIDAS Gen takes the loads at one node")));
+        QVERIFY(rec.errors[0].contains(QStringLiteral("Paste Points: the fourth column")));
+        QVERIFY(rec.exportTitles.isEmpty());
+
+        program->setCurrentIndex(1); // SAP2000, one diaphragm D1
+        rec.exportPath = dir.filePath("sap.xlsx");
+        rec.confirmAnswer = false;
+        save->click();
+        QCOMPARE(rec.questions.size(), 1);
+        QVERIFY(rec.questions[0].contains(
+            QStringLiteral("D%d gives D1 … D66, the Roof D67. Name them so and go on?")));
+        QVERIFY(rec.exportTitles.isEmpty());
+        QVERIFY(!form->isWindowModified());
+
+        rec.confirmAnswer = true;
+        save->click();
+        QCOMPARE(rec.questions.size(), 2);
+        QCOMPARE(rec.exportTitles.size(), 1);
+        QVERIFY(QFile::exists(rec.exportPath));
+        QCOMPARE(Child<QLineEdit>(*window, "diaphragmEdit")->text(), QStringLiteral("D%d"));
+        QCOMPARE(form->Model().StoreyLoadSettings().Diaphragm, std::string("D%d"));
+        QCOMPARE(rec.errors.size(), 1);
         QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
     }
 

@@ -108,6 +108,42 @@ TEST(BuildingModel, InsertAndDeleteMoveTypedRowsOnly) {
     }());
 }
 
+// A level's own point and node belong to the level: inserting or deleting a
+// storey below it moves them with it, as its typed cells move.
+TEST(BuildingModel, LevelPointsAndNodesMoveWithTheirLevel) {
+    TBuilding b = SmallBuilding();
+    b.StoreyLoads = TStoreyLoadSettings{};
+    b.StoreyLoads->LevelCentres = {{1, {1, 1}}, {2, {2, 2}}, {3, {3, 3}}, {RoofLevelKey, {9, 9}}};
+    b.StoreyLoads->LevelNodes = {{1, 101}, {2, 102}, {3, 103}, {RoofLevelKey, 109}};
+    TBuildingModel model('.');
+    model.Load(b, "small.json");
+    auto points = [&model] { return model.StoreyLoadSettings().LevelCentres; };
+    auto nodes = [&model] { return model.StoreyLoadSettings().LevelNodes; };
+    using TPoints = std::map<int, TPlanPoint>;
+    using TNodes = std::map<int, int>;
+
+    ASSERT_TRUE(model.InsertStorey(3)); // a new floor 2 above floor 1
+    EXPECT_EQ(points(), (TPoints{{1, {1, 1}}, {3, {2, 2}}, {4, {3, 3}}, {RoofLevelKey, {9, 9}}}));
+    EXPECT_EQ(nodes(), (TNodes{{1, 101}, {3, 102}, {4, 103}, {RoofLevelKey, 109}}));
+
+    ASSERT_TRUE(model.DeleteStorey(4)); // floor 3, once floor 2
+    EXPECT_EQ(points(), (TPoints{{1, {1, 1}}, {3, {3, 3}}, {RoofLevelKey, {9, 9}}}));
+    EXPECT_EQ(nodes(), (TNodes{{1, 101}, {3, 103}, {RoofLevelKey, 109}}));
+
+    model.Undo();
+    model.Undo();
+    EXPECT_EQ(model.StoreyLoadSettings(), *b.StoreyLoads);
+
+    // Floors above a lowered count keep theirs, and move up with the hidden
+    // rows when a pasted block adds storeys below them.
+    ASSERT_TRUE(model.SetStoreyCount(2));
+    EXPECT_EQ(model.PasteBlock(GridFloorHeightColumn, 4, "3\n3\n", true), "");
+    EXPECT_EQ(model.StoreyCount(), 3);
+    ASSERT_TRUE(model.SetStoreyCount(4));
+    EXPECT_EQ(model.Cell(GridFloorHeightColumn, 5), "7"); // floor 3 came back as floor 4
+    EXPECT_EQ(nodes(), (TNodes{{1, 101}, {2, 102}, {4, 103}, {RoofLevelKey, 109}}));
+}
+
 TEST(BuildingModel, PasteRefusesWhatWouldBeLostOrIsNoNumber) {
     struct TCase {
         const char* Name;
