@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -638,13 +639,18 @@ bool InputWindow::ExportDesignReport(const QString& path) {
     source.ProgramVersion = QCoreApplication::applicationVersion().toStdString();
     if (const auto& settings = m_model.State().StoreyLoads)
         source.CombinationFactors = settings->Factors;
-    int pages = 0;
-    if (!Guarded([&] { pages = WriteDesignReportPdf(source, LocalPath(path)); }))
+    TDesignReportWritten written;
+    if (!Guarded([&] { written = WriteDesignReportPdf(source, LocalPath(path)); }))
         return false;
-    ui->statusBar->showMessage(QStringLiteral("Design report written: %1 (%2 pages)")
-                                   .arg(QDir::toNativeSeparators(path))
-                                   .arg(pages),
-                               StatusMessageTime);
+    QString status = QStringLiteral("Design report written: %1 (%2 pages)")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(written.Pages);
+    // A character no font has is written all the same, as an empty box.
+    if (!written.Warning.empty()) {
+        status += QStringLiteral(". ") + QString::fromStdString(written.Warning);
+        std::fputs(("tavorel: " + written.Warning + "\n").c_str(), stderr);
+    }
+    ui->statusBar->showMessage(status, StatusMessageTime);
     return true;
 }
 
