@@ -13,6 +13,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
+#include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
 
 #include <QCheckBox>
@@ -312,7 +313,11 @@ void InputWindow::BuildHelpMenu() {
         text->setMarkdown(QString::fromUtf8(file.readAll()));
         auto* layout = new QVBoxLayout(window);
         layout->addWidget(text);
-        window->resize(640, 560);
+        // As large as it reads well, unless the screen (at a large display
+        // scale) is smaller: the text scrolls, the window stays on screen.
+        if (const QScreen* desktop = screen())
+            FitWindowOnScreen(*window, QSize(640, 560), desktop->availableGeometry());
+        CentreOver(window, this);
         m_prompts.ShowWindow(*window);
     });
     QAction* about = help->addAction(QStringLiteral("&About Tavorel"));
