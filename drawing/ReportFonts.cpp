@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QSet>
@@ -26,7 +27,13 @@ QStringList RegisterShippedFonts(const QString& folder) {
         {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files,
         QDir::Name);
     for (const QString& file : files) {
-        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
+        // Read here, not by name: on Windows the font library would open the
+        // file by its name in the ANSI code page, which cannot spell every
+        // install folder (a user's folder named in Chinese).
+        QFile font(QDir(folder).filePath(file));
+        if (!font.open(QIODevice::ReadOnly))
+            continue;
+        const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
         if (id >= 0)
             families << QFontDatabase::applicationFontFamilies(id);
     }
