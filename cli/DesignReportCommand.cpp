@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Module.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -102,4 +103,9 @@ void WriteCliDesignReport(const TCalculated& c, const std::string& out) {
     // drawing or the output file.
     if (write(&source, out.c_str(), message, sizeof message) <= 0)
         throw TUserError(TUserErrorKind::CalculationFailed, message);
+    // The report is written all the same: a character it could not print
+    // is named, and the exit status stays that of success.
+    if (message[0] != '\0')
+        std::fputs(("tavorel-cli design-report: warning: " + std::string(message) + "\n").c_str(),
+                   stderr);
 }

@@ -7,5 +7,6 @@
 #include <string>
 
 // Writes the report of `calculated` to `out`; its page header names the
-// building file the calculation was read from. Throws TUserError when it cannot.
+// building file the calculation was read from. Throws TUserError when it
+// cannot; names on stderr the characters no font could print.
 void WriteCliDesignReport(const TCalculated& calculated, const std::string& out);

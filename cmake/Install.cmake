@@ -6,6 +6,8 @@
 #   share/applications/tavorel.desktop                menu entry, opens building files
 #   share/icons/hicolor/scalable/apps/tavorel.svg     its icon
 #   share/mime/packages/tavorel-building.xml          the *.tavorel.json file type
+#   share/tavorel/fonts/                              the design report's fonts: links
+#                                                     to the font packages' files
 #
 # The desktop database, icon cache and MIME database are refreshed by the
 # file triggers of the packages that own them, so the package needs no
@@ -30,6 +32,12 @@ if(TARGET tavorel-design-report)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tavorel-building.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+if(DEFINED TAVOREL_REPORT_FONT_FILES)
+  # The build tree's links, installed as links: the fonts stay the packages'
+  # own files, which the package depends on.
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/${TAVOREL_FONT_FOLDER}/
+          DESTINATION ${TAVOREL_FONT_FOLDER})
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavorel)
@@ -56,4 +64,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps turns the libraries the programs link (Qt, libxlsxwriter, the
 # C++ runtime) into the Depends line.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The design report's fonts are data, which dpkg-shlibdeps does not see.
+if(DEFINED TAVOREL_REPORT_FONT_PACKAGES)
+  string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TAVOREL_REPORT_FONT_PACKAGES}")
+endif()
 include(CPack)

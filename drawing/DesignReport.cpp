@@ -1,12 +1,17 @@
 #include "drawing/DesignReport.h"
 
+#include "drawing/DesignReportFlow.h"
 #include "drawing/DesignReportPages.h"
+#include "drawing/ReportFonts.h"
 #include "engine/UserError.h"
 #include "report/DesignReportContent.h"
 
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
+
+#include <variant>
 
 namespace {
 
@@ -14,9 +19,98 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Every text of the content, for the glyph check: the title block the user
+// typed reaches the pages through these.
+class TPrintedText {
+  public:
+    QString All;
+
+    void Add(const std::string& text) { All += Q(text); }
+    void Add(const TDesignReportContent& content) {
+        for (const std::string* text : {&content.Title, &content.HeaderTitle, &content.HeaderDate,
+                                        &content.Footer, &content.Warning})
+            Add(*text);
+        for (const TReportBlock& block : content.TitlePage)
+            Add(block);
+        for (const TReportSection& section : content.Sections) {
+            Add(section.Heading);
+            for (const TReportBlock& block : section.Blocks)
+                Add(block);
+        }
+    }
+
+  private:
+    void Add(const TReportBlock& block) {
+        std::visit([this](const auto& b) { AddBlock(b); }, block);
+    }
+    void AddBlock(const TReportTitle& title) {
+        Add(title.Text);
+        Add(title.Lead);
+    }
+    void AddBlock(const TReportSubheading& subheading) { Add(subheading.Text); }
+    void AddBlock(const TReportText& text) { Add(text.Text); }
+    void AddBlock(const TReportTable& table) {
+        Add(table.Caption);
+        for (const std::string& cell : table.Header)
+            Add(cell);
+        for (const auto& row : table.Rows)
+            for (const std::string& cell : row)
+                Add(cell);
+    }
+    void AddBlock(const TReportCheckLog& log) {
+        for (const TCheckLogLine& line : log.Lines)
+            Add(line.Text);
+    }
+    void AddBlock(const TReportContents&) {}
+    void AddBlock(const TReportComfort&) {}
+    void AddBlock(const TReportLoadDiagrams& diagrams) {
+        for (const auto& row : diagrams.Rows)
+            for (const TReportLoadDiagram& diagram : row) {
+                Add(diagram.Quantity);
+                Add(diagram.Unit);
+            }
+    }
+    void AddBlock(const TReportKeyPlan& plan) {
+        for (const std::string* text :
+             {&plan.AlongX1Label, &plan.AlongX2Label, &plan.ThetaLabel, &plan.Caption})
+            Add(*text);
+        for (const TReportKeyPlanWind& wind : plan.Winds) {
+            Add(wind.Name);
+            Add(wind.Detail);
+        }
+    }
+};
+
+// Names the characters of the report that no font can print, once per
+// report: "𓀀 (U+13000)".
+std::string MissingGlyphWarning(const TDesignReportContent& content) {
+    TPrintedText printed;
+    printed.Add(content);
+    QString missing;
+    for (const QFont& font : {ReportFont(8.5), ReportFont(8.5, true)})
+        for (const char32_t c : CharactersWithoutGlyph(printed.All, font).toUcs4())
+            if (!missing.toUcs4().contains(c))
+                missing += QString::fromUcs4(&c, 1);
+    if (missing.isEmpty())
+        return {};
+    QStringList named;
+    for (const char32_t c : missing.toUcs4()) {
+        const QString code =
+            QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        named << QString::fromUcs4(&c, 1) + QStringLiteral(" (U+") + code + QStringLiteral(")");
+    }
+    const bool one = named.size() == 1;
+    return QStringLiteral("No font has %1: %2 as %3 in the design report")
+        .arg(named.join(QStringLiteral(", ")),
+             one ? QStringLiteral("it prints") : QStringLiteral("they print"),
+             one ? QStringLiteral("an empty box") : QStringLiteral("empty boxes"))
+        .toStdString();
+}
+
 } // namespace
 
-int WriteDesignReportPdf(const TDesignReportSource& source, const std::string& path) {
+TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
+                                          const std::string& path) {
     if (!source.Calculation)
         throw TUserError(TUserErrorKind::CalculationFailed,
                          "No calculation to report: press Check And Calculate first");
@@ -30,11 +124,11 @@ int WriteDesignReportPdf(const TDesignReportSource& source, const std::string& p
         throw TUserError(TUserErrorKind::InputRefused,
                          ("Cannot write " + shown + ": " + file.errorString()).toStdString());
 
-    int pages = 0;
+    TDesignReportWritten written;
     {
         QPdfWriter writer(&file);
-        pages = PaintDesignReportPages(writer, content, calculation);
-        if (pages == 0)
+        written.Pages = PaintDesignReportPages(writer, content, calculation);
+        if (written.Pages == 0)
             throw TUserError(
                 TUserErrorKind::InputRefused,
                 ("Cannot write " + shown + ": the PDF could not be started").toStdString());
@@ -42,5 +136,6 @@ int WriteDesignReportPdf(const TDesignReportSource& source, const std::string& p
     if (!file.commit())
         throw TUserError(TUserErrorKind::InputRefused,
                          ("Cannot write " + shown + ": " + file.errorString()).toStdString());
-    return pages;
+    written.Warning = MissingGlyphWarning(content);
+    return written;
 }

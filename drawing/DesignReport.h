@@ -28,10 +28,19 @@ struct TDesignReportSource {
     TCombinationFactors CombinationFactors = Table21Factors;
 };
 
+struct TDesignReportWritten {
+    int Pages = 0;
+    // For the user, when some character of the report has no glyph in any
+    // font and prints as an empty box: which ones. Empty otherwise.
+    std::string Warning;
+};
+
 // Writes the report to `path`, whole or not at all (an existing file is
-// replaced only once the new one is complete). Returns the number of pages.
+// replaced only once the new one is complete), in the shipped fonts
+// (drawing/ReportFonts.h).
 // Throws TUserError with a message for the user when the file cannot be
 // written or the results cannot be shown. Needs the process's
 // QGuiApplication: the window's, or the one the module's entry makes for the
 // command-line tool (drawing/DesignReportModule.h).
-int WriteDesignReportPdf(const TDesignReportSource& source, const std::string& path);
+TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
+                                          const std::string& path);

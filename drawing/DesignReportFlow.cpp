@@ -1,10 +1,14 @@
 #include "drawing/DesignReportFlow.h"
 
+#include "drawing/ReportFonts.h"
+
 #include <algorithm>
 #include <utility>
 
 QFont ReportFont(double points, bool bold, bool italic) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The shipped fonts: a character the first has not is taken from the next.
+    QFont font;
+    font.setFamilies(ReportFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

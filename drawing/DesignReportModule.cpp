@@ -1,5 +1,7 @@
 #include "drawing/DesignReportModule.h"
 
+#include "drawing/ReportFonts.h"
+
 #include "engine/UserError.h"
 
 #include <QGuiApplication>
@@ -37,7 +39,11 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "tavorel-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: at the process's exit it would remove the fonts
+    // registered below from a font cache the exit has already taken down.
+    [[maybe_unused]] static const QGuiApplication* const application =
+        new QGuiApplication(argc, argv);
+    RegisterShippedFonts();
 }
 
 } // namespace
@@ -52,7 +58,9 @@ TavorelWriteDesignReport(const TDesignReportSource* source, const char* path, ch
                          std::size_t size) {
     try {
         EnsureGuiApplication();
-        return WriteDesignReportPdf(*source, path);
+        const TDesignReportWritten written = WriteDesignReportPdf(*source, path);
+        CopyMessage(written.Warning, message, size);
+        return written.Pages;
     } catch (const TUserError& e) {
         CopyMessage(e.what(), message, size);
     } catch (const std::exception& e) {

@@ -16,16 +16,18 @@
 // The version of what the tool and the module pass each other: the layout of
 // TDesignReportSource (and of every type it holds) and the entry's
 // signature. Bump it with any change to either.
-constexpr int DesignReportModuleAbi = 3;
+constexpr int DesignReportModuleAbi = 4;
 
 // int TavorelDesignReportAbi(void): the module's DesignReportModuleAbi.
 constexpr const char* DesignReportAbiName = "TavorelDesignReportAbi";
 using TDesignReportAbiEntry = int (*)();
 
 // int TavorelWriteDesignReport(source, path, message, size): writes the
-// report of `source` to `path` and returns the page count (> 0), or returns 0
-// with the reason in `message` (NUL-terminated, cut to `size`). Makes the
-// process's QGuiApplication, on the offscreen platform, when it has none.
+// report of `source` to `path` and returns the page count (> 0) with the
+// report's warning in `message` (empty when it has none), or returns 0 with
+// the reason in `message` (NUL-terminated, cut to `size`). Makes the
+// process's QGuiApplication, on the offscreen platform, when it has none,
+// and registers the shipped fonts with it.
 constexpr const char* DesignReportEntryName = "TavorelWriteDesignReport";
 using TDesignReportEntry = int (*)(const TDesignReportSource* source, const char* path,
                                    char* message, std::size_t size);

@@ -1,5 +1,7 @@
 #include "gui/ApplicationSetup.h"
 
+#include "drawing/ReportFonts.h"
+
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyle>
@@ -28,4 +30,5 @@ void SetUpApplication() {
     if (!dynamic_cast<THintStyle*>(QApplication::style()))
         QApplication::setStyle(new THintStyle(QApplication::style()->name()));
     std::setlocale(LC_NUMERIC, "C");
+    RegisterShippedFonts();
 }

@@ -13,6 +13,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
+#include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -311,7 +313,11 @@ void InputWindow::BuildHelpMenu() {
         text->setMarkdown(QString::fromUtf8(file.readAll()));
         auto* layout = new QVBoxLayout(window);
         layout->addWidget(text);
-        window->resize(640, 560);
+        // As large as it reads well, unless the screen (at a large display
+        // scale) is smaller: the text scrolls, the window stays on screen.
+        if (const QScreen* desktop = screen())
+            FitWindowOnScreen(*window, QSize(640, 560), desktop->availableGeometry());
+        CentreOver(window, this);
         m_prompts.ShowWindow(*window);
     });
     QAction* about = help->addAction(QStringLiteral("&About Tavorel"));
@@ -644,13 +650,18 @@ bool InputWindow::ExportDesignReport(const QString& path) {
     source.ProgramVersion = QCoreApplication::applicationVersion().toStdString();
     if (const auto& settings = m_model.State().StoreyLoads)
         source.CombinationFactors = settings->Factors;
-    int pages = 0;
-    if (!Guarded([&] { pages = WriteDesignReportPdf(source, LocalPath(path)); }))
+    TDesignReportWritten written;
+    if (!Guarded([&] { written = WriteDesignReportPdf(source, LocalPath(path)); }))
         return false;
-    ui->statusBar->showMessage(QStringLiteral("Design report written: %1 (%2 pages)")
-                                   .arg(QDir::toNativeSeparators(path))
-                                   .arg(pages),
-                               StatusMessageTime);
+    QString status = QStringLiteral("Design report written: %1 (%2 pages)")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(written.Pages);
+    // A character no font has is written all the same, as an empty box.
+    if (!written.Warning.empty()) {
+        status += QStringLiteral(". ") + QString::fromStdString(written.Warning);
+        std::fputs(("tavorel: " + written.Warning + "\n").c_str(), stderr);
+    }
+    ui->statusBar->showMessage(status, StatusMessageTime);
     return true;
 }
 

@@ -64,14 +64,30 @@ if [ "$have_cli" = 1 ]; then
     else
       echo "ok: installed tavorel-cli prints the template and calculates it"
     fi
-    # Its design report comes from the module installed beside it.
-    if ! "$cli" design-report "$scratch/template.json" "$scratch/report.pdf" 2>"$scratch/cli.err"; then
+    # Its design report comes from the module installed beside it, in the
+    # fonts installed with it: a Chinese title block prints with none of
+    # the machine's own fonts (an empty fontconfig), in fonts the PDF embeds.
+    python3 -c 'import json, sys
+b = json.loads(sys.stdin.buffer.read())
+b["project"] = {"project": "\u5927\u5ec8", "building": "\u9805\u76ee"}  # 大廈, 項目
+sys.stdout.buffer.write(json.dumps(b, ensure_ascii=False).encode())' \
+      <"$scratch/template.json" >"$scratch/chinese.json"
+    printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+      "$scratch/font-cache" >"$scratch/fonts.conf"
+    if ! FONTCONFIG_FILE=$scratch/fonts.conf "$cli" design-report "$scratch/chinese.json" \
+      "$scratch/report.pdf" 2>"$scratch/cli.err" || [ -s "$scratch/cli.err" ]; then
       cat "$scratch/cli.err"
-      fail "installed 'tavorel-cli design-report' failed"
+      fail "installed 'tavorel-cli design-report' failed or warned"
     elif [ "$(head -c 5 "$scratch/report.pdf")" != "%PDF-" ]; then
       fail "installed 'tavorel-cli design-report' wrote no PDF"
+    elif command -v pdftotext >/dev/null &&
+      ! grep -q -E 'Project +大廈' <<<"$(pdftotext -layout "$scratch/report.pdf" -)"; then
+      fail "the installed tool's design report has no Chinese title block in its text"
+    elif command -v pdffonts >/dev/null &&
+      ! grep -q -E '^WenQuanYiMicroHei .* yes ' <<<"$(pdffonts "$scratch/report.pdf")"; then
+      fail "the installed tool's design report does not embed the Chinese font"
     else
-      echo "ok: installed tavorel-cli writes the design report"
+      echo "ok: installed tavorel-cli writes the design report, a Chinese title block in its own fonts"
     fi
   fi
 else

@@ -55,7 +55,20 @@ class DesignReport : public ::testing::Test {
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override {
+        ::unsetenv("FONTCONFIG_FILE");
+        fs::remove_all(m_dir);
+    }
+
+    // The tool on a machine with no fonts of its own, as on Windows, where
+    // the offscreen platform reads none of the system's: only the fonts the
+    // program ships are there.
+    void WithoutTheMachinesFonts() {
+        Write(m_dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                        (m_dir / "font-cache").string() +
+                                        "</cachedir></fontconfig>\n");
+        ::setenv("FONTCONFIG_FILE", (m_dir / "fonts.conf").c_str(), 1);
+    }
 
     TRun Cli(const std::vector<std::string>& args) { return RunProgram(TAVOREL_CLI, args, m_dir); }
 
@@ -290,6 +303,44 @@ TEST_F(DesignReport, TitleBlockComesFromTheProjectObject) {
     // Every page's header names the job, the revision, the project and the building.
     const std::string second = Report(building, true, "2");
     EXPECT_THAT(second, HasSubstr("Job J-1234 · Rev. B · Harbour Towers · Tower 2 · b.json"));
+}
+
+// A title block in Chinese prints on the title page and in every page's
+// header, in the fonts the program ships, embedded in the PDF, whatever fonts
+// the machine has.
+TEST_F(DesignReport, ChineseTitleBlockPrintsInTheShippedFonts) {
+    WithoutTheMachinesFonts();
+    Json building = Template();
+    building["project"] = {{"project", "大廈"}, {"building", "項目"}};
+    const std::string text = Report(building);
+    for (const char* expected :
+         {"Wind loads: design report", "Project\\s+大廈", "Building\\s+項目", "Table 4\\.1"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(expected))) << expected << "\n" << text;
+    std::size_t headers = 0;
+    for (std::size_t at = text.find("大廈 · 項目 · b.json"); at != std::string::npos;
+         at = text.find("大廈 · 項目 · b.json", at + 1))
+        ++headers;
+    EXPECT_EQ(headers, static_cast<std::size_t>(PageCount()));
+
+    const TRun fonts = RunProgram("pdffonts", {"r.pdf"}, m_dir);
+    for (const char* font : {"DejaVuSans", "WenQuanYiMicroHei"})
+        EXPECT_TRUE(std::regex_search(fonts.Out, std::regex(std::string(font) + ".* yes ")))
+            << font << " is not embedded:\n"
+            << fonts.Out;
+}
+
+// A character that no font has is written as an empty box, and the tool
+// names it, once, on stderr; the report is made all the same.
+TEST_F(DesignReport, CharacterNoFontHasIsNamedOnStandardError) {
+    WithoutTheMachinesFonts();
+    Json building = Template();
+    building["project"] = {{"project", "Tomb 𓀀"}, {"building", "𓀀 𐀀 Annex"}};
+    Write(m_dir / "b.json", building.dump());
+    const TRun made = Cli({"design-report", "b.json", "r.pdf"});
+    EXPECT_EQ(made.Status, 0);
+    EXPECT_EQ(made.Err, "tavorel-cli design-report: warning: No font has 𓀀 (U+13000), 𐀀 "
+                        "(U+10000): they print as empty boxes in the design report\n");
+    EXPECT_EQ(Read(m_dir / "r.pdf").substr(0, 5), "%PDF-");
 }
 
 // A checker re-derives the key results from the printed numbers alone:

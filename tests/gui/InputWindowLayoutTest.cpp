@@ -11,6 +11,7 @@
 #include "tests/gui/TestScreen.h"
 #include "tests/gui/WindowDriving.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <map>
 #include <memory>
@@ -120,6 +122,30 @@ class InputWindowLayoutTest : public QObject {
         const QSize full = FullSize(*form);
         QVERIFY(form->width() >= std::min(full.width(), available.width() * 3 / 4));
         QVERIFY(form->height() >= std::min(full.height(), available.height() * 3 / 4));
+    }
+
+    // Help > User Guide opens inside the screen too, at a large display scale
+    // as well: its text scrolls instead.
+    void userGuideLiesInsideTheScreen() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        Child<QAction>(*form, "userGuideAction")->trigger();
+        QWidget* guide = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->findChild<QTextBrowser*>("userGuideText"))
+                guide = window;
+        QVERIFY(guide);
+        const QRect frame = guide->frameGeometry();
+        const QRect available = guide->screen()->availableGeometry();
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside %5x%6")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        guide->close();
     }
 
     // On a screen with room for it, the window opens showing its whole client

@@ -930,6 +930,28 @@ class InputWindowTest : public QObject {
         QVERIFY(!QFileInfo::exists(rec.exportPath));
     }
 
+    // A title block with a character no font has: the report is written, and
+    // the status bar names the character that prints as an empty box.
+    void designReportNamesACharacterItCannotPrint() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.exportPath = dir.filePath("report.pdf");
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        rec.dialogAnswer = [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("projectEdit")->setText(QStringLiteral("Tomb 𓀀"));
+            return true;
+        };
+        Child<QAction>(form, "projectDetailsAction")->trigger();
+        Child<QAction>(form, "exportDesignReportAction")->trigger();
+        QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
+        QVERIFY(QFileInfo::exists(rec.exportPath));
+        const QString status = form.statusBar()->currentMessage();
+        QVERIFY2(status.startsWith("Design report written: ") &&
+                     status.contains("No font has 𓀀 (U+13000): it prints as an empty box"),
+                 qPrintable(status));
+    }
+
     // Scrolling the window over a list leaves its choice alone; a list that
     // has the focus still steps with the wheel.
     void wheelOverAListScrollsInsteadOfChoosing() {

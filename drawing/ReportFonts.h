@@ -1,0 +1,26 @@
+#pragma once
+// The design report's fonts: DejaVu Sans for Latin text and symbols,
+// WenQuanYi Micro Hei for Chinese. They ship with the program (see
+// cmake/ReportFonts.cmake), so that the report looks the same on every
+// machine and a Chinese title block prints on one that has no Chinese font,
+// or no font at all (the offscreen platform on Windows reads none of the
+// system's).
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+// The report's families, in the order a character is looked up in them.
+QStringList ReportFontFamilies();
+
+// The folder the program's fonts ship in, relative to the running program.
+QString ShippedFontFolder();
+
+// Registers every font file of `folder` with the application's font
+// database; returns the families registered. Needs the application object.
+QStringList RegisterShippedFonts(const QString& folder = ShippedFontFolder());
+
+// The characters of `text` (each once, in order) that `font`, with every
+// fallback it has, draws as an empty box. White space and format characters
+// draw nothing and are not listed.
+QString CharactersWithoutGlyph(const QString& text, const QFont& font);
