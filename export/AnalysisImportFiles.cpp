@@ -271,7 +271,8 @@ std::vector<TImportTable> EtabsImportTables(const TStoreyLoads& loads) {
 
 std::optional<std::string> AnalysisImportRefusal(TAnalysisProgram program,
                                                  const TStoreyLoads& loads) {
-    if (program == TAnalysisProgram::Sap2000) {
+    // The .s2k text holds the same Auto Wind - User table as the workbook.
+    if (program == TAnalysisProgram::Sap2000 || program == TAnalysisProgram::Sap2000Text) {
         std::map<std::string, std::string> storyOfDiaphragm;
         for (const TLevelLoad& level : Levels(loads)) {
             const auto [other, fresh] = storyOfDiaphragm.emplace(level.Diaphragm, level.Story);

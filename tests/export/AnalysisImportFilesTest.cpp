@@ -386,6 +386,9 @@ TEST(AnalysisImportFiles, RefusesWhatTheProgramCannotTake) {
     // The same reasons are given before a file is asked for; nothing stops ETABS.
     EXPECT_EQ(AnalysisImportRefusal(TAnalysisProgram::Sap2000, loads),
               refusal(TAnalysisProgram::Sap2000));
+    EXPECT_EQ(AnalysisImportRefusal(TAnalysisProgram::Sap2000Text, loads),
+              refusal(TAnalysisProgram::Sap2000))
+        << "the .s2k text holds the same user wind table";
     EXPECT_EQ(AnalysisImportRefusal(TAnalysisProgram::Etabs, loads), std::nullopt);
 
     // The diaphragms per level offered for a shared name, and SAP2000 takes them.
