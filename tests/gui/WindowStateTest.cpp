@@ -10,6 +10,7 @@
 #include "gui/ApplicationSetup.h"
 #include "gui/InputWindow.h"
 #include "gui/ResultWindows.h"
+#include "gui/WindowPlacement.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
 #include "tests/gui/WindowDriving.h"
@@ -239,6 +240,36 @@ class WindowStateTest : public QObject {
                 QVERIFY2(!frame.intersects(windows[j]->frameGeometry()),
                          qPrintable(titles[i] + " overlaps " + titles[j]));
         }
+    }
+
+    // Where a window goes beside others: a step below the lowest, kept whole
+    // across and on the screen, cut in height only down to its least size.
+    void cascadedFrame_data() {
+        QTest::addColumn<QList<QRect>>("open");
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("expected");
+        const QRect wanted(100, 100, 400, 300);
+        QTest::newRow("alone") << QList<QRect>{} << wanted << wanted;
+        QTest::newRow("a step below and right of the lowest")
+            << QList<QRect>{{100, 100, 400, 300}, {200, 50, 400, 300}} << wanted
+            << QRect(230, 130, 400, 300);
+        QTest::newRow("back left rather than narrower")
+            << QList<QRect>{{580, 100, 400, 300}} << wanted << QRect(600, 130, 400, 300);
+        QTest::newRow("cut in height at the bottom")
+            << QList<QRect>{{100, 600, 400, 300}} << QRect(100, 100, 400, 400)
+            << QRect(130, 630, 400, 370);
+        QTest::newRow("too short there: where it goes alone")
+            << QList<QRect>{{100, 850, 400, 300}} << wanted << wanted;
+        QTest::newRow("others off the screen")
+            << QList<QRect>{{-600, -600, 400, 300}} << wanted << QRect(0, 0, 400, 300);
+    }
+    void cascadedFrame() {
+        QFETCH(QList<QRect>, open);
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, expected);
+        const QRect screen(0, 0, 1000, 1000);
+        QCOMPARE(CascadedFrame(wanted, {open.begin(), open.end()}, screen, 30, QSize(200, 200)),
+                 expected);
     }
 
   private:
