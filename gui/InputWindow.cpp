@@ -13,6 +13,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
+#include "gui/WindowMenu.h"
 #include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
 
@@ -42,6 +43,8 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Tavorel");
+// The status bar's account of a building without a calculation, before the refusal.
+const QString NoCalculationLead = QStringLiteral("No calculation of this building. Refused: ");
 const QString RecentFilesKey = QStringLiteral("recentFiles");
 const QString LastFolderKey = QStringLiteral("lastFolder");
 constexpr int MaxRecentFiles = 8;
@@ -55,7 +58,7 @@ std::string LocalPath(const QString& path) {
 
 InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::InputWindow>()), m_prompts(prompts),
-      m_model(LocaleDecimalSeparator()), m_calculation(std::make_shared<const TCalculation>()) {
+      m_model(LocaleDecimalSeparator()) {
     ui->setupUi(this);
     ui->statusBar->setFixedHeight(19);
 
@@ -131,6 +134,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     ui->fileMenu->insertSeparator(ui->quitAction);
     RebuildRecentMenu();
     BuildEditMenu();
+    BuildWindowMenu();
     BuildHelpMenu();
     connect(m_grid, &TStoreyGrid::PasteRefused, this, &InputWindow::ShowError);
     connect(m_grid, &TStoreyGrid::StoreyCommandRefused, this, [this](const QString& message) {
@@ -141,7 +145,11 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     ShowFigures();
     AttachHints();
     BindInputs();
-    m_model.Changed = [this] { ShowModel(); };
+    m_model.Changed = [this] {
+        // A passing message (a storey not deleted) is about what went before.
+        ui->statusBar->clearMessage();
+        ShowModel();
+    };
     ShowStartingBuilding();
 }
 
@@ -218,6 +226,20 @@ void InputWindow::BuildEditMenu() {
     editMenu->addAction(m_undoAction);
     editMenu->addAction(m_redoAction);
     menuBar()->insertMenu(menuBar()->actions().value(1), editMenu);
+}
+
+void InputWindow::BuildWindowMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Window"));
+    menu->setObjectName(QStringLiteral("windowMenu"));
+    m_windowMenu = new TWindowMenu(*menu, *this, [this] { return OpenResultWindows(); });
+}
+
+std::vector<TResultWindow*> InputWindow::OpenResultWindows() const {
+    std::vector<TResultWindow*> open;
+    for (const auto& [id, window] : m_resultWindows)
+        if (window && window->isVisible())
+            open.push_back(window.get());
+    return open;
 }
 
 void InputWindow::undoClicked() {
@@ -420,8 +442,8 @@ void InputWindow::ShowModel() {
     }
     // Z and Ze are shown beside the storey levels they were computed for.
     const TInputTexts inputs = m_model.CalculationInputs();
-    const bool levelsCalculated =
-        !m_calculation->Inputs.Grid.empty() && m_model.SameLevels(inputs, m_calculation->Inputs);
+    const bool levelsCalculated = m_calculation && !m_calculation->Inputs.Grid.empty() &&
+                                  m_model.SameLevels(inputs, m_calculation->Inputs);
     m_grid->Show(levelsCalculated ? &m_calculation->Inputs : nullptr);
     m_showing = false;
     ShowState();
@@ -434,18 +456,23 @@ void InputWindow::ShowModel() {
 }
 
 bool InputWindow::InputsChangedSinceCalculation() const {
-    return !m_model.SameInputs(m_model.CalculationInputs(), m_calculation->Inputs);
+    return !m_calculation ||
+           !m_model.SameInputs(m_model.CalculationInputs(), m_calculation->Inputs);
 }
 
 void InputWindow::ShowState() {
     const bool changed = InputsChangedSinceCalculation();
-    ui->checkNotice->setVisible(changed);
+    // Without a calculation the Check log itself says so.
+    ui->checkNotice->setVisible(changed && m_calculation);
     int typedCount = 0;
     QString refusal;
     if (!ReadTypedStoreyCount(typedCount, refusal))
         m_statusNotice->setText(refusal);
     else if (typedCount != m_model.StoreyCount())
         m_statusNotice->setText(QStringLiteral("Press Enter to apply the storey count."));
+    else if (!m_calculation)
+        m_statusNotice->setText(m_refusal.isEmpty() ? NoCalculationText
+                                                    : NoCalculationLead + m_refusal);
     else if (changed)
         m_statusNotice->setText(m_refusal.isEmpty() ? InputsChangedText
                                                     : QStringLiteral("Refused: ") + m_refusal);
@@ -547,6 +574,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
 bool InputWindow::Calculate() {
     if (!CommitOpenEditors())
         return false;
+    ui->statusBar->clearMessage();
     m_refusal.clear();
     int handEdits = 0;
     for (const auto& [id, window] : m_resultWindows)
@@ -560,11 +588,15 @@ bool InputWindow::Calculate() {
         ReplayCheckLog(m_calculation->CheckLog, *m_logPort);
         ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
-    if (!completed)
+    if (!completed) {
         m_refusal = m_lastError;
+        if (!m_calculation)
+            ShowNoCalculation();
+    }
     ShowModel();
-    if (completed) {
+    if (completed || !m_calculation)
         RefreshResultWindows();
+    if (completed) {
         if (handEdits > 0)
             ui->statusBar->showMessage(
                 QStringLiteral("Calculated: %1 edited by hand in the sheets replaced by the new "
@@ -574,6 +606,14 @@ bool InputWindow::Calculate() {
                 StatusMessageTime);
     }
     return completed;
+}
+
+void InputWindow::ShowNoCalculation() {
+    m_logPort->Clear();
+    m_logPort->SetColour(TLogColour::Red);
+    m_logPort->SetBold();
+    m_logPort->AddLine(NoCalculationText.toStdString());
+    m_logPort->AddLine((QStringLiteral("Refused: ") + m_refusal).toStdString());
 }
 
 void InputWindow::calculateClicked() {
@@ -598,28 +638,36 @@ TResultSources InputWindow::ResultSources() const {
 void InputWindow::openResultWindow(TResultWindowId id) {
     if (!CommitOpenEditors())
         return;
+    if (!m_calculation)
+        return ShowError(NoCalculationText);
     Guarded([this, id] {
         std::unique_ptr<TResultWindow>& window = m_resultWindows[id];
+        const bool opening = !window || !window->isVisible();
         if (!window)
             window = CreateResultWindow(id, ResultSources(), this);
         else if (!window->isVisible())
-            window->Refresh(ResultSources());
+            window->ShowCalculation(ResultSources());
+        // Beside the windows open, rather than over them.
+        if (opening)
+            m_windowMenu->PlaceBesideOpenWindows(*window);
         m_prompts.ShowWindow(*window);
     });
 }
 
-// Open result windows show the last completed calculation; hidden ones are
-// refreshed when they open again.
+// Open result windows show the last completed calculation, or say that the
+// building has none; hidden ones are refreshed when they open again.
 void InputWindow::RefreshResultWindows() {
     const TResultSources sources = ResultSources();
     for (auto& [id, window] : m_resultWindows)
         if (window && window->isVisible())
-            window->Refresh(sources);
+            window->ShowCalculation(sources);
 }
 
 void InputWindow::saveAllSheetsClicked() {
     if (!CommitOpenEditors())
         return;
+    if (!m_calculation)
+        return ShowError(NoCalculationText);
     Guarded([this] { SaveAllSheets(ResultSources(), this); });
 }
 
@@ -688,6 +736,9 @@ bool InputWindow::OpenBuildingFile(const QString& path) {
     TBuilding building;
     if (!Guarded([&] { building = LoadBuildingFile(LocalPath(path)); }))
         return false;
+    // The last calculation was another building's: nothing of it stays on
+    // show, even when this one's is refused.
+    m_calculation.reset();
     m_model.Load(building, path.toStdString());
     RememberFile(path);
     Calculate();
@@ -787,6 +838,7 @@ void InputWindow::RebuildRecentMenu() {
 void InputWindow::newClicked() {
     if (!MaybeSave())
         return;
+    m_calculation.reset(); // another building's
     m_model.New();
     Calculate();
     UpdateTitle();

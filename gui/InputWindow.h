@@ -19,9 +19,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
+class TWindowMenu;
 class QLineEdit;
 class QComboBox;
 namespace Ui {
@@ -47,9 +49,15 @@ class InputWindow : public QMainWindow {
     // The building being edited.
     TBuildingModel& Model() { return m_model; }
     const TBuildingModel& Model() const { return m_model; }
-    // The last completed calculation; never null.
-    const TCalculation& Calculation() const { return *m_calculation; }
-    const TDesignResults& Results() const { return m_calculation->Results; }
+    // Whether the building being edited has a completed calculation: not
+    // after it was opened or made new and its calculation was refused.
+    bool HasCalculation() const { return m_calculation != nullptr; }
+    // The last completed calculation of the building; only while it has one.
+    const TCalculation& Calculation() const {
+        Q_ASSERT(m_calculation);
+        return *m_calculation;
+    }
+    const TDesignResults& Results() const { return Calculation().Results; }
     // What a result window reads.
     TResultSources ResultSources() const;
     // The storey count in force: the model's.
@@ -103,6 +111,8 @@ class InputWindow : public QMainWindow {
     void ShowError(const QString& message);
     void FocusInput(const TInputPlace& place);
     bool Calculate();
+    // The Check log of a building without a calculation: why it was refused.
+    void ShowNoCalculation();
     void RefreshResultWindows();
     // Offers to save unsaved changes; false when the user cancels.
     bool MaybeSave();
@@ -114,6 +124,9 @@ class InputWindow : public QMainWindow {
     void BuildStatusBar();
     void BuildEditMenu();
     void BuildHelpMenu();
+    void BuildWindowMenu();
+    // The result windows on screen, in the order of their buttons.
+    std::vector<TResultWindow*> OpenResultWindows() const;
     void AttachHints();
     void ShowFigures();
     void ShowStartingBuilding();
@@ -121,7 +134,9 @@ class InputWindow : public QMainWindow {
     std::unique_ptr<Ui::InputWindow> ui;
     IUserPrompts& m_prompts;
     TBuildingModel m_model;
-    std::shared_ptr<const TCalculation> m_calculation; // the last completed one
+    // The last completed calculation of the building in the model; null
+    // while it has none.
+    std::shared_ptr<const TCalculation> m_calculation;
     TStoreyGrid* m_grid = nullptr;
     std::map<TField, QLineEdit*> m_fieldEdits;
     std::map<TChoice, QComboBox*> m_choiceLists;
@@ -133,6 +148,7 @@ class InputWindow : public QMainWindow {
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     std::map<TResultWindowId, std::unique_ptr<TResultWindow>> m_resultWindows;
+    TWindowMenu* m_windowMenu = nullptr;
     QString m_refusal;   // why the last calculation was refused, until the next one
     QString m_lastError; // the last message shown
 };

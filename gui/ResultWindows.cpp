@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,22 +62,37 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
 
 } // namespace
 
+QLabel* NewTwoLineNotice(const QString& text, QWidget* parent) {
+    auto* notice = new TNotice(text, parent);
+    notice->setWordWrap(true);
+    return notice;
+}
+
 TResultWindow::TResultWindow(const TResultSources& sources)
     : m_prompts(sources.Prompts), m_inputsChanged(sources.InputsChanged) {
-    m_scroll = new QScrollArea(this);
+    // The client area, or in its place the notice that the building has no
+    // calculation; the window keeps its size for the calculation to come.
+    m_pages = new QStackedWidget(this);
+    m_scroll = new QScrollArea(m_pages);
     m_scroll->setObjectName(QStringLiteral("clientScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_client = new QWidget;
     m_client->setObjectName(QStringLiteral("clientArea"));
     m_scroll->setWidget(m_client);
+    m_pages->addWidget(m_scroll);
+    m_noCalculation = new QLabel(NoCalculationText, m_pages);
+    m_noCalculation->setObjectName(QStringLiteral("noCalculationNotice"));
+    m_noCalculation->setAlignment(Qt::AlignCenter);
+    m_noCalculation->setWordWrap(true);
+    m_noCalculation->setMargin(24);
+    m_pages->addWidget(m_noCalculation);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
+    outer->addWidget(m_pages);
 
-    m_notice = new TNotice(InputsChangedText, m_client);
+    m_notice = NewTwoLineNotice(InputsChangedText, m_client);
     m_notice->setObjectName(QStringLiteral("inputsChangedNotice"));
-    m_notice->setWordWrap(true);
     m_notice->setAutoFillBackground(true);
     QPalette red = m_notice->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -100,6 +116,23 @@ void TResultWindow::FitOver(QWidget* over, QSize least) {
         FitWindowOnScreen(*this, m_client->sizeHint().expandedTo(least),
                           screen->availableGeometry());
     CentreOver(this, over);
+}
+
+void TResultWindow::ShowCalculation(const TResultSources& sources) {
+    if (!sources.Calculation) {
+        m_pages->setCurrentWidget(m_noCalculation);
+        return;
+    }
+    m_pages->setCurrentWidget(m_scroll);
+    Refresh(sources);
+}
+
+bool TResultWindow::ShowsNoCalculation() const {
+    return m_pages->currentWidget() == m_noCalculation;
+}
+
+QSize TResultWindow::LeastUnscrolledSize() const {
+    return m_client->minimumSizeHint();
 }
 
 void TResultWindow::SetInputsChanged(bool changed) {

@@ -32,6 +32,8 @@ constexpr TResultWindowId AllResultWindows[] = {
 // What a result window shows: one completed calculation, shared so that the
 // window keeps the calculation it shows alive; it never reads the input window.
 struct TResultSources {
+    // Null when the building being edited has no calculation: it was opened
+    // or made new and its calculation was refused.
     std::shared_ptr<const TCalculation> Calculation;
     // The inputs differ from those of the calculation: every window says so.
     bool InputsChanged = false;
@@ -56,16 +58,29 @@ QString ResultWindowCaption(TResultWindowId id);
 // The notice a window shows while its results are not those of the inputs.
 inline const QString InputsChangedText =
     QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
+// What every window says while the building has no calculation.
+inline const QString NoCalculationText = QStringLiteral(
+    "No calculation of this building: correct the inputs and press Check And Calculate");
 
 class QLabel;
 class QScrollArea;
+class QWidget;
+
+// A word-wrapped notice that keeps two lines' height whatever its text, so
+// that showing it or changing its text never moves the controls around it.
+QLabel* NewTwoLineNotice(const QString& text, QWidget* parent);
+class QStackedWidget;
 
 // What every result window shares: refreshing from new sources, the notice
 // while the inputs differ from the calculation shown, and a client area that
 // scrolls when the screen is smaller than the window's contents.
 class TResultWindow : public QDialog {
   public:
-    // Fills the window anew from the last completed calculation.
+    // Fills the window anew from the last completed calculation (Refresh),
+    // or, when the building has none, hides the results of another and says so.
+    void ShowCalculation(const TResultSources& sources);
+    bool ShowsNoCalculation() const;
+    // Fills the window anew from a completed calculation.
     virtual void Refresh(const TResultSources& sources) = 0;
     // The building changed (an edit, undo, redo, open, new): a window that
     // shows the building's own settings shows them at once, with the
@@ -76,6 +91,9 @@ class TResultWindow : public QDialog {
     // Cells the user edited by hand, which a new calculation replaces.
     virtual int HandEditCount() const { return 0; }
     bool InputsChanged() const { return m_inputsChanged; }
+    // The least size of the window (frame excluded) that shows every control
+    // without scrolling.
+    QSize LeastUnscrolledSize() const;
 
   protected:
     explicit TResultWindow(const TResultSources& sources);
@@ -97,6 +115,8 @@ class TResultWindow : public QDialog {
     QScrollArea* m_scroll = nullptr;
     QWidget* m_client = nullptr;
     QLabel* m_notice = nullptr;
+    QStackedWidget* m_pages = nullptr; // the scroll area or the notice below
+    QLabel* m_noCalculation = nullptr;
     bool m_inputsChanged = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "gui/HeaderCorner.h"
+#include "gui/NumberCellDelegate.h"
 #include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
 
@@ -28,6 +29,7 @@ constexpr int DesignRows = 18;   // rows in view at the window's first size
 constexpr int FewestColumns = 3; // columns in view at the least size
 constexpr int FewestRows = 5;
 constexpr int MomentEditWidth = 129;
+constexpr int SheetLevelColumn = 4; // Z(m), the level the diagram draws a row at
 
 // The sheet's grid asks for room for all its columns, and makes do with a
 // few when the screen is small: it scrolls.
@@ -157,13 +159,18 @@ void SheetWindow::BuildControls(const TSheetLayout& layout) {
     auto* bottom = new QHBoxLayout;
     left->addLayout(bottom);
     bottom->addWidget(InputsChangedNotice(), 1);
-    m_editNotice = AddLabel(client, "handEditNotice", QString());
-    m_editNotice->setWordWrap(true);
+    // Two lines whatever it says, and its room kept while hidden: the note
+    // never pushes the controls below it out of the window.
+    m_editNotice = NewTwoLineNotice(QString(), client);
+    m_editNotice->setObjectName(QStringLiteral("handEditNotice"));
+    QSizePolicy kept = m_editNotice->sizePolicy();
+    kept.setHorizontalPolicy(QSizePolicy::Ignored); // as wide as the grid, however long
+    kept.setRetainSizeWhenHidden(true);
+    m_editNotice->setSizePolicy(kept);
     m_editNotice->setVisible(false);
     left->insertWidget(left->indexOf(m_grid) + 1, m_editNotice);
-    m_grid->setToolTip(QStringLiteral(
-        "Cells can be edited by hand: they turn yellow, the Total follows them and \"Save this "
-        "sheet\" marks them. Check And Calculate replaces them with calculated values."));
+    m_cellDelegate = new TNumberCellDelegate('.', m_grid);
+    m_grid->setItemDelegate(m_cellDelegate);
     connect(m_grid, &QTableWidget::cellChanged, this, &SheetWindow::cellEdited);
 
     auto* save = new QPushButton(QStringLiteral("Save this sheet"), client);
@@ -220,6 +227,13 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
     const TDesignResults& results = calculation.Results;
     const char sep = calculation.DecimalSeparator;
     m_separator = sep;
+    m_cellDelegate->SetDecimalSeparator(sep);
+    m_grid->setToolTip(
+        QStringLiteral("Cells can be edited by hand, with a number written with '%1' as the "
+                       "decimal separator: they turn yellow, the Total and the load diagram "
+                       "follow them and \"Save this sheet\" marks them. Check And Calculate "
+                       "replaces them with calculated values.")
+            .arg(QChar::fromLatin1(sep)));
 
     // Each part is shown even when another could not be built; the user is
     // told of the first failure.
@@ -257,6 +271,7 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
         torsion ? QStringLiteral("Storey torque T") : QStringLiteral("Storey force Fz");
     diagram.Unit = torsion ? QStringLiteral("kN·m") : QStringLiteral("kN");
     diagram.Separator = sep;
+    m_calculatedDiagram = diagram;
     m_diagram->SetData(std::move(diagram));
     m_outcome = m_diagram->Outcome();
     if (m_outcome != TLoadDiagramOutcome::Drawn && failure.isEmpty())
@@ -295,18 +310,31 @@ void SheetWindow::cellEdited(int gridRow, int gridColumn) {
     const int row = gridRow + 1, col = gridColumn + 1;
     if (row >= static_cast<int>(m_calculated.Texts.size()))
         return;
-    const QString text = m_grid->item(gridRow, gridColumn)->text();
+    QTableWidgetItem* item = m_grid->item(gridRow, gridColumn);
+    const QString text = item->text();
     const bool edited = text.toStdString() != m_calculated.Texts[row][col];
+    double value = 0;
+    if (edited && !TryTextToFloat(text.toStdString(), m_separator, value)) {
+        // Only a number goes into a cell: the cell keeps what it showed.
+        const auto before = m_edits.find({row, col});
+        const bool wasFilling = m_filling;
+        m_filling = true;
+        item->setText(before != m_edits.end() ? before->second
+                                              : Text(m_calculated.Texts[row][col]));
+        m_filling = wasFilling;
+        return;
+    }
     if (edited)
         m_edits[{row, col}] = text;
     else
         m_edits.erase({row, col});
     MarkCell(row, col, edited);
     UpdateTotal();
+    UpdateDiagram();
     const int count = HandEditCount();
     m_editNotice->setText(
-        QStringLiteral("%1 edited by hand (yellow): the Total follows them, \"Save this sheet\" "
-                       "marks them, and Check And Calculate replaces them.")
+        QStringLiteral("%1 edited by hand (yellow): the Total and the load diagram follow them, "
+                       "\"Save this sheet\" marks them, and Check And Calculate replaces them.")
             .arg(count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(count)));
     m_editNotice->setVisible(count > 0);
 }
@@ -351,6 +379,22 @@ void SheetWindow::UpdateTotal() {
     if (QTableWidgetItem* item = m_grid->item(total - 1, col - 1))
         item->setText(Text(text));
     m_filling = wasFilling;
+}
+
+void SheetWindow::UpdateDiagram() {
+    TLoadDiagramData data = m_calculatedDiagram;
+    const int lastRow = data.StoreyCount + 2; // the Roof
+    for (const auto& [cell, text] : m_edits) {
+        const auto [row, col] = cell;
+        double value = 0;
+        if (row < 1 || row > lastRow || !TryTextToFloat(text.toStdString(), m_separator, value))
+            continue;
+        if (col == SheetColumns - 1)
+            data.Values[row] = value;
+        else if (col == SheetLevelColumn)
+            data.Levels[row] = value;
+    }
+    m_diagram->SetData(std::move(data));
 }
 
 TWorkbookBlock SheetWindow::WorkbookBlock() const {

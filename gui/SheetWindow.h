@@ -3,8 +3,9 @@
 // one window class laid out from a table of what differs between them. Each
 // shows its table in an editable grid, the load diagram of its values and,
 // on the along-wind sheets, the two base moments; "Save this sheet" sends the
-// grid as it stands. Cells the user edits by hand are shown as such, the
-// Total follows them, and a new calculation replaces them.
+// grid as it stands. Cells the user edits by hand take numbers only; they are
+// shown as such, the Total and the load diagram follow them, and a new
+// calculation replaces them.
 
 #include "export/WorkbookWriter.h"
 #include "gui/LoadDiagramView.h"
@@ -23,6 +24,7 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class TNumberCellDelegate;
 struct TSheetLayout;
 
 class SheetWindow : public TResultWindow {
@@ -60,6 +62,8 @@ class SheetWindow : public TResultWindow {
     void cellEdited(int gridRow, int gridColumn);
     // The Total of the last column as the sum of the values shown above it.
     void UpdateTotal();
+    // The load diagram of the values and levels shown, hand edits included.
+    void UpdateDiagram();
     void MarkCell(int row, int col, bool edited);
     void Fill(const TSheetLayout& layout, const TResultSources& sources, QWidget* over);
 
@@ -67,6 +71,8 @@ class SheetWindow : public TResultWindow {
     QTableWidget* m_grid = nullptr;
     QString m_cornerText;
     LoadDiagramView* m_diagram = nullptr;
+    TLoadDiagramData m_calculatedDiagram; // as the calculation gave it
+    TNumberCellDelegate* m_cellDelegate = nullptr;
     QLineEdit* m_across = nullptr;
     QLineEdit* m_along = nullptr;
     QLabel* m_acrossLabel = nullptr;

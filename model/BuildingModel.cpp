@@ -137,6 +137,12 @@ std::string TBuildingModel::FieldText(TField field) const {
         const std::optional<double> roof = RoofLevel();
         return roof ? FormatFixed(*roof, 3, m_separator) : std::string();
     }
+    // Hb kept equal to H is blank when H is.
+    if (field == TField::Hb && m_state.HbFollowsRoof) {
+        const std::optional<double> roof = RoofLevel();
+        if (!roof || !std::isfinite(std::round(*roof * 1000)))
+            return {};
+    }
     auto it = m_state.Fields.find(field);
     return it == m_state.Fields.end() ? std::string() : it->second;
 }
@@ -355,8 +361,9 @@ void TBuildingModel::Edit(const std::function<void(TBuildingState&)>& edit, int 
 void TBuildingModel::FollowRoof(TBuildingState& state) const {
     if (!state.HbFollowsRoof)
         return;
-    // While a floor height is being typed, or is past any building, Hb waits
-    // for a roof level.
+    // While a floor height is blank or no number, or the roof level past any
+    // building, the last roof level stays: the calculation refuses that floor
+    // height rather than a blank Hb (the window shows Hb blank, as H).
     const std::optional<double> roof = RoofOf(state, m_separator);
     const double millimetres = roof ? std::round(*roof * 1000) : 0;
     if (roof && std::isfinite(millimetres))

@@ -57,6 +57,7 @@ class TBuildingModel {
     std::function<void()> Changed;
 
     // --- The inputs.
+    // The text a field shows: H the roof level, Hb kept equal to it blank when H is.
     std::string FieldText(TField field) const;
     // Successive edits of one field make one undo step, until BreakMerge.
     void SetFieldText(TField field, const std::string& text);

@@ -391,16 +391,24 @@ class TDriver {
     }
 
     bool Calculate() {
-        const TDesignResults before = m_window->Results();
+        // A building opened whose calculation was refused has none yet.
+        const bool calculated = m_window->HasCalculation();
+        const TDesignResults before = calculated ? m_window->Results() : TDesignResults{};
         const QString logBefore = Child<QTextEdit>("checkLog")->toHtml();
         const int errors = m_prompts.errors.size();
         Child<QPushButton>("calculateButton")->click();
         if (m_prompts.errors.size() > errors) {
             ++m_refused;
-            if (!(m_window->Results() == before))
+            if (m_window->HasCalculation() != calculated)
+                return Fail("a refused calculation made or dropped a calculation");
+            if (!calculated) {
+                if (!Child<QTextEdit>("checkLog")->toPlainText().startsWith(NoCalculationText))
+                    return Fail("the Check log of a building without a calculation says otherwise");
+            } else if (!(m_window->Results() == before)) {
                 return Fail("a refused calculation changed the results");
-            if (Child<QTextEdit>("checkLog")->toHtml() != logBefore)
+            } else if (Child<QTextEdit>("checkLog")->toHtml() != logBefore) {
                 return Fail("a refused calculation changed the Check log");
+            }
             if (Chance(0.8))
                 RepairInputInFocus();
             return true;

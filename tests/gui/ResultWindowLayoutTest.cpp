@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,6 +103,54 @@ class ResultWindowLayoutTest : public QObject {
             QVERIFY(!scroll->horizontalScrollBar()->isVisible());
             QVERIFY(!scroll->verticalScrollBar()->isVisible());
         }
+    }
+
+    // As a sheet opens on the test screen (800x600, or 1920x1080 at a display
+    // scale of 2), its button and moments are in view without scrolling, and
+    // on a screen 960 px wide every column of its grid too, the storey
+    // forces or torques at the right included; a hand edit's note moves none
+    // of them.
+    void sheetShowsItsResultsWithoutScrolling_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("+X1") << int(TSheetId::PlusX1);
+        QTest::newRow("-X2") << int(TSheetId::MinusX2);
+        QTest::newRow("torsion") << int(TSheetId::Torsion);
+    }
+    void sheetShowsItsResultsWithoutScrolling() {
+        QFETCH(int, sheet);
+        TDefaultBuilding building;
+        SheetWindow form(TSheetId(sheet), building.Sources(), nullptr);
+        ShowAndSettle(form);
+        auto* scroll = form.findChild<QScrollArea*>("clientScroll");
+        auto* save = form.findChild<QPushButton*>("saveSheetButton");
+        QVERIFY(scroll && save);
+        QList<QWidget*> inView{save, form.Grid()};
+        if (auto* moment = form.findChild<QLineEdit*>("alongMomentEdit"))
+            inView << moment << form.findChild<QLineEdit*>("acrossMomentEdit");
+        auto verifyInView = [&] {
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroll->verticalScrollBar()->isVisible());
+            for (QWidget* widget : inView) {
+                const QRect place(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+                QVERIFY2(scroll->viewport()->rect().contains(place),
+                         qPrintable(widget->objectName() + " at " + Describe(place)));
+            }
+        };
+        verifyInView();
+        if (form.screen()->availableGeometry().width() >= 960) {
+            QTableWidget* grid = form.Grid();
+            QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
+                     qPrintable(QStringLiteral("columns %1 px in %2 px")
+                                    .arg(grid->horizontalHeader()->length())
+                                    .arg(grid->viewport()->width())));
+        }
+
+        const QRect saveBefore = save->geometry();
+        form.Grid()->item(3, form.Grid()->columnCount() - 1)->setText(QStringLiteral("1"));
+        Settle();
+        QVERIFY(form.findChild<QLabel*>("handEditNotice")->isVisible());
+        verifyInView();
+        QCOMPARE(save->geometry(), saveBefore);
     }
 
     // Grown, a sheet gives the room to its grid and its load diagram: all the

@@ -166,6 +166,9 @@ class ResultWindowsTest : public QObject {
     void sheetShowsSharedTable_data();
     void sheetShowsSharedTable();
     void sheetReadsBackEditedCell();
+    void sheetCellTakesNumbersOnly_data();
+    void sheetCellTakesNumbersOnly();
+    void sheetDiagramFollowsHandEdits();
     void sheetWithoutDiagramScaleStillOpens_data();
     void sheetWithoutDiagramScaleStillOpens();
     void sheetDiagramOfDefaultBuilding();
@@ -339,8 +342,9 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     auto* diagram = form->findChild<LoadDiagramView*>(image);
     QVERIFY(diagram);
     QCOMPARE(diagram, form->Diagram());
-    QCOMPARE(diagram->size(), DiagramSize);
-    QCOMPARE(diagram->minimumSize(), DiagramSize);
+    const QSize least(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
+    QCOMPARE(diagram->size(), least);
+    QCOMPARE(diagram->minimumSize(), least);
     QCOMPARE(diagram->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(diagram->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(diagram->Data().Unit, diagramUnit);
@@ -380,6 +384,99 @@ void ResultWindowsTest::sheetReadsBackEditedCell() {
     TSheetTable expected = BuildSheetTable(*building.Calculation, TSheetId::MinusX1);
     expected[5][7] = "12.5";
     QVERIFY(form->Table() == expected);
+}
+
+// A cell takes a number written with the calculation's decimal separator:
+// a keystroke that cannot lead to one is refused, and a text that is no
+// number never reaches the cell, nor the Total as a zero.
+void ResultWindowsTest::sheetCellTakesNumbersOnly_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // empty: the calculated text stays
+    QTest::newRow("point") << "."
+                           << "12.5"
+                           << "12.5";
+    QTest::newRow("comma") << ","
+                           << "12,5"
+                           << "12,5";
+    QTest::newRow("point where the comma is used") << ","
+                                                   << "12.5"
+                                                   << "125";
+    QTest::newRow("exponent") << "."
+                              << "2e3"
+                              << "2e3";
+    QTest::newRow("letters") << "."
+                             << "abc"
+                             << "";
+    QTest::newRow("letters after digits") << "."
+                                          << "7x"
+                                          << "7";
+    QTest::newRow("sign alone") << "."
+                                << "-"
+                                << "";
+}
+
+void ResultWindowsTest::sheetCellTakesNumbersOnly() {
+    QFETCH(QString, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TDefaultBuilding building;
+    building.Calculation->DecimalSeparator = separator.at(0).toLatin1();
+    const auto form = Sheet(TSheetId::PlusX1, building.Sources());
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTableWidget* grid = form->Grid();
+    const int total = grid->rowCount() - 1, fz = grid->columnCount() - 1;
+    const QString calculated = grid->item(4, fz)->text();
+    const QString totalBefore = grid->item(total, fz)->text();
+    grid->setFocus();
+    grid->setCurrentCell(4, fz);
+    QTest::keyClicks(QApplication::focusWidget(), typed.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the editor commits from the event loop
+    // A text that is no number yet leaves the editor open; leaving it keeps the cell.
+    if (grid->indexWidget(grid->currentIndex()))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QCOMPARE(grid->item(4, fz)->text(), shown.isEmpty() ? calculated : shown);
+    QCOMPARE(form->HandEditCount(), shown.isEmpty() ? 0 : 1);
+    if (shown.isEmpty())
+        QCOMPARE(grid->item(total, fz)->text(), totalBefore);
+    else
+        QVERIFY(grid->item(total, fz)->text() != totalBefore);
+
+    // Put into the cell otherwise than by its editor, it is refused all the same.
+    grid->item(5, fz)->setText(QStringLiteral("abc"));
+    QVERIFY(grid->item(5, fz)->text() != QStringLiteral("abc"));
+    QCOMPARE(grid->item(5, fz)->text(), QString::fromStdString(BuildSheetTable(
+                                            *building.Calculation, TSheetId::PlusX1)[6][10]));
+}
+
+// The load diagram draws the values and levels the sheet shows, hand edits
+// included, and the calculation's again once they are replaced.
+void ResultWindowsTest::sheetDiagramFollowsHandEdits() {
+    TDefaultBuilding building;
+    const auto form = Sheet(TSheetId::Torsion, building.Sources());
+    QTableWidget* grid = form->Grid();
+    const int value = grid->columnCount() - 1, level = 3; // T, Z
+    const int row = 10;                                   // the storey row of grid row 9
+    const TRowArray calculatedValues = form->Diagram()->Data().Values;
+    const TRowArray calculatedLevels = form->Diagram()->Data().Levels;
+    grid->item(row - 1, value)->setText(QStringLiteral("-250.5"));
+    grid->item(row - 1, level)->setText(QStringLiteral("33"));
+    QCOMPARE(form->Diagram()->Data().Values[row], -250.5);
+    QCOMPARE(form->Diagram()->Data().Levels[row], 33.0);
+    QCOMPARE(form->Diagram()->Data().Values[row + 1], calculatedValues[row + 1]);
+    // Typed back as calculated, the cell is the calculation's again.
+    grid->item(row - 1, value)
+        ->setText(QString::fromStdString(
+            BuildSheetTable(*building.Calculation, TSheetId::Torsion)[row][value + 1]));
+    QCOMPARE(form->Diagram()->Data().Values[row], calculatedValues[row]);
+    QCOMPARE(form->Diagram()->Data().Levels[row], 33.0);
+    form->Refresh(building.Sources());
+    QVERIFY(form->Diagram()->Data().Levels == calculatedLevels);
 }
 
 void ResultWindowsTest::sheetWithoutDiagramScaleStillOpens_data() {

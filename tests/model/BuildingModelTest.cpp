@@ -198,7 +198,14 @@ TEST(BuildingModel, HbFollowsTheRoofLevelUntilTyped) {
     EXPECT_EQ(model.FieldText(TField::Hb), "295.100");
     model.SetCell(GridFloorHeightColumn, 1, "8");
     EXPECT_EQ(model.FieldText(TField::Hb), "296.100");
-    model.SetCell(GridFloorHeightColumn, 1, "8x"); // being typed: Hb waits
+    // Without a roof level Hb is blank as H is, and comes back with it.
+    for (const char* noHeight : {"", "8x"}) {
+        model.SetCell(GridFloorHeightColumn, 1, noHeight);
+        EXPECT_EQ(model.FieldText(TField::Height), "") << noHeight;
+        EXPECT_EQ(model.FieldText(TField::Hb), "") << noHeight;
+        EXPECT_TRUE(model.State().HbFollowsRoof) << noHeight;
+    }
+    model.SetCell(GridFloorHeightColumn, 1, "8");
     EXPECT_EQ(model.FieldText(TField::Hb), "296.100");
     model.SetFieldText(TField::Hb, "250");
     EXPECT_FALSE(model.State().HbFollowsRoof);
