@@ -7,6 +7,11 @@
 
 #include <string>
 
+// An acceleration in m/s² as the peak view and its comfort table write it:
+// four decimals, "0.0544", so that a column of them lines up.
+constexpr int AccelerationDecimals = 4;
+std::string AccelerationText(double acceleration, char sep);
+
 // "1 year", "10 years".
 const char* ReturnPeriodName(int returnPeriod);
 

@@ -324,7 +324,7 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
                                         const std::string& returnPeriodText, char sep) {
     std::vector<std::string> lines;
     lines.push_back("Return period, R = " + returnPeriodText + " year(s)");
-    lines.push_back("Peak acceleration Az = " + FormatScientific3(results.PeakAz, sep) + " m/s2");
+    lines.push_back("Peak acceleration Az = " + AccelerationText(results.PeakAz, sep) + " m/s2");
     // The frequency shown is that of the mode the across-wind response excites:
     // Ny for wind along X1, Nx for wind along X2.
     if (const std::optional<TWindCaseId> peak = PeakCase(results)) {
@@ -358,10 +358,10 @@ void AppendComfortLines(std::vector<std::string>& lines, const TDesignResults& r
         const TComfortCheck& h = residences[i];
         lines.push_back(padded(CaseName(o.Case), 6) + padded(ReturnPeriodName(o.ReturnPeriod), 10) +
                         padded(FormatFixed(o.Frequency, 3, sep), 8) +
-                        padded(FormatScientific3(o.Acceleration, sep), 11) +
-                        padded(FormatScientific3(o.Limit, sep), 27) +
+                        padded(AccelerationText(o.Acceleration, sep), 11) +
+                        padded(AccelerationText(o.Limit, sep), 27) +
                         padded(FormatFixed(o.Ratio, 3, sep), 10) +
-                        padded(FormatScientific3(h.Limit, sep), 19) + FormatFixed(h.Ratio, 3, sep));
+                        padded(AccelerationText(h.Limit, sep), 19) + FormatFixed(h.Ratio, 3, sep));
     }
     for (const auto& [checks, occupancy] :
          {std::pair{&offices, TOccupancy::OfficesAndHotels}, {&residences, TOccupancy::Residences}})

@@ -41,7 +41,7 @@ using TLines = std::vector<std::string>;
 //   DeltaTz = 1.15 Wz(-X1); T = 71.6168, 134.2815, 133.7564, 71.0916; total 410.7462.
 // Acceleration: damping 0.020 (H/B, H/D below 4), BDb = 320, capped at H^2/9 = 13.444
 //   for the acceleration, Ivh = 0.13534 (Ze/H = 0.82); the X1 cases govern through the
-//   lower Ny, -X1 through its larger S-theta: Az(-X1) = 9.415E-003.
+//   lower Ny, -X1 through its larger S-theta: Az(-X1) = 0.009415 m/s².
 TInputTexts SmallBuildingTexts() {
     TInputTexts t;
     t.Fields = {{TField::Depth, "16"},
@@ -133,9 +133,9 @@ TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
 }
 
 TEST_F(CalculatedBuilding, PeakLinesShowHandWorkedPeak) {
-    const TLines expected = {
-        "Return period, R = 1 year(s)", "Peak acceleration Az = 9.42E-003 m/s2",
-        "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.600 Hz", " "};
+    const TLines expected = {"Return period, R = 1 year(s)", "Peak acceleration Az = 0.0094 m/s2",
+                             "Peak acceleration appears in direction: -X1",
+                             "Frequency, Ny = 0.600 Hz", " "};
     const TLines lines = BuildPeakLines(results, "1", '.');
     ASSERT_GT(lines.size(), expected.size());
     EXPECT_EQ(TLines(lines.begin(), lines.begin() + expected.size()), expected);

@@ -627,8 +627,8 @@ TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
     TLines comfort;
     AppendComfortLines(comfort, r, '.');
     ASSERT_EQ(comfort.size(), 2u + 8 + 2 + 1);
-    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   1.10E-002  1.05E-001                  0.105     "
-                          "6.97E-002          0.158");
+    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   0.0110     0.1046                     0.105     "
+                          "0.0697             0.158");
     EXPECT_EQ(comfort[3].substr(0, 16), "+X1   10 years  ");
     EXPECT_EQ(comfort[10], "Offices and hotels: every case is within its limit for both return "
                            "periods; the largest Az/limit is 0.135 (Wind -X1 at 10 years).");
@@ -644,17 +644,17 @@ const std::string Closing = "Please check the peak acceleration limits according
 INSTANTIATE_TEST_SUITE_P(
     PeakLines, PeakLinesTest,
     testing::Values(
-        TPeakCase{"NothingCalculatedYet",
-                  0,
-                  0,
-                  '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00E+000 m/s2", " ",
-                   Closing}},
+        TPeakCase{
+            "NothingCalculatedYet",
+            0,
+            0,
+            '.',
+            {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0000 m/s2", " ", Closing}},
         TPeakCase{"PlusX1UsesNy",
                   0.05,
                   1,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0500 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         // Wind along X2 excites the X1 mode: the value and its label are Nx.
@@ -662,21 +662,21 @@ INSTANTIATE_TEST_SUITE_P(
                   0.05,
                   2,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0500 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
                   3,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 1.23E-001 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.1234 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX2DecimalComma",
                   0.0156,
                   4,
                   ',',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 1,56E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,0156 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
                    Closing}}),
     [](const auto& info) { return std::string(info.param.Name); });
