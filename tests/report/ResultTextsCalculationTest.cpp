@@ -95,7 +95,7 @@ TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
              "Effective height Ze = 9.000  (§3.3, Appendix A2)",
              "(BD)b = 320.000 m2  (§2.2.3: the mean b·d over the top third of the height)",
              "(BD)b for the acceleration = H²/9 = 13.444 m2  (Eq 2-4)",
-             "  The Acceleration Az,-x1 = 0.009  (§2.4.1, Eq 2-4)",
+             "  The Acceleration Az,-x1 = 0.009 m/s2  (§2.4.1, Eq 2-4)",
              "Ground floor   Fz,+x1=62.031   Fz,+x2= 48.531   Fz,-x1=62.275   Fz,-x2= 49.901   "
              "T=71.617 ",
              "Floor  1           Fz,+x1=116.309   Fz,+x2= 90.995   Fz,-x1=116.767   "

@@ -171,7 +171,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Building shape:Rectangular",
         "  Zone type: Other",
         "  Topography multiplier St = 1.100",
-        "  Mass of building above 2Hb/3, Mh = 2500.250",
+        "  Mass of building above 2Hb/3, Mh = 2500.250 ton",
         "  Wind direction θ (the bearing the +X1 wind comes from, clockwise from north) = 15.000 "
         "degree",
         "  Return period, R = 50",
@@ -204,7 +204,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment Mx1x1 = 5000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground My1y1 = Σ Z·Fz = 4000.000  (§2.2.1, Figure 2-4)",
         "  Along-wind force Wz,+X1 is factored with = 2.000",
-        "  The Acceleration Az,+x1 = 0.011  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,+x1 = 0.011 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
         "2) Wind X2:",
         "  B/D = 1.333",
@@ -219,9 +219,9 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment Mx2x2 = 8000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground My2y2 = Σ Z·Fz = 10000.000  (§2.2.1, Figure "
         "2-4)",
-        "  The Acceleration Az,+x2 = 0.012  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,+x2 = 0.012 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
-        "1) Wind -X1:",
+        "3) Wind -X1:",
         "  B/D = 0.750",
         "  H/D = 3.000",
         "  Directional wind effects Sθ= 0.850"
@@ -235,9 +235,9 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Along-wind base moment about the ground M-y1y1 = Σ Z·Fz = -6400.000  (§2.2.1, Figure "
         "2-4)",
         "  Along-wind force Wz,-X1 is factored with = 1.250",
-        "  The Acceleration Az,-x1 = 0.013  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,-x1 = 0.013 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
-        "2) Wind -X2:",
+        "4) Wind -X2:",
         "  B/D = 1.333",
         "  H/D = 4.000",
         "  Directional wind effects Sθ= 0.800"
@@ -250,7 +250,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment M-x2x2 = 6000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground M-y2y2 = Σ Z·Fz = 5000.000  (§2.2.1, Figure "
         "2-4)",
-        "  The Acceleration Az,-x2 = 0.014  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,-x2 = 0.014 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
         Rule,
         "  ",
