@@ -191,7 +191,7 @@ TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
     EXPECT_EQ(doc["torsion"]["rows"].size(), 68u);
     // The peak shown is the one in the document.
     EXPECT_EQ(lines[1], "Peak acceleration Az = " +
-                            FormatFixed(doc["peakAz"].get<double>(), 4, '.') + " m/s2");
+                            FormatFixed(doc["peakAz"].get<double>(), 5, '.') + " m/s2");
 }
 
 TEST_F(Cli, VersionAndHelp) {

@@ -156,8 +156,8 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
           "Table 4.6 Storey torsion"})
         EXPECT_EQ(tables.at(table), withTotal) << table;
 
-    // Each table's total is the sheet's, to the sheet's decimals (the torsion's,
-    // a moment, with its thousands grouped).
+    // Each table's total is the sheet's, to the sheet's decimals (with its
+    // thousands grouped).
     std::vector<std::string> totals;
     for (const std::string& line : Lines(text))
         if (!Words(line).empty() && Words(line)[0] == "Total")
@@ -168,9 +168,8 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
         const TRun sheet = Cli({"sheet", "b.json", sheets[i]});
         ASSERT_EQ(sheet.Status, 0) << sheet.Err;
         const std::vector<std::string> rows = Lines(sheet.Out);
-        std::string total = totals[i];
-        if (i == 4)
-            total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+        std::string total = totals[i]; // its thousands grouped, as every table's numbers
+        total.erase(std::remove(total.begin(), total.end(), ','), total.end());
         EXPECT_EQ(total, Words(rows.back()).back()) << sheets[i];
     }
 

@@ -133,7 +133,7 @@ TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
 }
 
 TEST_F(CalculatedBuilding, PeakLinesShowHandWorkedPeak) {
-    const TLines expected = {"Return period, R = 1 year(s)", "Peak acceleration Az = 0.0094 m/s2",
+    const TLines expected = {"Return period, R = 1 year(s)", "Peak acceleration Az = 0.00942 m/s2",
                              "Peak acceleration appears in direction: -X1",
                              "Frequency, Ny = 0.600 Hz", " "};
     const TLines lines = BuildPeakLines(results, "1", '.');

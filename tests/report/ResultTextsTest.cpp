@@ -627,8 +627,8 @@ TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
     TLines comfort;
     AppendComfortLines(comfort, r, '.');
     ASSERT_EQ(comfort.size(), 2u + 8 + 2 + 1);
-    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   0.0110     0.1046                     0.105     "
-                          "0.0697             0.158");
+    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   0.01100    0.10458                    0.105     "
+                          "0.06972            0.158");
     EXPECT_EQ(comfort[3].substr(0, 16), "+X1   10 years  ");
     EXPECT_EQ(comfort[10], "Offices and hotels: every case is within its limit for both return "
                            "periods; the largest Az/limit is 0.135 (Wind -X1 at 10 years).");
@@ -649,12 +649,12 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             0,
             '.',
-            {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0000 m/s2", " ", Closing}},
+            {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00000 m/s2", " ", Closing}},
         TPeakCase{"PlusX1UsesNy",
                   0.05,
                   1,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0500 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         // Wind along X2 excites the X1 mode: the value and its label are Nx.
@@ -662,21 +662,21 @@ INSTANTIATE_TEST_SUITE_P(
                   0.05,
                   2,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.0500 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
                   3,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.1234 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.12340 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX2DecimalComma",
                   0.0156,
                   4,
                   ',',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,0156 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,01560 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
                    Closing}}),
     [](const auto& info) { return std::string(info.param.Name); });
