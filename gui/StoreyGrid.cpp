@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -182,6 +183,12 @@ QString TStoreyGrid::CellText(int col, int row) const {
         return {}; // the spare row is always empty
     const QTableWidgetItem* item = m_table->item(row - 1, col - 1);
     return item ? item->text() : QString();
+}
+
+void TStoreyGrid::ShowFromTop() {
+    m_table->setCurrentIndex(QModelIndex());
+    m_table->scrollToTop();
+    m_table->horizontalScrollBar()->setValue(0);
 }
 
 bool TStoreyGrid::CommitOpenEditor() {

@@ -103,6 +103,7 @@ Json TallTower(Json b) {
     }
     b["levels"] = levels;
     b["hb"] = 6.0 + 198 * 3.5;
+    b["height"] = 6.0 + 198 * 3.5; // the roof level, as a saved file has it
     return b;
 }
 

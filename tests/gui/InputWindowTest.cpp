@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -97,6 +98,19 @@ void ReplaceText(QLineEdit* edit, const QString& text) {
 
 QString StatusNoticeText(InputWindow& form) {
     return Child<QLabel>(form, "statusNotice")->text();
+}
+
+bool StatusNoticeIsRed(InputWindow& form) {
+    return Child<QLabel>(form, "statusNotice")->palette().color(QPalette::WindowText) ==
+           QColor(255, 0, 0);
+}
+
+// Warnings about item editors that Qt writes to stderr while a test drives
+// the window.
+QStringList RecordedWarnings;
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && message.contains("editor"))
+        RecordedWarnings << message;
 }
 
 } // namespace
@@ -291,6 +305,7 @@ class InputWindowTest : public QObject {
         QTemporaryDir dir;
         TBuilding small = DefaultBuilding();
         small.Levels.erase(small.Levels.begin() + 11, small.Levels.end() - 1); // 10 storeys
+        small.Height = RoofLevel(small.Levels);
         rec.openPath = dir.filePath("small.tavorel.json");
         SaveBuildingFile(small, rec.openPath.toStdString());
         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
@@ -699,12 +714,14 @@ class InputWindowTest : public QObject {
         QTest::keyClicks(depth, "0"); // "46.90" is the same depth
         QVERIFY(!form.InputsChangedSinceCalculation());
         QCOMPARE(StatusNoticeText(form), QString("Calculated"));
+        QVERIFY(!StatusNoticeIsRed(form)); // nothing to be done
 
         QTest::keyClick(depth, Qt::Key_Backspace);
         QTest::keyClick(depth, Qt::Key_Backspace); // "46."... still 46
         QTest::keyClicks(depth, "5");              // 46.5
         QVERIFY(form.InputsChangedSinceCalculation());
         QCOMPARE(StatusNoticeText(form), InputsChangedText);
+        QVERIFY(StatusNoticeIsRed(form));
         QVERIFY(notice->isVisibleTo(&form));
         QCOMPARE(notice->text(), InputsChangedText);
 
@@ -712,6 +729,7 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty());
         QVERIFY(!notice->isVisibleTo(&form));
         QCOMPARE(StatusNoticeText(form), QString("Calculated"));
+        QVERIFY(!StatusNoticeIsRed(form));
         QCOMPARE(form.Results().Input.D, 46.5);
 
         TypeIntoCell(form, 3, 5, "40"); // a storey's depth counts too
@@ -786,6 +804,32 @@ class InputWindowTest : public QObject {
         QVERIFY(!form.isWindowModified());
         QVERIFY(!form.InputsChangedSinceCalculation());
         QVERIFY(rec.errors.isEmpty());
+
+        // A building opened shows its grid from Ground, wherever the last one was left.
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        grid->scrollToBottom();
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        Child<QAction>(form, "openAction")->trigger();
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    }
+
+    // A file whose height is not the roof level of its levels opens with the
+    // roof level, and the status bar says so.
+    void fileHeightThatIsNotTheRoofLevelIsNamed() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.openPath = dir.filePath("taller.tavorel.json");
+        TBuilding building = DefaultBuilding();
+        building.Height = 300;
+        SaveBuildingFile(building, rec.openPath.toStdString());
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        Child<QAction>(form, "openAction")->trigger();
+        QVERIFY(rec.errors.isEmpty());
+        QCOMPARE(form.Results().Input.H, 295.1);
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QString("The file's height, 300 m, is not the roof level of its levels, 295.1 m: "
+                         "H is the roof level, so H = 295.1 m is used."));
     }
 
     // The file's objects beside the inputs (the title block) travel from
