@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int LabelColumnWidth = 45; // px
+constexpr int LabelColumnWidth = 45; // px, the least; "Ground" in bold may need more
 constexpr int DataColumnWidth = 73;  // px
 constexpr int RowHeight = 24;        // px
 
@@ -159,6 +159,7 @@ void TStoreyGrid::Show(const TInputTexts* computed) {
         for (int row = 1; row <= count + 2; ++row)
             labels << RowLabel(row, count);
         m_table->setVerticalHeaderLabels(labels);
+        FitRowLabelColumn(*m_table, LabelColumnWidth);
     }
     for (int row = 1; row <= count + 2; ++row) {
         for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
@@ -348,10 +349,15 @@ bool TStoreyGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Enter moves down a row, as in a spreadsheet; a cell editor confirmed
-        // with Enter passes the key on to the grid, so this serves both.
+        // with Enter passes the key on to the grid, so this serves both. The
+        // editor commits its text from the event loop: the move waits for
+        // that, so that the editor is not closed under it first.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
-            MoveDown();
+            if (m_table->indexWidget(m_table->currentIndex()))
+                QMetaObject::invokeMethod(this, &TStoreyGrid::MoveDown, Qt::QueuedConnection);
+            else
+                MoveDown();
             return true;
         }
         return false;

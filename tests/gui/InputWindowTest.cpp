@@ -20,6 +20,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,7 +78,8 @@ void TypeIntoCell(InputWindow& form, int col, int row, const QString& text) {
         return;
     }
     QTest::keyClicks(grid, text.left(1));
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    // The current cell's editor: one closed before may still await deletion.
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     if (!editor)
         qFatal("typing into the grid opened no editor");
     QTest::keyClicks(editor, text.mid(1));
@@ -381,6 +384,46 @@ class InputWindowTest : public QObject {
         QVERIFY(!form.InputsChangedSinceCalculation());
         QCOMPARE(form.Results().Profile.B[5], 40.0);
         QVERIFY(rec.errors.isEmpty());
+    }
+
+    // Ordinary editing writes nothing to stderr: a cell confirmed with Enter
+    // is committed by its own editor once, and the grid moves down after.
+    void gridEditingWarnsOfNothing() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        RecordedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+        TypeIntoCell(form, 1, 3, "4.2");
+        TypeIntoCell(form, 2, 4, "40");
+        TypeIntoCell(form, 3, 5, "35");
+        QTest::keyClicks(grid, "3"); // typing on in the cell the grid moved to
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        qInstallMessageHandler(previous);
+        QVERIFY2(RecordedWarnings.isEmpty(), qPrintable(RecordedWarnings.join('\n')));
+        QCOMPARE(Cell(form, 1, 3), QString("4.2"));
+        QCOMPARE(Cell(form, 2, 4), QString("40"));
+        QCOMPARE(Cell(form, 3, 5), QString("35"));
+        QCOMPARE(Cell(form, 3, 6), QString("3"));
+        QCOMPARE(form.Results().Profile.D[5], 35.0);
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    // The row labels are whole in the bold type a header gives its current
+    // row, "Ground" the widest of them.
+    void rowLabelsFitInBold() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QHeaderView* side = Child<QTableWidget>(form, "storeyGrid")->verticalHeader();
+        QFont bold = side->font();
+        bold.setBold(true);
+        const int margins = 2 * side->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, side);
+        for (const QString label : {"Ground", "Roof", "66"})
+            QVERIFY2(side->width() >= QFontMetrics(bold).horizontalAdvance(label) + margins,
+                     qPrintable(QStringLiteral("%1 in %2 px").arg(label).arg(side->width())));
     }
 
     // File ▸ New, Open Recent, where the dialogs start, and the status bar's
