@@ -498,10 +498,10 @@ TEST(DesignReportContent, TablesWriteEachQuantityInOneStyle) {
         EXPECT_GE(tables, 10);
         EXPECT_GE(storeyTables, 7); // 1.2, 4.1 to 4.4, 4.7, A.1
         const TReportTable& inputs = TableCaptioned(content, "Table 1.1 Building data");
-        for (const TRow& row : inputs.Rows) {
-            if (row[3] == "m")
+        for (const TRow& row : inputs.Rows)
+            if (row[3] == "m") {
                 EXPECT_EQ(decimals(row[2]), 3) << row[0] << ": " << row[2];
-        }
+            }
     }
 }
 
