@@ -125,13 +125,13 @@ class ProjectDialogTest : public QObject {
         ProjectDialog dialog;
         dialog.SetProject(std::nullopt);
         QVERIFY(ShowActive(dialog));
-        auto* notice = Child<QLabel>(dialog, "tooLongNotice");
         auto* project = Child<QLineEdit>(dialog, "projectEdit");
         const QString name = QString(MaxProjectTextLength + 30, QChar(u'é'));
         project->setFocus();
         QApplication::clipboard()->setText(name);
         QTest::keySequence(project, QKeySequence::Paste);
         QCOMPARE(project->text(), name);
+        auto* notice = Child<QLabel>(dialog, "tooLongNotice");
         QVERIFY(notice->isVisibleTo(&dialog));
         QVERIFY2(notice->text().contains("Project has 230"), qPrintable(notice->text()));
         QVERIFY(!OkButton(dialog)->isEnabled());
