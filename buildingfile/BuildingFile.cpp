@@ -167,6 +167,16 @@ double RoofLevel(const std::vector<TBuildingLevel>& levels) {
     return TryTextToFloat(FormatFixed(z, 3, '.'), '.', shown) ? shown : z;
 }
 
+std::string HeightNotice(const TBuilding& b, char decimalSeparator) {
+    const double roof = RoofLevel(b.Levels);
+    if (std::round(b.Height * 1000) == std::round(roof * 1000))
+        return {};
+    const std::string used = FormatShortest(roof, decimalSeparator) + " m";
+    return "The file's height, " + FormatShortest(b.Height, decimalSeparator) +
+           " m, is not the roof level of its levels, " + used +
+           ": H is the roof level, so H = " + used + " is used.";
+}
+
 namespace {
 
 bool IsTopKey(std::string_view name) {

@@ -80,6 +80,11 @@ void SaveBuildingFile(const TBuilding& b, const std::string& path);
 // itself and reads no height from a file.
 double RoofLevel(const std::vector<TBuildingLevel>& levels);
 
+// What opening `b` tells the user when its "height" is not the roof level
+// of its levels to the millimetre: H is the roof level, so the levels' value
+// is the one calculated with. Empty when the two agree.
+std::string HeightNotice(const TBuilding& b, char decimalSeparator);
+
 // The input window's texts for a building: numbers in the shortest form that
 // reads back to the same value, storey grid rebuilt for the levels.
 TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);

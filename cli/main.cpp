@@ -6,7 +6,9 @@
 // InputRefused); 1 the calculation refuses the inputs or stops with an error,
 // or an output cannot be written (kind CalculationFailed). On failure one
 // line goes to standard error and nothing to standard output: output is
-// collected and written at the end.
+// collected and written at the end. A building file that reads with a
+// notice (its height is not its roof level) has it on standard error, one
+// line, whatever the outcome.
 // summary and sweep stream their rows instead (cli/Batch.h): a building that
 // fails has its row with the message, and the exit status says 2 if any was
 // refused, else 1 if any calculation failed.
@@ -165,8 +167,18 @@ std::string ReadStandardInput() {
     return text;
 }
 
+// A building read is told on stderr what opening it in the window would
+// tell in the status bar; the output stays as it is.
 TBuilding LoadBuilding(const std::string& file) {
-    return file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
+    TBuilding building =
+        file == "-" ? ParseBuildingText(ReadStandardInput()) : LoadBuildingFile(file);
+    const std::string notice = HeightNotice(building, Point);
+    if (!notice.empty())
+        std::fputs(("tavorel-cli: " + (file == "-" ? std::string("standard input") : file) + ": " +
+                    notice + "\n")
+                       .c_str(),
+                   stderr);
+    return building;
 }
 
 TCalculated Calculate(const std::string& file) {

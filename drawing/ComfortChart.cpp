@@ -2,6 +2,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
+#include "report/ComfortTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -45,14 +46,11 @@ QString Number(double v, int decimals, char separator) {
     return QString::fromStdString(FormatFixed(v, decimals, separator));
 }
 
-QString Scientific(double v, char separator) {
-    return QString::fromStdString(FormatScientific3(v, separator));
-}
-
 // An acceleration with its unit, in the style `numbers` asks for.
 QString Acceleration(double v, TComfortNumbers numbers) {
     if (!numbers.Decimal)
-        return Scientific(v, numbers.Separator) + QStringLiteral(" m/s2");
+        return QString::fromStdString(AccelerationText(v, numbers.Separator)) +
+               QStringLiteral(" m/s2");
     int decimals = 4;
     if (std::isfinite(v) && v != 0)
         decimals = std::clamp(4 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), 0, 9);

@@ -31,7 +31,7 @@ constexpr TComfortCurve AllComfortCurves[] = {
     TComfortCurve::OneYearResidences};
 
 // How the chart and its verdicts write numbers: with `Separator`, and
-// accelerations in the peak view's style, "5.00E-002 m/s2", or, `Decimal`, in
+// accelerations in the peak view's style, "0.0500 m/s2", or, `Decimal`, in
 // the design report's, five significant figures, "0.050000 m/s²".
 struct TComfortNumbers {
     TComfortNumbers(char separator, bool decimal = false)

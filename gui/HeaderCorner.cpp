@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,4 +59,10 @@ void SetHeaderCornerText(QTableView& table, const QString& text, Qt::Alignment a
         corner->installEventFilter(new TCornerText(corner, text, alignment));
     }
     corner->update();
+}
+
+void FitRowLabelColumn(QTableView& table, int least) {
+    // The header's own measure of a section: its label in bold, with margins.
+    QHeaderView* side = table.verticalHeader();
+    side->setFixedWidth(std::max(least, side->sizeHint().width()));
 }

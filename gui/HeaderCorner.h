@@ -9,3 +9,8 @@
 class QTableView;
 
 void SetHeaderCornerText(QTableView& table, const QString& text, Qt::Alignment alignment);
+
+// Widens the row-label column from `least` px to its widest label in bold
+// type with the style's margins: a header draws its current row's label in
+// bold, and a label is never cut ("Ground" is the widest).
+void FitRowLabelColumn(QTableView& table, int least);

@@ -373,7 +373,6 @@ void InputWindow::BuildStatusBar() {
     QPalette red = ui->checkNotice->palette();
     red.setColor(QPalette::WindowText, TTextEditCheckLog::Red);
     ui->checkNotice->setPalette(red);
-    m_statusNotice->setPalette(red);
 }
 
 void InputWindow::ShowFigures() {
@@ -462,6 +461,7 @@ bool InputWindow::InputsChangedSinceCalculation() const {
 
 void InputWindow::ShowState() {
     const bool changed = InputsChangedSinceCalculation();
+    const QString calculated = QStringLiteral("Calculated");
     // Without a calculation the Check log itself says so.
     ui->checkNotice->setVisible(changed && m_calculation);
     int typedCount = 0;
@@ -477,7 +477,12 @@ void InputWindow::ShowState() {
         m_statusNotice->setText(m_refusal.isEmpty() ? InputsChangedText
                                                     : QStringLiteral("Refused: ") + m_refusal);
     else
-        m_statusNotice->setText(QStringLiteral("Calculated"));
+        m_statusNotice->setText(calculated);
+    // Red asks for something to be done; "Calculated" needs nothing.
+    QPalette notice = ui->statusBar->palette();
+    if (m_statusNotice->text() != calculated)
+        notice.setColor(QPalette::WindowText, TTextEditCheckLog::Red);
+    m_statusNotice->setPalette(notice);
     setWindowModified(m_model.IsModified());
     m_undoAction->setEnabled(m_model.CanUndo());
     m_redoAction->setEnabled(m_model.CanRedo());
@@ -741,8 +746,12 @@ bool InputWindow::OpenBuildingFile(const QString& path) {
     m_calculation.reset();
     m_model.Load(building, path.toStdString());
     RememberFile(path);
+    m_grid->ShowFromTop(); // another building: its grid starts at Ground
     Calculate();
     UpdateTitle();
+    const std::string notice = HeightNotice(building, DecimalSeparator());
+    if (!notice.empty())
+        ui->statusBar->showMessage(QString::fromStdString(notice), StatusMessageTime);
     return true;
 }
 
@@ -840,6 +849,7 @@ void InputWindow::newClicked() {
         return;
     m_calculation.reset(); // another building's
     m_model.New();
+    m_grid->ShowFromTop();
     Calculate();
     UpdateTitle();
 }

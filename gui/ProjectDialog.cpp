@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,22 +16,14 @@
 
 namespace {
 
-// A history cell takes no more than a title block field does.
-class TRevisionCellDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setMaxLength(static_cast<int>(MaxProjectTextLength));
-        return editor;
-    }
-};
-
 // One line of text: a pasted line break becomes a space.
 std::string OneLine(const QString& text) {
     return text.simplified().toStdString();
+}
+
+// Characters as the building file counts them, of the text as it is kept.
+std::size_t KeptLength(const QString& text) {
+    return static_cast<std::size_t>(text.simplified().toUcs4().size());
 }
 
 constexpr int DescriptionColumn = 2;
@@ -52,10 +44,10 @@ ProjectDialog::ProjectDialog(QWidget* parent) : QDialog(parent) {
     for (std::size_t i = 0; i < std::size(ProjectFields); ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(ProjectFields[i].Key) + QStringLiteral("Edit"));
-        edit->setMaxLength(static_cast<int>(MaxProjectTextLength));
         edit->setMinimumWidth(320);
         form->addRow(QString::fromLatin1(ProjectFields[i].Label) + QLatin1Char(':'), edit);
         m_edits[i] = edit;
+        connect(edit, &QLineEdit::textChanged, this, &ProjectDialog::ShowTooLong);
     }
 
     rows->addWidget(new QLabel(QStringLiteral("Revision history:"), this));
@@ -65,7 +57,6 @@ ProjectDialog::ProjectDialog(QWidget* parent) : QDialog(parent) {
     for (const TRevisionField& field : RevisionFields)
         labels << QString::fromLatin1(field.Label);
     m_revisionTable->setHorizontalHeaderLabels(labels);
-    m_revisionTable->setItemDelegate(new TRevisionCellDelegate(m_revisionTable));
     m_revisionTable->setWordWrap(false);
     // A date's width for the short texts, the label's for the revision's
     // mark; the description takes the rest.
@@ -96,7 +87,21 @@ ProjectDialog::ProjectDialog(QWidget* parent) : QDialog(parent) {
     connect(m_revisionTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ProjectDialog::UpdateRevisionButtons);
 
+    connect(m_revisionTable, &QTableWidget::itemChanged, this, &ProjectDialog::ShowTooLong);
+
+    // A text too long is shown whole and named here, rather than cut
+    // where the user cannot see it.
+    m_tooLongNotice = new QLabel(this);
+    m_tooLongNotice->setObjectName(QStringLiteral("tooLongNotice"));
+    m_tooLongNotice->setWordWrap(true);
+    QPalette red = m_tooLongNotice->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    m_tooLongNotice->setPalette(red);
+    m_tooLongNotice->hide();
+    rows->addWidget(m_tooLongNotice);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProjectDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     rows->addWidget(buttons);
@@ -138,7 +143,33 @@ std::optional<TProjectInfo> ProjectDialog::Project() const {
 
 void ProjectDialog::accept() {
     CommitEditedCell();
-    QDialog::accept();
+    if (!ShowTooLong())
+        QDialog::accept();
+}
+
+bool ProjectDialog::ShowTooLong() {
+    QStringList tooLong;
+    auto check = [&tooLong](const QString& name, const QString& text) {
+        if (const std::size_t length = KeptLength(text); length > MaxProjectTextLength)
+            tooLong << QStringLiteral("%1 has %2").arg(name).arg(length);
+    };
+    for (std::size_t i = 0; i < std::size(ProjectFields); ++i)
+        check(QString::fromLatin1(ProjectFields[i].Label), m_edits[i]->text());
+    for (int row = 0; row < m_revisionTable->rowCount(); ++row)
+        for (std::size_t k = 0; k < std::size(RevisionFields); ++k)
+            if (const QTableWidgetItem* item = m_revisionTable->item(row, static_cast<int>(k)))
+                check(QStringLiteral("Revision history, row %1, %2")
+                          .arg(row + 1)
+                          .arg(QString::fromLatin1(RevisionFields[k].Label)),
+                      item->text());
+    m_tooLongNotice->setText(
+        QStringLiteral("A title block text holds at most %1 characters: %2. Shorten it to "
+                       "keep the title block.")
+            .arg(MaxProjectTextLength)
+            .arg(tooLong.join(QStringLiteral("; "))));
+    m_tooLongNotice->setVisible(!tooLong.isEmpty());
+    m_okButton->setEnabled(tooLong.isEmpty());
+    return !tooLong.isEmpty();
 }
 
 // A cell still being edited when OK is pressed keeps what was typed. Its

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -32,9 +33,14 @@ class ProjectDialog : public QDialog {
     void UpdateRevisionButtons();
     void AppendRevisionRow(const TRevision& revision);
     void CommitEditedCell();
+    // Names every text longer than a title block holds, and keeps OK
+    // disabled while there is one; true when there is.
+    bool ShowTooLong();
 
     std::array<QLineEdit*, std::size(ProjectFields)> m_edits{};
     QTableWidget* m_revisionTable = nullptr;
     QPushButton* m_addRevisionButton = nullptr;
     QPushButton* m_removeRevisionButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QLabel* m_tooLongNotice = nullptr;
 };

@@ -216,6 +216,7 @@ void SheetWindow::FillGrid(const TSheetTable& table) {
     m_filling = false;
     m_editNotice->setVisible(false);
     m_grid->setVerticalHeaderLabels(labels);
+    FitRowLabelColumn(*m_grid, LabelColumnWidth);
     // Every total and header whole, however many digits.
     m_grid->resizeColumnsToContents();
     m_grid->updateGeometry();

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int LabelColumnWidth = 45; // px
+constexpr int LabelColumnWidth = 45; // px, the least; "Ground" in bold may need more
 constexpr int DataColumnWidth = 73;  // px
 constexpr int RowHeight = 24;        // px
 
@@ -158,6 +159,7 @@ void TStoreyGrid::Show(const TInputTexts* computed) {
         for (int row = 1; row <= count + 2; ++row)
             labels << RowLabel(row, count);
         m_table->setVerticalHeaderLabels(labels);
+        FitRowLabelColumn(*m_table, LabelColumnWidth);
     }
     for (int row = 1; row <= count + 2; ++row) {
         for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
@@ -182,6 +184,12 @@ QString TStoreyGrid::CellText(int col, int row) const {
         return {}; // the spare row is always empty
     const QTableWidgetItem* item = m_table->item(row - 1, col - 1);
     return item ? item->text() : QString();
+}
+
+void TStoreyGrid::ShowFromTop() {
+    m_table->setCurrentIndex(QModelIndex());
+    m_table->scrollToTop();
+    m_table->horizontalScrollBar()->setValue(0);
 }
 
 bool TStoreyGrid::CommitOpenEditor() {
@@ -341,10 +349,15 @@ bool TStoreyGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Enter moves down a row, as in a spreadsheet; a cell editor confirmed
-        // with Enter passes the key on to the grid, so this serves both.
+        // with Enter passes the key on to the grid, so this serves both. The
+        // editor commits its text from the event loop: the move waits for
+        // that, so that the editor is not closed under it first.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
-            MoveDown();
+            if (m_table->indexWidget(m_table->currentIndex()))
+                QMetaObject::invokeMethod(this, &TStoreyGrid::MoveDown, Qt::QueuedConnection);
+            else
+                MoveDown();
             return true;
         }
         return false;

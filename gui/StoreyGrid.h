@@ -33,6 +33,10 @@ class TStoreyGrid : public QObject {
     // A cell as shown; the header row, the labels, and empty past the Roof.
     QString CellText(int col, int row) const;
 
+    // Scrolled to Ground and the first column, no cell current: as a
+    // building just opened is shown.
+    void ShowFromTop();
+
     // The cell being typed into goes into the model, as Enter would put it;
     // true when there was one.
     bool CommitOpenEditor();

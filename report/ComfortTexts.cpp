@@ -21,6 +21,10 @@ std::string CheckName(const TComfortCheck& check) {
 
 } // namespace
 
+std::string AccelerationText(double acceleration, char sep) {
+    return FormatFixed(acceleration, AccelerationDecimals, sep);
+}
+
 const char* ReturnPeriodName(int returnPeriod) {
     return returnPeriod == ReturnPeriod10Years ? "10 years" : "1 year";
 }

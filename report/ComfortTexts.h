@@ -7,6 +7,12 @@
 
 #include <string>
 
+// An acceleration in m/s² as the peak view, its comfort table and the design
+// report write it: five decimals, "0.05441", so that a column of them lines
+// up and a checker can work Az/limit out to the printed thousandth.
+constexpr int AccelerationDecimals = 5;
+std::string AccelerationText(double acceleration, char sep);
+
 // "1 year", "10 years".
 const char* ReturnPeriodName(int returnPeriod);
 

@@ -6,6 +6,7 @@
 #include "engine/StoreyRows.h"
 #include "report/StoreyLoadTexts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,21 +19,20 @@ namespace DesignReport {
 // to confirm.
 void WriteAssumptions(TReportWriter& w) {
     const TDesignResults& r = w.Results;
-    const TDesignInput& in = r.Input;
     w.Para("The calculation takes the following as given; a checker confirms each against the "
            "site and the structural model.");
-    w.Para("Topography: the topographic multiplier St = " + w.Shortest(in.St) +
+    w.Para("Topography: the topographic multiplier St = " + w.Input(TField::TopographicMultiplier) +
            " is an input (Appendix A3); it is not derived from the site.");
-    w.Para("Sheltering: the height of reduction Hr = " + w.Shortest(in.HeightOfReduction) +
+    w.Para("Sheltering: the height of reduction Hr = " + w.Input(TField::HeightOfReduction) +
            " m is an input (Appendix A2); every effective height is Ze = max(Z − Hr, 0.25 Z).");
-    w.Para("Dynamic properties: the natural frequencies Nx = " + w.Shortest(in.Nx) +
-           " Hz (mode along X1) and Ny = " + w.Shortest(in.Ny) +
-           " Hz (mode along X2) and the mass above 2Hb/3, Mh = " + w.Shortest(in.Mh) +
+    w.Para("Dynamic properties: the natural frequencies Nx = " + w.Input(TField::Nx) +
+           " Hz (mode along X1) and Ny = " + w.Input(TField::Ny) +
+           " Hz (mode along X2) and the mass above 2Hb/3, Mh = " + w.Input(TField::Mh) +
            " ton, are inputs from the structural model; they are not computed here. Hb = " +
-           w.Shortest(in.Hb) + " m is the height of the structure they belong to.");
+           w.Input(TField::Hb) + " m is the height of the structure they belong to.");
     w.Para("Damping: the ratios are read from Tables C2-1 and C2-2 by the structure type (" +
            w.Calculation.Lists.StructureType + ") and the slenderness (section 2.2).");
-    w.Para("Wind directions: θ = " + w.Shortest(in.Theta) +
+    w.Para("Wind directions: θ = " + w.Input(TField::WindDirection) +
            " degrees is the bearing the +X1 wind comes from, clockwise from North; +X2 comes "
            "from θ − 90, −X1 from θ + 180 and −X2 from θ + 90, each brought into 0 to 360 "
            "degrees. Each case's Sθ is the largest of Table A1-1 over the 90° sector about its "
@@ -51,6 +51,25 @@ void WriteAssumptions(TReportWriter& w) {
            " and the return period " + w.Calculation.Lists.ReturnPeriod +
            " year(s) (section 2.10).");
 }
+
+namespace {
+
+// The decimals that write every factor of Table 2-1 and of `factors`
+// exactly: two (0.55), or more where a factor of the building's needs them.
+int FactorDecimals(const TCombinationFactors& factors) {
+    int decimals = 2;
+    for (const TCombinationFactors* table : {&factors, &Table21Factors})
+        for (const auto& row : *table)
+            for (double factor : row) {
+                const std::string text = FactorText(factor, '.');
+                const std::size_t point = text.find('.');
+                if (point != std::string::npos)
+                    decimals = std::max(decimals, static_cast<int>(text.size() - point - 1));
+            }
+    return decimals;
+}
+
+} // namespace
 
 // The five patterns an analysis model takes, per level in the building's
 // axes, and the 24 combinations of Table 2-1 with its factors.
@@ -78,7 +97,7 @@ void WriteAppendix(TReportWriter& w) {
     for (int row = n + 2; row >= 1; --row) {
         TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
         for (const TPatternValues& pattern : values)
-            cells.push_back(w.F(pattern.Rows[row], 3));
+            cells.push_back(w.FG(pattern.Rows[row], SheetDecimals));
         patterns.Rows.push_back(std::move(cells));
     }
     w.Add(std::move(patterns));
@@ -93,23 +112,27 @@ void WriteAppendix(TReportWriter& w) {
                "factors of Table 2-1 with its own (Table A.3); the combinations are exported "
                "with them, and a checker confirms them.");
     }
-    const TSheetTable matrix =
-        CombinationMatrix(TStoreyLoads{0, "", {}, BuildLoadCombinations(w.Factors)}, w.Sep);
+    const int decimals = FactorDecimals(w.Factors);
     TReportTable combinations;
     combinations.Caption = ownFactors ? "Table A.2 Load combinations (the building's factors)"
                                       : "Table A.2 Load combinations (Table 2-1)";
-    // The combinations take only the envelopes and WT: the case patterns' columns are empty.
-    const std::size_t columns[] = {0, 1 + static_cast<std::size_t>(TLoadPatternId::EnvelopeX1),
-                                   1 + static_cast<std::size_t>(TLoadPatternId::EnvelopeX2),
-                                   1 + static_cast<std::size_t>(TLoadPatternId::Torsion)};
-    for (std::size_t c : columns)
-        combinations.Header.push_back(matrix[0][c]);
+    // The combinations take only the envelopes and WT, each once.
+    const TLoadPatternId columns[] = {TLoadPatternId::EnvelopeX1, TLoadPatternId::EnvelopeX2,
+                                      TLoadPatternId::Torsion};
+    combinations.Header = {"Combination"};
+    for (TLoadPatternId id : columns)
+        combinations.Header.push_back(LoadPatternName(id));
     combinations.Align.assign(combinations.Header.size(), TReportAlign::Right);
     combinations.Align[0] = TReportAlign::Left;
-    for (auto row = matrix.begin() + 1; row != matrix.end(); ++row) {
-        TRow cells;
-        for (std::size_t c : columns)
-            cells.push_back((*row)[c]);
+    for (const TLoadCombination& combination : BuildLoadCombinations(w.Factors)) {
+        TRow cells{combination.Name};
+        for (TLoadPatternId id : columns) {
+            std::string factor; // empty where the combination leaves the pattern out
+            for (const TCombinationTerm& term : combination.Terms)
+                if (term.Pattern == id)
+                    factor = w.F(term.Factor, decimals);
+            cells.push_back(std::move(factor));
+        }
         combinations.Rows.push_back(std::move(cells));
     }
     combinations.FullWidth = false;
@@ -122,7 +145,7 @@ void WriteAppendix(TReportWriter& w) {
             TRow row{names[c]};
             for (const TCombinationFactors* f : {&w.Factors, &Table21Factors})
                 for (int k : {FactorX1, FactorX2, FactorTorsion})
-                    row.push_back(w.Shortest((*f)[c][static_cast<std::size_t>(k)]));
+                    row.push_back(w.F((*f)[c][static_cast<std::size_t>(k)], decimals));
             rows.push_back(std::move(row));
         }
         w.ValueTable("Table A.3 Combination factors: the building's, and Table 2-1's",

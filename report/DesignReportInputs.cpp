@@ -6,7 +6,6 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/InputDescriptions.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -21,7 +20,7 @@ void KeyPlan(TReportWriter& w) {
     const TDesignInput& in = r.Input;
     const bool circular = in.BuildingShape == ShapeCircular;
     w.Para("Wind directions (Figure 1.1, the plan seen from above with North up): θ = " +
-           w.Shortest(in.Theta) +
+           w.Input(TField::WindDirection) +
            " degrees is the compass bearing, clockwise from North, from which the wind of "
            "case +X1 comes; the wind of +X2 comes from θ − 90, of −X1 from θ + 180 and of −X2 "
            "from θ + 90 degrees, each brought into 0 to 360. A case's wind blows along its "
@@ -38,22 +37,22 @@ void KeyPlan(TReportWriter& w) {
                    : in.CornerType == CornerRounded ? TPlanOutline::RoundedRectangle
                                                     : TPlanOutline::Rectangle;
     plan.CornerRadius = plan.Outline == TPlanOutline::RoundedRectangle ? in.CornerR : 0;
-    plan.AlongX1Label =
-        circular ? "diameter B = " + w.Shortest(in.B) + " m" : "D = " + w.Shortest(in.D) + " m";
-    plan.AlongX2Label = circular ? "" : "B = " + w.Shortest(in.B) + " m";
-    plan.ThetaLabel = "θ = " + w.Shortest(in.Theta) + "°";
+    plan.AlongX1Label = circular ? "diameter B = " + w.Input(TField::Breadth) + " m"
+                                 : "D = " + w.Input(TField::Depth) + " m";
+    plan.AlongX2Label = circular ? "" : "B = " + w.Input(TField::Breadth) + " m";
+    plan.ThetaLabel = "θ = " + w.Input(TField::WindDirection) + "°";
     for (TWindCaseId c : AllWindCases) {
         const TWindCase& wc = r.Case(c);
-        plan.Winds.push_back({wc.Direction, std::string("Wind ") + CaseName(c),
-                              "from " + w.Shortest(std::round(wc.Direction * 1e6) / 1e6) +
-                                  "°, Sθ = " + w.F(wc.STheta, 4)});
+        plan.Winds.push_back(
+            {wc.Direction, std::string("Wind ") + CaseName(c),
+             "from " + w.F(wc.Direction, AngleDecimals) + "°, Sθ = " + w.F(wc.STheta, 4)});
     }
     std::string outline;
     if (in.BuildingShape == ShapeIrregular)
         outline = " The irregular plan is drawn as its B × D envelope.";
     else if (!circular && in.CornerType == CornerCutOuts)
-        outline = " The corner cut-outs (w = " + w.Shortest(in.CornerW) +
-                  " m, θc = " + w.Shortest(in.CornerTheta) + "°) are not drawn.";
+        outline = " The corner cut-outs (w = " + w.Input(TField::CornerW) +
+                  " m, θc = " + w.Input(TField::CornerTheta) + "°) are not drawn.";
     plan.Caption = "Figure 1.1 Key plan: North, θ, the axes X1 and X2 and the four wind "
                    "cases, each arrow coming from the bearing of its wind, with its Sθ "
                    "(Table 2.1). The plan is drawn to scale from the overall B and D." +
@@ -78,45 +77,14 @@ std::string NotUsed(const TReportWriter& w, TInputId input) {
     }
 }
 
-// The value calculated with: a list's chosen item, the storey count and
-// the roof level as the calculation counted and computed them, every other
-// number in its shortest form.
+// The value calculated with: a list's chosen item, every number as the
+// report cites it (the storey count and the roof level as the calculation
+// counted and computed them).
 std::string InputValue(const TReportWriter& w, TInputId input) {
-    const TDesignInput& in = w.Results.Input;
     if (input.IsChoice)
         return ChoiceItemText(input.Choice,
                               w.Calculation.Inputs.Choices[static_cast<int>(input.Choice)]);
-    switch (input.Field) {
-    case TField::StoreyCount:
-        return w.F(in.StoreyCount, 0);
-    case TField::Breadth:
-        return w.Shortest(in.B);
-    case TField::Depth:
-        return w.Shortest(in.D);
-    case TField::Height:
-        return w.F(in.H, 3);
-    case TField::HeightOfReduction:
-        return w.Shortest(in.HeightOfReduction);
-    case TField::Hb:
-        return w.Shortest(in.Hb);
-    case TField::TopographicMultiplier:
-        return w.Shortest(in.St);
-    case TField::Mh:
-        return w.Shortest(in.Mh);
-    case TField::WindDirection:
-        return w.Shortest(in.Theta);
-    case TField::Nx:
-        return w.Shortest(in.Nx);
-    case TField::Ny:
-        return w.Shortest(in.Ny);
-    case TField::CornerW:
-        return w.Shortest(in.CornerW);
-    case TField::CornerTheta:
-        return w.Shortest(in.CornerTheta);
-    case TField::CornerR:
-        return w.Shortest(in.CornerR);
-    }
-    return {};
+    return w.Input(input.Field);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ void WriteMethod(TReportWriter& w) {
         "", CaseHeader("Quantity"),
         {CaseRow(
              "Bearing the wind comes from",
-             [&](TWindCaseId c) { return w.Shortest(r.Case(c).Direction); }, "degrees"),
+             [&](TWindCaseId c) { return w.F(r.Case(c).Direction, AngleDecimals); }, "degrees"),
          CaseRow(
              "Directional factor Sθ", [&](TWindCaseId c) { return w.S(r.Case(c).STheta); }, ""),
          CaseRow(

@@ -63,10 +63,11 @@ TReportTable AlongWindTable(const TReportWriter& w, std::string caption, TSheetI
     const TDesignResults& r = w.Results;
     const TWindCaseId c = SheetCase(sheet);
     const TWindCase& wc = r.Case(c);
-    const TSheetTable cells = BuildSheetTable(w.Calculation, sheet);
+    const TWindAxis& axis = r.Axis(AxisOf(c));
+    const TSheetTable labels = BuildSheetTable(w.Calculation, sheet); // its rows' labels
     const std::optional<double> factor = AlongWindLoadFactor(r, c);
     const double f = factor.value_or(1.0);
-    const std::string factorText = factor ? w.F(*factor, 3) : "1";
+    const std::string factorText = w.F(f, 3);
     TReportTable t;
     t.Caption = std::move(caption);
     t.Header = {"Level",         "Z (m)",
@@ -76,14 +77,15 @@ TReportTable AlongWindTable(const TReportWriter& w, std::string caption, TSheetI
                 "Design Fz (kN)"};
     t.Align.assign(t.Header.size(), TReportAlign::Right);
     t.Align[0] = TReportAlign::Left;
-    const int lastRow = r.Input.StoreyCount + 2;
-    for (int row = 1; row <= lastRow; ++row) {
-        const TRow& s = cells[static_cast<std::size_t>(row)];
-        t.Rows.push_back({s[GridLabelColumn], s[GridZColumn], s[GridZeColumn], s[7], s[8],
-                          w.F(wc.Wz[row] / f, 3), factorText, s[9], s[10]});
-    }
-    const TRow& total = cells[static_cast<std::size_t>(lastRow + 1)];
-    t.Rows.push_back({total[GridLabelColumn], "", "", "", "", "", "", "", total[10]});
+    const int n = r.Input.StoreyCount;
+    auto number = [&w](double value) { return w.FG(value, SheetDecimals); };
+    for (int row = 1; row <= n + 2; ++row)
+        t.Rows.push_back({labels[static_cast<std::size_t>(row)][GridLabelColumn],
+                          number(r.Profile.Z[row]), number(r.Profile.Ze[row]), number(wc.Qz[row]),
+                          number(axis.Sqz[row]), number(wc.Wz[row] / f), factorText,
+                          number(wc.Wz[row]), number(wc.Fz[row])});
+    t.Rows.push_back({labels[static_cast<std::size_t>(n + 3)][GridLabelColumn], "", "", "", "", "",
+                      "", "", number(wc.FzTotal)});
     t.LastRowIsTotal = true;
     return t;
 }
@@ -103,7 +105,7 @@ TReportTable StoreyActionsTable(const TReportWriter& w) {
     t.Align[0] = TReportAlign::Left;
     const int n = r.Input.StoreyCount;
     for (int row = 1; row <= n + 2; ++row) {
-        TRow cells{StoreyRowLabel(row, n), w.F(r.Profile.Z[row], 3)};
+        TRow cells{StoreyRowLabel(row, n), w.FG(r.Profile.Z[row], SheetDecimals)};
         for (const TStoreyActions& a : actions) {
             cells.push_back(w.FG(a.Shear[row], 3));
             cells.push_back(w.FG(a.Moment[row], 1));
@@ -149,8 +151,10 @@ void ComfortTable(TReportWriter& w) {
     for (std::size_t i = 0; i < offices.size(); ++i) {
         const TComfortCheck& o = offices[i];
         t.Rows.push_back({std::string("Wind ") + CaseName(o.Case), ReturnPeriodName(o.ReturnPeriod),
-                          w.F(o.Frequency, 3), w.S(o.Acceleration), w.S(o.Limit), w.F(o.Ratio, 3),
-                          w.S(residences[i].Limit), w.F(residences[i].Ratio, 3)});
+                          w.F(o.Frequency, 3), w.FG(o.Acceleration, AccelerationDecimals),
+                          w.FG(o.Limit, AccelerationDecimals), w.F(o.Ratio, 3),
+                          w.FG(residences[i].Limit, AccelerationDecimals),
+                          w.F(residences[i].Ratio, 3)});
     }
     w.Add(std::move(t));
     for (const auto& [checks, occupancy] : {std::pair{&offices, TOccupancy::OfficesAndHotels},
@@ -219,10 +223,10 @@ void WriteResults(TReportWriter& w) {
     // The peak view's lines, its number in the report's one style.
     const auto peak = PeakCase(r);
     w.Para("Return period, R = " + w.Calculation.Lists.ReturnPeriod + " year(s)");
-    w.Para("Peak acceleration Az = " + w.S(r.PeakAz) + " m/s²" +
+    w.Para("Peak acceleration Az = " + w.FG(r.PeakAz, AccelerationDecimals) + " m/s²" +
            (peak ? std::string(", in direction ") + PeakDirectionName(*peak) + ", frequency " +
                        (AxisOf(*peak) == TAxisId::X1 ? "Ny" : "Nx") + " = " +
-                       w.S(AcrossWindFrequency(r.Input, *peak)) + " Hz"
+                       w.F(AcrossWindFrequency(r.Input, *peak), InputDecimals) + " Hz"
                  : std::string()));
     w.Para("Please check the peak acceleration limits according to Figure 2-6.");
     ComfortTable(w);

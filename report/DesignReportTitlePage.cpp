@@ -98,8 +98,8 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
                               TReportTextStyle::Body, TLogColour::Red});
     const auto peak = PeakCase(r);
     std::vector<TRow> rows;
-    rows.push_back({"Storeys N", w.F(r.Input.StoreyCount, 0), ""});
-    rows.push_back({"Roof level H", w.F(r.Input.H, 3), "m"});
+    rows.push_back({"Storeys N", w.Input(TField::StoreyCount), ""});
+    rows.push_back({"Roof level H", w.Input(TField::Height), "m"});
     for (TWindCaseId c : AllWindCases)
         rows.push_back(
             {std::string("Base shear, wind ") + CaseName(c), w.FG(r.Case(c).FzTotal, 3), "kN"});
@@ -109,7 +109,7 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
     rows.push_back({"Storey torques, total", w.FG(r.Torsion.TTotal, 1), "kN·m"});
     rows.push_back(
         {"Peak acceleration" + (peak ? std::string(" (") + PeakDirectionName(*peak) + ")" : ""),
-         w.F(r.PeakAz, 3), "m/s²"});
+         w.FG(r.PeakAz, AccelerationDecimals), "m/s²"});
     for (TAxisId a : {TAxisId::X1, TAxisId::X2}) {
         const auto [low, high] = ForceCoefficientRange(r, a);
         rows.push_back({std::string("Force coefficient Cf over the levels, axis ") +

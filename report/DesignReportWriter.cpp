@@ -139,6 +139,41 @@ std::string TReportWriter::Shortest(double value) const {
     return FormatShortest(value, Sep);
 }
 
+std::string TReportWriter::Input(TField field) const {
+    const TDesignInput& in = Results.Input;
+    switch (field) {
+    case TField::StoreyCount:
+        return FG(in.StoreyCount, 0);
+    case TField::Breadth:
+        return FG(in.B, InputDecimals);
+    case TField::Depth:
+        return FG(in.D, InputDecimals);
+    case TField::Height:
+        return FG(in.H, InputDecimals);
+    case TField::HeightOfReduction:
+        return FG(in.HeightOfReduction, InputDecimals);
+    case TField::Hb:
+        return FG(in.Hb, InputDecimals);
+    case TField::TopographicMultiplier:
+        return FG(in.St, InputDecimals);
+    case TField::Mh:
+        return FG(in.Mh, MassDecimals);
+    case TField::WindDirection:
+        return FG(in.Theta, AngleDecimals);
+    case TField::Nx:
+        return FG(in.Nx, InputDecimals);
+    case TField::Ny:
+        return FG(in.Ny, InputDecimals);
+    case TField::CornerW:
+        return FG(in.CornerW, InputDecimals);
+    case TField::CornerTheta:
+        return FG(in.CornerTheta, AngleDecimals);
+    case TField::CornerR:
+        return FG(in.CornerR, InputDecimals);
+    }
+    return {};
+}
+
 std::string TReportWriter::Program() const {
     return std::string(ProgramName) + " " + Version;
 }
@@ -193,18 +228,23 @@ std::string WzFactor(const TReportWriter& w, TWindCaseId c) {
 
 TReportTable SheetColumns(const TReportWriter& w, std::string caption, TSheetId sheet,
                           const std::vector<int>& columns, bool withTotal) {
-    const TSheetTable cells = BuildSheetTable(w.Calculation, sheet);
+    const TSheet cells = BuildSheet(w.Calculation, sheet);
     TReportTable t;
     t.Caption = std::move(caption);
     for (int c : columns)
-        t.Header.push_back(HeaderText(cells[0][c]));
+        t.Header.push_back(HeaderText(cells.Texts[0][c]));
     t.Align.assign(columns.size(), TReportAlign::Right);
     t.Align[0] = TReportAlign::Left;
-    const std::size_t last = withTotal ? cells.size() : cells.size() - 1;
+    const std::size_t last = withTotal ? cells.Texts.size() : cells.Texts.size() - 1;
     for (std::size_t row = 1; row < last; ++row) {
         TRow r;
-        for (int c : columns)
-            r.push_back(cells[row][c]);
+        // The labels as the sheet writes them; the numbers, typed ones too,
+        // to the sheet's decimals.
+        for (int c : columns) {
+            const std::optional<TCellNumber>& number = cells.Numbers[row][c];
+            r.push_back(c != GridLabelColumn && number ? w.FG(number->Value, SheetDecimals)
+                                                       : cells.Texts[row][c]);
+        }
         t.Rows.push_back(std::move(r));
     }
     t.LastRowIsTotal = withTotal;

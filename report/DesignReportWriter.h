@@ -27,6 +27,16 @@ constexpr const char* ReportTitle = "Wind loads: design report";
 
 using TRow = std::vector<std::string>;
 
+// Decimals of the inputs the report cites, by quantity: lengths to the
+// millimetre, frequencies and St to the thousandth, bearings and angles to
+// the hundredth of a degree, the mass to a tenth of a ton.
+constexpr int InputDecimals = 3;
+constexpr int AngleDecimals = 2;
+constexpr int MassDecimals = 1;
+// Decimals of the storey tables' lengths, pressures, loads and forces, as
+// the result sheets print them.
+constexpr int SheetDecimals = 3;
+
 std::string Trimmed(const std::string& text);
 
 // Characters of a title-block value on one line: what the value column of
@@ -73,12 +83,18 @@ struct TReportWriter {
     std::vector<TReportBlock>* Blocks = nullptr; // the title page's or the open section's
 
     // Numbers with the decimal separator: F FormatFixed, FG FormatGrouped,
-    // Shortest FormatShortest (engine/NumberText.h).
+    // Shortest FormatShortest (engine/NumberText.h). A number in a table is
+    // written with FG, so that every table groups thousands alike, to a
+    // column's fixed count of decimals.
     std::string F(double value, int decimals) const;
     // Five significant figures, in fixed notation with thousands separators.
     std::string S(double value) const;
     std::string FG(double value, int decimals) const;
     std::string Shortest(double value) const;
+    // An input as the report writes it wherever it cites it: the storey
+    // count whole, every other number to its quantity's decimals above,
+    // thousands grouped.
+    std::string Input(TField field) const;
     std::string Program() const; // "Tavorel 0.1.0"
 
     void Add(TReportBlock block);

@@ -50,8 +50,8 @@ const TCaseTexts& CaseTexts(TWindCaseId c) {
     static const TCaseTexts texts[4] = {
         {"1) Wind X1:", "Mx1x1", "My1y1", "Wz,+x1(kN/m)", "Fz,+x1(kN)"},
         {"2) Wind X2:", "Mx2x2", "My2y2", "Wz,+x2(kN/m)", "Fz,+x2(kN)"},
-        {"1) Wind -X1:", "M-x1x1", "M-y1y1", "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
-        {"2) Wind -X2:", "M-x2x2", "M-y2y2", "Wz,-x2(kN/m)", "Fz,-x2(kN)"},
+        {"3) Wind -X1:", "M-x1x1", "M-y1y1", "Wz,-x1(kN/m)", "Fz,-x1(kN)"},
+        {"4) Wind -X2:", "M-x2x2", "M-y2y2", "Wz,-x2(kN/m)", "Fz,-x2(kN)"},
     };
     return texts[static_cast<int>(c)];
 }
@@ -121,7 +121,7 @@ void AppendCaseBlock(std::vector<std::string>& lines, const TDesignResults& r, T
         lines.push_back(std::string("  Along-wind force Wz,") + CaseName(c) +
                         " is factored with = " + f3(*factor));
     lines.push_back(std::string("  The Acceleration Az,") + CaseSubscript(c) + " = " + f3(wc.Az) +
-                    "  (§2.4.1, Eq 2-4)");
+                    " m/s2  (§2.4.1, Eq 2-4)");
     lines.push_back("  ");
 }
 
@@ -195,7 +195,7 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  Building shape:" + lists.BuildingShape);
     lines.push_back("  Zone type: " + lists.ZoneType);
     lines.push_back("  Topography multiplier St = " + f3(in.St));
-    lines.push_back("  Mass of building above 2Hb/3, Mh = " + f3(in.Mh));
+    lines.push_back("  Mass of building above 2Hb/3, Mh = " + f3(in.Mh) + " ton");
     lines.push_back("  Wind direction θ (the bearing the +X1 wind comes from, clockwise from "
                     "north) = " +
                     f3(in.Theta) + " degree");
@@ -324,7 +324,7 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
                                         const std::string& returnPeriodText, char sep) {
     std::vector<std::string> lines;
     lines.push_back("Return period, R = " + returnPeriodText + " year(s)");
-    lines.push_back("Peak acceleration Az = " + FormatScientific3(results.PeakAz, sep) + " m/s2");
+    lines.push_back("Peak acceleration Az = " + AccelerationText(results.PeakAz, sep) + " m/s2");
     // The frequency shown is that of the mode the across-wind response excites:
     // Ny for wind along X1, Nx for wind along X2.
     if (const std::optional<TWindCaseId> peak = PeakCase(results)) {
@@ -358,10 +358,10 @@ void AppendComfortLines(std::vector<std::string>& lines, const TDesignResults& r
         const TComfortCheck& h = residences[i];
         lines.push_back(padded(CaseName(o.Case), 6) + padded(ReturnPeriodName(o.ReturnPeriod), 10) +
                         padded(FormatFixed(o.Frequency, 3, sep), 8) +
-                        padded(FormatScientific3(o.Acceleration, sep), 11) +
-                        padded(FormatScientific3(o.Limit, sep), 27) +
+                        padded(AccelerationText(o.Acceleration, sep), 11) +
+                        padded(AccelerationText(o.Limit, sep), 27) +
                         padded(FormatFixed(o.Ratio, 3, sep), 10) +
-                        padded(FormatScientific3(h.Limit, sep), 19) + FormatFixed(h.Ratio, 3, sep));
+                        padded(AccelerationText(h.Limit, sep), 19) + FormatFixed(h.Ratio, 3, sep));
     }
     for (const auto& [checks, occupancy] :
          {std::pair{&offices, TOccupancy::OfficesAndHotels}, {&residences, TOccupancy::Residences}})

@@ -517,6 +517,32 @@ TEST(BuildingFile, RoofFloorHeightMayBeLeftOut) {
     EXPECT_EQ(b.Levels.back().B, 46.9);
 }
 
+// A file's height is the roof level as last computed; one that is not
+// (edited by hand, another program's) is named, with the roof level that is
+// used. The roof level counts to the millimetre, as the file writes it.
+TEST(BuildingFile, HeightThatIsNotTheRoofLevelIsNamed) {
+    const struct {
+        const char* Name;
+        double Height; // the default building's roof level is 295.1 m
+        char Separator;
+        std::string Notice;
+    } cases[] = {
+        {"the roof level", 295.1, '.', ""},
+        {"within half a millimetre", 295.1004, '.', ""},
+        {"another height", 300, '.',
+         "The file's height, 300 m, is not the roof level of its levels, 295.1 m: H is the roof "
+         "level, so H = 295.1 m is used."},
+        {"a millimetre off, decimal comma", 295.101, ',',
+         "The file's height, 295,101 m, is not the roof level of its levels, 295,1 m: H is the "
+         "roof level, so H = 295,1 m is used."},
+    };
+    for (const auto& c : cases) {
+        TBuilding b = DefaultBuilding();
+        b.Height = c.Height;
+        EXPECT_EQ(HeightNotice(b, c.Separator), c.Notice) << c.Name;
+    }
+}
+
 TEST(BuildingFile, StoreyCountBoundsAreAccepted) {
     for (int storeys : {1, 198}) {
         TBuilding b = DefaultBuilding();

@@ -97,6 +97,23 @@ TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
     EXPECT_EQ(fromStdin.Out, r.Out);
 }
 
+// A file whose height is not its roof level calculates with the roof level,
+// as the window does, and says so on stderr: one line naming the file.
+TEST_F(Cli, HeightThatIsNotTheRoofLevelIsNamedOnStderr) {
+    Json doc = Template();
+    const TRun asWritten = Run({"report", "b.json"});
+    doc["height"] = 300;
+    Write(m_dir / "b.json", doc.dump());
+    const TRun r = Run({"report", "b.json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, asWritten.Out);
+    EXPECT_EQ(r.Err, "tavorel-cli: b.json: The file's height, 300 m, is not the roof level of its "
+                     "levels, 295.1 m: H is the roof level, so H = 295.1 m is used.\n");
+    const TRun fromStdin = Run({"peak", "-"}, "b.json");
+    EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Err;
+    EXPECT_THAT(fromStdin.Err, HasSubstr("tavorel-cli: standard input: The file's height"));
+}
+
 TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
     Template();
     const TRun r = Run({"sheet", "b.json", "-X1"});
@@ -191,7 +208,7 @@ TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
     EXPECT_EQ(doc["torsion"]["rows"].size(), 68u);
     // The peak shown is the one in the document.
     EXPECT_EQ(lines[1], "Peak acceleration Az = " +
-                            FormatScientific3(doc["peakAz"].get<double>(), '.') + " m/s2");
+                            FormatFixed(doc["peakAz"].get<double>(), 5, '.') + " m/s2");
 }
 
 TEST_F(Cli, VersionAndHelp) {

@@ -116,6 +116,7 @@ Json TallTower(Json b) {
     }
     b["levels"] = levels;
     b["hb"] = 6.0 + 198 * 3.5;
+    b["height"] = 6.0 + 198 * 3.5; // the roof level, as a saved file has it
     return b;
 }
 
@@ -169,8 +170,8 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
           "Table 4.6 Storey torsion"})
         EXPECT_EQ(tables.at(table), withTotal) << table;
 
-    // Each table's total is the sheet's, to the sheet's decimals (the torsion's,
-    // a moment, with its thousands grouped).
+    // Each table's total is the sheet's, to the sheet's decimals (with its
+    // thousands grouped).
     std::vector<std::string> totals;
     for (const std::string& line : Lines(text))
         if (!Words(line).empty() && Words(line)[0] == "Total")
@@ -181,9 +182,8 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
         const TRun sheet = Cli({"sheet", "b.json", sheets[i]});
         ASSERT_EQ(sheet.Status, 0) << sheet.Err;
         const std::vector<std::string> rows = Lines(sheet.Out);
-        std::string total = totals[i];
-        if (i == 4)
-            total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+        std::string total = totals[i]; // its thousands grouped, as every table's numbers
+        total.erase(std::remove(total.begin(), total.end(), ','), total.end());
         EXPECT_EQ(total, Words(rows.back()).back()) << sheets[i];
     }
 

@@ -182,46 +182,46 @@ void ComfortChartTest::verdict_data() {
 
     QTest::newRow("below") << true << 0.159 << 0.05 << oneYearOffices << "."
                            << TComfortStanding::Below
-                           << "Indicative: the peak acceleration 5.00E-002 m/s2 lies below the "
-                              "1-year curve for offices and hotels at 0.159 Hz (limit 1.39E-001 "
+                           << "Indicative: the peak acceleration 0.05000 m/s2 lies below the "
+                              "1-year curve for offices and hotels at 0.159 Hz (limit 0.13872 "
                               "m/s2).";
     QTest::newRow("above") << true << 0.159 << 0.2 << oneYearResidences << "."
                            << TComfortStanding::Above
-                           << "Indicative: the peak acceleration 2.00E-001 m/s2 lies above the "
-                              "1-year curve for residences at 0.159 Hz (limit 9.25E-002 m/s2).";
+                           << "Indicative: the peak acceleration 0.20000 m/s2 lies above the "
+                              "1-year curve for residences at 0.159 Hz (limit 0.09248 m/s2).";
     QTest::newRow("10-year curve, decimal comma")
         << true << 0.5 << 0.15 << tenYearResidences << "," << TComfortStanding::Below
-        << "Indicative: the peak acceleration 1,50E-001 m/s2 lies below the 10-year curve for "
-           "residences at 0,500 Hz (limit 2,04E-001 m/s2).";
+        << "Indicative: the peak acceleration 0,15000 m/s2 lies below the 10-year curve for "
+           "residences at 0,500 Hz (limit 0,20399 m/s2).";
     // On the curve the limit is reached, not exceeded; a hair more exceeds it.
     QTest::newRow("exactly on the curve")
         << true << 0.3 << onCurve << oneYearResidences << "." << TComfortStanding::Below
-        << "Indicative: the peak acceleration 6.97E-002 m/s2 lies on the 1-year curve for "
-           "residences at 0.300 Hz (limit 6.97E-002 m/s2).";
+        << "Indicative: the peak acceleration 0.06972 m/s2 lies on the 1-year curve for "
+           "residences at 0.300 Hz (limit 0.06972 m/s2).";
     QTest::newRow("just above the curve")
         << true << 0.3 << std::nextafter(onCurve, 1.0) << oneYearResidences << "."
         << TComfortStanding::Above
-        << "Indicative: the peak acceleration 6.97E-002 m/s2 lies above the 1-year curve for "
-           "residences at 0.300 Hz (limit 6.97E-002 m/s2).";
+        << "Indicative: the peak acceleration 0.06972 m/s2 lies above the 1-year curve for "
+           "residences at 0.300 Hz (limit 0.06972 m/s2).";
     QTest::newRow("at 1 Hz, where the curves end")
         << true << 1.0 << 0.0612 << oneYearOffices << "." << TComfortStanding::Below
-        << "Indicative: the peak acceleration 6.12E-002 m/s2 lies on the 1-year curve for offices "
-           "and hotels at 1.000 Hz (limit 6.12E-002 m/s2).";
+        << "Indicative: the peak acceleration 0.06120 m/s2 lies on the 1-year curve for offices "
+           "and hotels at 1.000 Hz (limit 0.06120 m/s2).";
     QTest::newRow("above 1 Hz: read the Code")
         << true << 1.5 << 0.05 << oneYearOffices << "." << TComfortStanding::OutsideRange
         << "Indicative: the frequency 1.500 Hz lies above 1 Hz, where the curves end: read the "
            "1-year curve for offices and hotels in the Code's Figure 2-6 (peak acceleration "
-           "5.00E-002 m/s2).";
+           "0.05000 m/s2).";
     QTest::newRow("beyond the axis, decimal comma")
         << true << 3.0 << 0.5 << tenYearResidences << "," << TComfortStanding::OutsideRange
         << "Indicative: the frequency 3,000 Hz lies above 1 Hz, where the curves end: read the "
-           "10-year curve for residences in the Code's Figure 2-6 (peak acceleration 5,00E-001 "
+           "10-year curve for residences in the Code's Figure 2-6 (peak acceleration 0,50000 "
            "m/s2).";
     QTest::newRow("below 0.1 Hz, decimal comma")
         << true << 0.08 << 0.05 << oneYearOffices << "," << TComfortStanding::OutsideRange
         << "Indicative: the frequency 0,080 Hz lies below 0,1 Hz, where the curves begin: read "
            "the 1-year curve for offices and hotels in the Code's Figure 2-6 (peak acceleration "
-           "5,00E-002 m/s2).";
+           "0,05000 m/s2).";
     QTest::newRow("no point before a calculation")
         << false << 0.0 << 0.0 << oneYearOffices << "." << TComfortStanding::NoPoint
         << "No indicative comfort verdict: no calculation has produced a peak acceleration.";

@@ -20,11 +20,14 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -75,7 +78,8 @@ void TypeIntoCell(InputWindow& form, int col, int row, const QString& text) {
         return;
     }
     QTest::keyClicks(grid, text.left(1));
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    // The current cell's editor: one closed before may still await deletion.
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     if (!editor)
         qFatal("typing into the grid opened no editor");
     QTest::keyClicks(editor, text.mid(1));
@@ -97,6 +101,19 @@ void ReplaceText(QLineEdit* edit, const QString& text) {
 
 QString StatusNoticeText(InputWindow& form) {
     return Child<QLabel>(form, "statusNotice")->text();
+}
+
+bool StatusNoticeIsRed(InputWindow& form) {
+    return Child<QLabel>(form, "statusNotice")->palette().color(QPalette::WindowText) ==
+           QColor(255, 0, 0);
+}
+
+// Warnings about item editors that Qt writes to stderr while a test drives
+// the window.
+QStringList RecordedWarnings;
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && message.contains("editor"))
+        RecordedWarnings << message;
 }
 
 } // namespace
@@ -291,6 +308,7 @@ class InputWindowTest : public QObject {
         QTemporaryDir dir;
         TBuilding small = DefaultBuilding();
         small.Levels.erase(small.Levels.begin() + 11, small.Levels.end() - 1); // 10 storeys
+        small.Height = RoofLevel(small.Levels);
         rec.openPath = dir.filePath("small.tavorel.json");
         SaveBuildingFile(small, rec.openPath.toStdString());
         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
@@ -366,6 +384,46 @@ class InputWindowTest : public QObject {
         QVERIFY(!form.InputsChangedSinceCalculation());
         QCOMPARE(form.Results().Profile.B[5], 40.0);
         QVERIFY(rec.errors.isEmpty());
+    }
+
+    // Ordinary editing writes nothing to stderr: a cell confirmed with Enter
+    // is committed by its own editor once, and the grid moves down after.
+    void gridEditingWarnsOfNothing() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        RecordedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+        TypeIntoCell(form, 1, 3, "4.2");
+        TypeIntoCell(form, 2, 4, "40");
+        TypeIntoCell(form, 3, 5, "35");
+        QTest::keyClicks(grid, "3"); // typing on in the cell the grid moved to
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::mouseClick(Child<QPushButton>(form, "calculateButton"), Qt::LeftButton);
+        qInstallMessageHandler(previous);
+        QVERIFY2(RecordedWarnings.isEmpty(), qPrintable(RecordedWarnings.join('\n')));
+        QCOMPARE(Cell(form, 1, 3), QString("4.2"));
+        QCOMPARE(Cell(form, 2, 4), QString("40"));
+        QCOMPARE(Cell(form, 3, 5), QString("35"));
+        QCOMPARE(Cell(form, 3, 6), QString("3"));
+        QCOMPARE(form.Results().Profile.D[5], 35.0);
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    // The row labels are whole in the bold type a header gives its current
+    // row, "Ground" the widest of them.
+    void rowLabelsFitInBold() {
+        TRecorder rec;
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        QHeaderView* side = Child<QTableWidget>(form, "storeyGrid")->verticalHeader();
+        QFont bold = side->font();
+        bold.setBold(true);
+        const int margins = 2 * side->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, side);
+        for (const QString label : {"Ground", "Roof", "66"})
+            QVERIFY2(side->width() >= QFontMetrics(bold).horizontalAdvance(label) + margins,
+                     qPrintable(QStringLiteral("%1 in %2 px").arg(label).arg(side->width())));
     }
 
     // File ▸ New, Open Recent, where the dialogs start, and the status bar's
@@ -699,12 +757,14 @@ class InputWindowTest : public QObject {
         QTest::keyClicks(depth, "0"); // "46.90" is the same depth
         QVERIFY(!form.InputsChangedSinceCalculation());
         QCOMPARE(StatusNoticeText(form), QString("Calculated"));
+        QVERIFY(!StatusNoticeIsRed(form)); // nothing to be done
 
         QTest::keyClick(depth, Qt::Key_Backspace);
         QTest::keyClick(depth, Qt::Key_Backspace); // "46."... still 46
         QTest::keyClicks(depth, "5");              // 46.5
         QVERIFY(form.InputsChangedSinceCalculation());
         QCOMPARE(StatusNoticeText(form), InputsChangedText);
+        QVERIFY(StatusNoticeIsRed(form));
         QVERIFY(notice->isVisibleTo(&form));
         QCOMPARE(notice->text(), InputsChangedText);
 
@@ -712,6 +772,7 @@ class InputWindowTest : public QObject {
         QVERIFY(rec.errors.isEmpty());
         QVERIFY(!notice->isVisibleTo(&form));
         QCOMPARE(StatusNoticeText(form), QString("Calculated"));
+        QVERIFY(!StatusNoticeIsRed(form));
         QCOMPARE(form.Results().Input.D, 46.5);
 
         TypeIntoCell(form, 3, 5, "40"); // a storey's depth counts too
@@ -786,6 +847,32 @@ class InputWindowTest : public QObject {
         QVERIFY(!form.isWindowModified());
         QVERIFY(!form.InputsChangedSinceCalculation());
         QVERIFY(rec.errors.isEmpty());
+
+        // A building opened shows its grid from Ground, wherever the last one was left.
+        auto* grid = Child<QTableWidget>(form, "storeyGrid");
+        grid->scrollToBottom();
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        Child<QAction>(form, "openAction")->trigger();
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    }
+
+    // A file whose height is not the roof level of its levels opens with the
+    // roof level, and the status bar says so.
+    void fileHeightThatIsNotTheRoofLevelIsNamed() {
+        QTemporaryDir dir;
+        TRecorder rec;
+        rec.openPath = dir.filePath("taller.tavorel.json");
+        TBuilding building = DefaultBuilding();
+        building.Height = 300;
+        SaveBuildingFile(building, rec.openPath.toStdString());
+        auto shown = ShownForm(rec);
+        InputWindow& form = *shown;
+        Child<QAction>(form, "openAction")->trigger();
+        QVERIFY(rec.errors.isEmpty());
+        QCOMPARE(form.Results().Input.H, 295.1);
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QString("The file's height, 300 m, is not the roof level of its levels, 295.1 m: "
+                         "H is the roof level, so H = 295.1 m is used."));
     }
 
     // The file's objects beside the inputs (the title block) travel from

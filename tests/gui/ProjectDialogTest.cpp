@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -101,8 +102,8 @@ class ProjectDialogTest : public QObject {
                 (std::vector<TRevision>{ForTender, {"B", "", "Wind from 45°, Ö", ""}}));
     }
 
-    // A cell holds one line of at most a title block field's length, as the
-    // fields do: a pasted line break becomes a space, a long paste is cut.
+    // A cell holds one line, as the fields do: a pasted line break becomes a
+    // space.
     void pastedCellTextIsOneTitleLine() {
         ProjectDialog dialog;
         dialog.SetProject(std::nullopt);
@@ -110,16 +111,49 @@ class ProjectDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "addRevisionButton"), Qt::LeftButton);
         QApplication::clipboard()->setText("Sent\nfor  comment\r\n");
         QTest::keySequence(CellEditor(dialog), QKeySequence::Paste);
-        QTest::keyClick(CellEditor(dialog), Qt::Key_Tab);
-        QApplication::clipboard()->setText(QString(MaxProjectTextLength + 50, QChar(u'é')));
-        QTest::keySequence(CellEditor(dialog), QKeySequence::Paste);
         OkButton(dialog)->click();
         const std::optional<TProjectInfo> read = dialog.Project();
         QVERIFY(read.has_value());
         QCOMPARE(read->Revisions.size(), std::size_t(1));
         QCOMPARE(read->Revisions[0].Rev, std::string("Sent for comment"));
-        QCOMPARE(QString::fromStdString(read->Revisions[0].Date),
-                 QString(MaxProjectTextLength, QChar(u'é')));
+    }
+
+    // A text longer than a title block holds is kept whole where it was
+    // pasted and named under the form, and OK waits until it is shortened:
+    // nothing is cut without a word.
+    void tooLongTextIsNamedNotCut() {
+        ProjectDialog dialog;
+        dialog.SetProject(std::nullopt);
+        QVERIFY(ShowActive(dialog));
+        auto* project = Child<QLineEdit>(dialog, "projectEdit");
+        const QString name = QString(MaxProjectTextLength + 30, QChar(u'é'));
+        project->setFocus();
+        QApplication::clipboard()->setText(name);
+        QTest::keySequence(project, QKeySequence::Paste);
+        QCOMPARE(project->text(), name);
+        auto* notice = Child<QLabel>(dialog, "tooLongNotice");
+        QVERIFY(notice->isVisibleTo(&dialog));
+        QVERIFY2(notice->text().contains("Project has 230"), qPrintable(notice->text()));
+        QVERIFY(!OkButton(dialog)->isEnabled());
+
+        // A history cell the same, named by its row and column.
+        QTest::mouseClick(Child<QPushButton>(dialog, "addRevisionButton"), Qt::LeftButton);
+        QTest::keyClick(CellEditor(dialog), Qt::Key_Tab);
+        QApplication::clipboard()->setText(QString(MaxProjectTextLength + 1, QChar(u'x')));
+        QTest::keySequence(CellEditor(dialog), QKeySequence::Paste);
+        QTest::keyClick(CellEditor(dialog), Qt::Key_Tab);
+        QVERIFY2(notice->text().contains("Revision history, row 1, Date has 201"),
+                 qPrintable(notice->text()));
+        dialog.accept(); // Enter on a cell reaches OK even so: refused
+        QVERIFY(dialog.isVisible());
+
+        project->setText(name.left(static_cast<int>(MaxProjectTextLength)));
+        Table(dialog)->item(0, 1)->setText("2026-12-17");
+        QVERIFY(!notice->isVisibleTo(&dialog));
+        QVERIFY(OkButton(dialog)->isEnabled());
+        OkButton(dialog)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(dialog.Project()->Project), name.left(200));
     }
 
     // Remove takes out the selected rows; Add stops at the most a history

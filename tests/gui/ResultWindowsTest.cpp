@@ -16,11 +16,14 @@
 #include "tests/gui/DefaultBuilding.h"
 #include "tests/gui/RecordingPrompts.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -333,6 +336,12 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("Ground"));
     QCOMPARE(table->verticalHeaderItem(67)->text(), QStringLiteral("Roof"));
     QCOMPARE(table->verticalHeaderItem(68)->text(), QStringLiteral("Total"));
+    // The current row's label is drawn in bold: "Ground" stays whole in it.
+    QFont bold = table->verticalHeader()->font();
+    bold.setBold(true);
+    QVERIFY(table->verticalHeader()->width() >=
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ground")) +
+                2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin));
     QCOMPARE(table->item(0, 0)->text(),
              QString::fromStdString(building.Calculation->GridCell(1, 1)));
     const TRowArray& values = SheetDiagramValues(building.Results, id);

@@ -65,6 +65,12 @@ const TReportTable& TitleBlock(const TDesignReportContent& content) {
     throw std::runtime_error("no title block");
 }
 
+// A number of a report written with the point, its thousands grouped.
+double Read(std::string text) {
+    std::erase(text, ',');
+    return TextToFloat(text, '.');
+}
+
 std::string Cell(const TReportTable& table, const std::string& first, std::size_t column) {
     for (const TRow& row : table.Rows)
         if (!row.empty() && row[0] == first)
@@ -183,10 +189,10 @@ TEST(DesignReportContent, SignOffBoxesRevisionHistoryAndAssumptions) {
             text += t->Text + "\n";
     const TDesignInput& in = calculation.Results.Input;
     for (const std::string& expected :
-         {"St = " + FormatShortest(in.St, '.'), "Hr = " + FormatShortest(in.HeightOfReduction, '.'),
-          "Nx = " + FormatShortest(in.Nx, '.') + " Hz",
-          "Ny = " + FormatShortest(in.Ny, '.') + " Hz",
-          "Mh = " + FormatShortest(in.Mh, '.') + " ton", "θ = " + FormatShortest(in.Theta, '.')})
+         {"St = " + FormatFixed(in.St, 3, '.'), "Hr = " + FormatFixed(in.HeightOfReduction, 3, '.'),
+          "Nx = " + FormatFixed(in.Nx, 3, '.') + " Hz",
+          "Ny = " + FormatFixed(in.Ny, 3, '.') + " Hz",
+          "Mh = " + FormatGrouped(in.Mh, 1, '.') + " ton", "θ = " + FormatFixed(in.Theta, 2, '.')})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -201,17 +207,17 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
     ASSERT_EQ(patterns.Rows.size(), 5u); // Roof, 3, 2, 1, Ground
     EXPECT_EQ(patterns.Rows.front()[0], "Roof");
     EXPECT_EQ(patterns.Rows.back()[0], "Ground (foundation)");
-    EXPECT_EQ(patterns.Rows.back()[1], FormatFixed(r.Case(TWindCaseId::PlusX1).Fz[1], 3, '.'));
-    EXPECT_EQ(patterns.Rows.front()[7], FormatFixed(r.Torsion.T[5], 3, '.'));
+    EXPECT_EQ(patterns.Rows.back()[1], FormatGrouped(r.Case(TWindCaseId::PlusX1).Fz[1], 3, '.'));
+    EXPECT_EQ(patterns.Rows.front()[7], FormatGrouped(r.Torsion.T[5], 3, '.'));
     // WX1 = Max(W+X1, W-X1) at every level (Table 2-1).
-    EXPECT_EQ(patterns.Rows.front()[5], FormatFixed(std::max(r.Case(TWindCaseId::PlusX1).Fz[5],
-                                                             r.Case(TWindCaseId::MinusX1).Fz[5]),
-                                                    3, '.'));
+    EXPECT_EQ(patterns.Rows.front()[5], FormatGrouped(std::max(r.Case(TWindCaseId::PlusX1).Fz[5],
+                                                               r.Case(TWindCaseId::MinusX1).Fz[5]),
+                                                      3, '.'));
     const TReportTable& combinations =
         TableCaptioned(content, "Table A.2 Load combinations (Table 2-1)");
     EXPECT_EQ(combinations.Rows.size(), 24u);
     EXPECT_EQ(combinations.Header, (TRow{"Combination", "WX1", "WX2", "WT"}));
-    EXPECT_EQ(combinations.Rows[4], (TRow{"W1-X1+X2+T", "-1", "0.55", "0.55"}));
+    EXPECT_EQ(combinations.Rows[4], (TRow{"W1-X1+X2+T", "-1.00", "0.55", "0.55"}));
 
     // A building with factors of its own prints those it exports, beside Table 2-1's.
     TCombinationFactors own = Table21Factors;
@@ -220,15 +226,16 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
         BuildDesignReportContent(calculation, std::nullopt, "", "", own);
     const TReportTable& ownCombinations =
         TableCaptioned(ownContent, "Table A.2 Load combinations (the building's factors)");
-    EXPECT_EQ(ownCombinations.Rows[0], (TRow{"W1+X1+X2+T", "1", "0.6", "0.55"}));
+    EXPECT_EQ(ownCombinations.Rows[0], (TRow{"W1+X1+X2+T", "1.00", "0.60", "0.55"}));
     const TReportTable& factors = TableCaptioned(
         ownContent, "Table A.3 Combination factors: the building's, and Table 2-1's");
     EXPECT_EQ(factors.Rows[0],
-              (TRow{"Case 1: X1 governs", "1", "0.6", "0.55", "1", "0.55", "0.55"}));
+              (TRow{"Case 1: X1 governs", "1.00", "0.60", "0.55", "1.00", "0.55", "0.55"}));
 }
 
 // The storey table holds the calculation's own rows: the grid as it was
-// typed, with the Z and Ze the calculation wrote back, in its separator.
+// typed, each column to the sheets' three decimals, with the Z and Ze the
+// calculation wrote back, in its separator.
 TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
     for (char sep : {'.', ','}) {
         SCOPED_TRACE(std::string("separator ") + sep);
@@ -246,11 +253,16 @@ TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
         // Cf by Eq 4-1 with He = 14.1 m: X1 b/d = 40/30, h = 0.47: 1.1238; X2 b/d =
         // 30/40, h = 0.3525: 1.1096.
         const std::vector<TRow> rows = {
-            {"Ground", s("4.50"), "40", s("30.0"), s("0.000"), s("0.000"), s("1.124"), s("1.110")},
-            {"1", s("3.2"), "40", s("30.0"), s("4.500"), s("4.500"), s("1.124"), s("1.110")},
-            {"2", s("3.2"), "40", s("30.0"), s("7.700"), s("7.700"), s("1.124"), s("1.110")},
-            {"3", s("3.2"), "40", s("30.0"), s("10.900"), s("10.900"), s("1.124"), s("1.110")},
-            {"Roof", "0", "40", s("30.0"), s("14.100"), s("14.100"), s("1.124"), s("1.110")},
+            {"Ground", s("4.500"), s("40.000"), s("30.000"), s("0.000"), s("0.000"), s("1.124"),
+             s("1.110")},
+            {"1", s("3.200"), s("40.000"), s("30.000"), s("4.500"), s("4.500"), s("1.124"),
+             s("1.110")},
+            {"2", s("3.200"), s("40.000"), s("30.000"), s("7.700"), s("7.700"), s("1.124"),
+             s("1.110")},
+            {"3", s("3.200"), s("40.000"), s("30.000"), s("10.900"), s("10.900"), s("1.124"),
+             s("1.110")},
+            {"Roof", s("0.000"), s("40.000"), s("30.000"), s("14.100"), s("14.100"), s("1.124"),
+             s("1.110")},
         };
         EXPECT_EQ(storeys.Rows, rows);
         EXPECT_FALSE(storeys.LastRowIsTotal);
@@ -259,7 +271,7 @@ TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
         const TReportTable& inputs = TableCaptioned(content, "Table 1.1 Building data");
         ASSERT_EQ(inputs.Rows.size(), std::size(DescribedInputs));
         EXPECT_EQ(inputs.Rows[0], (TRow{"Storeys between Ground and Roof", "N", "3", ""}));
-        EXPECT_EQ(Cell(inputs, "Breadth", 2), "40");
+        EXPECT_EQ(Cell(inputs, "Breadth", 2), s("40.000"));
         EXPECT_EQ(Cell(inputs, "Height (the roof level of the storey table)", 2), s("14.100"));
         EXPECT_EQ(Cell(inputs, "Structure type", 2), "Steel/Concrete");
         EXPECT_EQ(Cell(inputs, "Return period", 2), "1");
@@ -328,19 +340,19 @@ TEST(DesignReportContent, AlongWindTablesShowWzBeforeTheFactorAndTheDesignValues
             const TWindAxis& axis = r.Axis(AxisOf(c));
             const int lastRow = r.Input.StoreyCount + 2;
             ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(lastRow + 1));
-            const double factor = std::stod(t.Rows[0][6]);
+            const double factor = Read(t.Rows[0][6]);
             factored += factor > 1;
             for (int row = 1; row <= lastRow; ++row) {
                 const TRow& cells = t.Rows[static_cast<std::size_t>(row - 1)];
                 const double across =
                     AxisOf(c) == TAxisId::X1 ? r.Profile.B[row] : r.Profile.D[row];
                 const double before = wc.Qz[row] * axis.Sqz[row] * across * axis.Cf[row];
-                EXPECT_NEAR(std::stod(cells[5]), before, 0.0005) << cells[0];
-                EXPECT_NEAR(std::stod(cells[7]), wc.Wz[row], 0.0005) << cells[0];
-                EXPECT_NEAR(std::stod(cells[8]), wc.Fz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(Read(cells[5]), before, 0.0005) << cells[0];
+                EXPECT_NEAR(Read(cells[7]), wc.Wz[row], 0.0005) << cells[0];
+                EXPECT_NEAR(Read(cells[8]), wc.Fz[row], 0.0005) << cells[0];
                 EXPECT_NEAR(before * factor, wc.Wz[row], 0.0005 * wc.Wz[row] + 0.001) << cells[0];
             }
-            EXPECT_NEAR(std::stod(t.Rows.back()[8]), wc.FzTotal, 0.0005);
+            EXPECT_NEAR(Read(t.Rows.back()[8]), wc.FzTotal, 0.0005);
         }
     }
     EXPECT_GT(factored, 0) << "no building here has a modified case";
@@ -432,6 +444,67 @@ TEST(DesignReportContent, StoreyShearsAndMomentsAreSumsOverTheDesignForces) {
     }
 }
 
+// One style per quantity: every number in a table has its thousands grouped
+// in the separator's convention, every column of a storey table (headed
+// "Level") holds one count of decimals, and the building data write every
+// length alike. The default tower's forces and moments run into thousands.
+TEST(DesignReportContent, TablesWriteEachQuantityInOneStyle) {
+    for (char sep : {'.', ','}) {
+        SCOPED_TRACE(std::string("separator ") + sep);
+        const char group = sep == '.' ? ',' : '.';
+        TInputTexts texts = DefaultInputTexts();
+        for (auto& [field, text] : texts.Fields)
+            std::replace(text.begin(), text.end(), '.', sep);
+        for (auto& row : texts.Grid)
+            for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
+                std::replace(row[static_cast<std::size_t>(col)].begin(),
+                             row[static_cast<std::size_t>(col)].end(), '.', sep);
+        const TDesignReportContent content =
+            BuildDesignReportContent(Calculate(texts, sep), std::nullopt, "", "");
+        // A number: digits, perhaps grouped either way, perhaps a fraction.
+        const std::regex number(R"(^-?\d[\d.,]*$)");
+        const std::string digits = "(\\d{1,3}(\\" + std::string(1, group) + "\\d{3})*)";
+        const std::regex grouped("^-?" + digits + "(\\" + std::string(1, sep) + "\\d+)?$");
+        auto decimals = [sep](const std::string& text) {
+            const std::size_t at = text.find(sep);
+            return at == std::string::npos ? 0 : static_cast<int>(text.size() - at - 1);
+        };
+        int tables = 0, storeyTables = 0;
+        for (const TReportSection& section : content.Sections)
+            for (const TReportBlock& block : section.Blocks) {
+                const auto* t = std::get_if<TReportTable>(&block);
+                if (!t)
+                    continue;
+                SCOPED_TRACE(t->Caption);
+                ++tables;
+                const bool storeys = t->Header[0] == "Level";
+                storeyTables += storeys;
+                for (std::size_t c = 1; c < t->Header.size(); ++c) {
+                    std::optional<int> columnDecimals;
+                    for (const TRow& row : t->Rows) {
+                        const std::string& cell = row[c];
+                        if (!std::regex_match(cell, number))
+                            continue;
+                        EXPECT_TRUE(std::regex_match(cell, grouped)) << cell;
+                        if (!storeys)
+                            continue;
+                        if (!columnDecimals)
+                            columnDecimals = decimals(cell);
+                        EXPECT_EQ(decimals(cell), *columnDecimals)
+                            << t->Header[c] << ", " << row[0] << ": " << cell;
+                    }
+                }
+            }
+        EXPECT_GE(tables, 10);
+        EXPECT_GE(storeyTables, 7); // 1.2, 4.1 to 4.4, 4.7, A.1
+        const TReportTable& inputs = TableCaptioned(content, "Table 1.1 Building data");
+        for (const TRow& row : inputs.Rows)
+            if (row[3] == "m") {
+                EXPECT_EQ(decimals(row[2]), 3) << row[0] << ": " << row[2];
+            }
+    }
+}
+
 } // namespace
 
 const TReportKeyPlan& KeyPlanOf(const TDesignReportContent& content) {
@@ -484,7 +557,7 @@ TEST(DesignReportContent, KeyPlanShowsTheBearingsTheFactorsWereReadAt) {
         if (c.Outline == TPlanOutline::Rectangle) {
             EXPECT_EQ(plan.AlongX1, 30); // D
             EXPECT_EQ(plan.AlongX2, 40); // B
-            EXPECT_EQ(plan.AlongX1Label, "D = 30 m");
+            EXPECT_EQ(plan.AlongX1Label, "D = 30.000 m");
         }
     }
 }

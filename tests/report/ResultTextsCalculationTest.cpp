@@ -41,7 +41,7 @@ using TLines = std::vector<std::string>;
 //   DeltaTz = 1.15 Wz(-X1); T = 71.6168, 134.2815, 133.7564, 71.0916; total 410.7462.
 // Acceleration: damping 0.020 (H/B, H/D below 4), BDb = 320, capped at H^2/9 = 13.444
 //   for the acceleration, Ivh = 0.13534 (Ze/H = 0.82); the X1 cases govern through the
-//   lower Ny, -X1 through its larger S-theta: Az(-X1) = 9.415E-003.
+//   lower Ny, -X1 through its larger S-theta: Az(-X1) = 0.009415 m/s².
 TInputTexts SmallBuildingTexts() {
     TInputTexts t;
     t.Fields = {{TField::Depth, "16"},
@@ -95,7 +95,7 @@ TEST_F(CalculatedBuilding, ReportShowsHandWorkedValues) {
              "Effective height Ze = 9.000  (§3.3, Appendix A2)",
              "(BD)b = 320.000 m2  (§2.2.3: the mean b·d over the top third of the height)",
              "(BD)b for the acceleration = H²/9 = 13.444 m2  (Eq 2-4)",
-             "  The Acceleration Az,-x1 = 0.009  (§2.4.1, Eq 2-4)",
+             "  The Acceleration Az,-x1 = 0.009 m/s2  (§2.4.1, Eq 2-4)",
              "Ground floor   Fz,+x1=62.031   Fz,+x2= 48.531   Fz,-x1=62.275   Fz,-x2= 49.901   "
              "T=71.617 ",
              "Floor  1           Fz,+x1=116.309   Fz,+x2= 90.995   Fz,-x1=116.767   "
@@ -133,9 +133,9 @@ TEST_F(CalculatedBuilding, SheetsShowHandWorkedValues) {
 }
 
 TEST_F(CalculatedBuilding, PeakLinesShowHandWorkedPeak) {
-    const TLines expected = {
-        "Return period, R = 1 year(s)", "Peak acceleration Az = 9.42E-003 m/s2",
-        "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.600 Hz", " "};
+    const TLines expected = {"Return period, R = 1 year(s)", "Peak acceleration Az = 0.00942 m/s2",
+                             "Peak acceleration appears in direction: -X1",
+                             "Frequency, Ny = 0.600 Hz", " "};
     const TLines lines = BuildPeakLines(results, "1", '.');
     ASSERT_GT(lines.size(), expected.size());
     EXPECT_EQ(TLines(lines.begin(), lines.begin() + expected.size()), expected);

@@ -171,7 +171,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Building shape:Rectangular",
         "  Zone type: Other",
         "  Topography multiplier St = 1.100",
-        "  Mass of building above 2Hb/3, Mh = 2500.250",
+        "  Mass of building above 2Hb/3, Mh = 2500.250 ton",
         "  Wind direction θ (the bearing the +X1 wind comes from, clockwise from north) = 15.000 "
         "degree",
         "  Return period, R = 50",
@@ -204,7 +204,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment Mx1x1 = 5000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground My1y1 = Σ Z·Fz = 4000.000  (§2.2.1, Figure 2-4)",
         "  Along-wind force Wz,+X1 is factored with = 2.000",
-        "  The Acceleration Az,+x1 = 0.011  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,+x1 = 0.011 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
         "2) Wind X2:",
         "  B/D = 1.333",
@@ -219,9 +219,9 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment Mx2x2 = 8000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground My2y2 = Σ Z·Fz = 10000.000  (§2.2.1, Figure "
         "2-4)",
-        "  The Acceleration Az,+x2 = 0.012  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,+x2 = 0.012 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
-        "1) Wind -X1:",
+        "3) Wind -X1:",
         "  B/D = 0.750",
         "  H/D = 3.000",
         "  Directional wind effects Sθ= 0.850"
@@ -235,9 +235,9 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Along-wind base moment about the ground M-y1y1 = Σ Z·Fz = -6400.000  (§2.2.1, Figure "
         "2-4)",
         "  Along-wind force Wz,-X1 is factored with = 1.250",
-        "  The Acceleration Az,-x1 = 0.013  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,-x1 = 0.013 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
-        "2) Wind -X2:",
+        "4) Wind -X2:",
         "  B/D = 1.333",
         "  H/D = 4.000",
         "  Directional wind effects Sθ= 0.800"
@@ -250,7 +250,7 @@ TEST(ReportLines, WholeReportOfSmallBuilding) {
         "  Across-wind base moment M-x2x2 = 6000.000  (§2.2.3, Eq 2-2)",
         "  Along-wind base moment about the ground M-y2y2 = Σ Z·Fz = 5000.000  (§2.2.1, Figure "
         "2-4)",
-        "  The Acceleration Az,-x2 = 0.014  (§2.4.1, Eq 2-4)",
+        "  The Acceleration Az,-x2 = 0.014 m/s2  (§2.4.1, Eq 2-4)",
         "  ",
         Rule,
         "  ",
@@ -627,8 +627,8 @@ TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
     TLines comfort;
     AppendComfortLines(comfort, r, '.');
     ASSERT_EQ(comfort.size(), 2u + 8 + 2 + 1);
-    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   1.10E-002  1.05E-001                  0.105     "
-                          "6.97E-002          0.158");
+    EXPECT_EQ(comfort[2], "+X1   1 year    0.300   0.01100    0.10458                    0.105     "
+                          "0.06972            0.158");
     EXPECT_EQ(comfort[3].substr(0, 16), "+X1   10 years  ");
     EXPECT_EQ(comfort[10], "Offices and hotels: every case is within its limit for both return "
                            "periods; the largest Az/limit is 0.135 (Wind -X1 at 10 years).");
@@ -644,17 +644,17 @@ const std::string Closing = "Please check the peak acceleration limits according
 INSTANTIATE_TEST_SUITE_P(
     PeakLines, PeakLinesTest,
     testing::Values(
-        TPeakCase{"NothingCalculatedYet",
-                  0,
-                  0,
-                  '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00E+000 m/s2", " ",
-                   Closing}},
+        TPeakCase{
+            "NothingCalculatedYet",
+            0,
+            0,
+            '.',
+            {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00000 m/s2", " ", Closing}},
         TPeakCase{"PlusX1UsesNy",
                   0.05,
                   1,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         // Wind along X2 excites the X1 mode: the value and its label are Nx.
@@ -662,21 +662,21 @@ INSTANTIATE_TEST_SUITE_P(
                   0.05,
                   2,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 5.00E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
                   3,
                   '.',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 1.23E-001 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.12340 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX2DecimalComma",
                   0.0156,
                   4,
                   ',',
-                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 1,56E-002 m/s2",
+                  {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,01560 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
                    Closing}}),
     [](const auto& info) { return std::string(info.param.Name); });
