@@ -17,6 +17,7 @@
 #include "cli/DesignReportCommand.h"
 #include "cli/LoadsCommand.h"
 #include "cli/ResultsJson.h"
+#include "cli/TunnelCommand.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputDescriptions.h"
@@ -118,6 +119,15 @@ const std::string Usage =
     "                         the file's storeyLoads settings, changed by the flags.\n"
     "                         PATTERN holds %d for the floor number: Story%d, L%03d;\n"
     "                         --points: a line per level, LEVEL,X,Y[,NODE] or X,Y\n"
+    "  tunnel FILE --loads TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]\n"
+    "        [--x1-along-y] [--json]\n"
+    "                         wind tunnel storey loads (Case,Level,Fx,Fy,Mz per line)\n"
+    "                         against the Code's minimum (§6.4) as total base\n"
+    "                         moments per axis: the rule, the floors, the factors\n"
+    "                         and the adopted cases' base actions; --removal: the\n"
+    "                         Removal Testing Configuration's loads;\n"
+    "                         --beyond-scope: the building lies beyond the Code's\n"
+    "                         scope for a reason the Check log cannot see\n"
     "  template               the input window's default building, as a file\n"
     "  summary FILE... [--json] [--threads N]\n"
     "                         one row per building: N, H, B, D, each case's FzTotal,\n"
@@ -284,6 +294,8 @@ std::string Run(const std::vector<std::string>& args) {
     }
     if (command == "loads")
         return RunLoadsCommand(args, LoadBuilding);
+    if (command == "tunnel")
+        return RunTunnelCommand(args, LoadBuilding);
     // summary and sweep write their rows to stdout themselves, as they are computed.
     if (command == "summary") {
         RunSummary(args, LoadBuilding);

@@ -1,0 +1,32 @@
+#pragma once
+// `tavorel-cli tunnel FILE --loads TUNNEL.csv [--removal REMOVAL.csv]`: wind
+// tunnel storey loads held against the Code's minimum (§6.4) and the loads
+// adopted from them, as text (the default) or JSON. The same files go to
+// `loads` and `design-report` with --tunnel, so that the adopted cases reach
+// the analysis model and the report.
+
+#include "buildingfile/BuildingFile.h"
+#include "cli/Calculated.h"
+#include "engine/WindTunnel.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The tunnel files a command was given.
+struct TTunnelFiles {
+    std::string Loads;                  // --loads (tunnel) or --tunnel (loads, design-report)
+    std::optional<std::string> Removal; // --removal
+    bool DeclaredBeyondScope = false;   // --beyond-scope
+};
+
+// Reads the files for the building of `c` (levels as its storey grid names
+// them; Fx and Fy along X1 and X2, swapped with `x1AlongY`) and checks them.
+// Throws TUserError (input refused) "<flag> FILE: line L: ..." for a file
+// that cannot be read or is refused.
+TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, bool x1AlongY);
+
+// args[0] is "tunnel". Returns what goes to standard output. Throws TUserError.
+std::string RunTunnelCommand(const std::vector<std::string>& args,
+                             const std::function<TBuilding(const std::string&)>& load);
