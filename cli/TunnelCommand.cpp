@@ -130,7 +130,7 @@ std::string CheckJson(const TTunnelCheck& check, const TStoreyProfile& profile) 
 TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, bool x1AlongY) {
     const TDesignResults& results = c.Calculation.Results;
     const int n = results.Input.StoreyCount;
-    const TTunnelLoads tested = ReadTunnelFile("--loads", files.Loads, n, x1AlongY);
+    const TTunnelLoads tested = ReadTunnelFile(files.LoadsFlag, files.Loads, n, x1AlongY);
     std::optional<TTunnelLoads> removal;
     if (files.Removal)
         removal = ReadTunnelFile("--removal", *files.Removal, n, x1AlongY);

@@ -16,7 +16,8 @@
 
 // The tunnel files a command was given.
 struct TTunnelFiles {
-    std::string Loads;                  // --loads (tunnel) or --tunnel (loads, design-report)
+    std::string Loads;                  // the tunnel's loads
+    std::string LoadsFlag = "--loads";  // what the command calls them: --loads or --tunnel
     std::optional<std::string> Removal; // --removal
     bool DeclaredBeyondScope = false;   // --beyond-scope
 };

@@ -168,6 +168,32 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
     return check;
 }
 
+TStoreyLoads WithTunnelPatterns(TStoreyLoads loads, const TTunnelCheck& check, bool x1AlongY) {
+    auto global = [x1AlongY](const TTunnelCase& c, int row) {
+        TLevelForce f;
+        (x1AlongY ? f.Fy : f.Fx) = c.Fx[row];
+        (x1AlongY ? f.Fx : f.Fy) = c.Fy[row];
+        f.Mz = c.Mz[row];
+        return f;
+    };
+    for (const TTunnelCase& c : check.Adopted) {
+        TNamedLoadPattern named{c.Name, {}};
+        TLoadPattern& pattern = named.Pattern;
+        pattern.Levels = loads.Patterns[0].Levels;
+        for (TLevelLoad& level : pattern.Levels)
+            level.Force = global(c, level.Row);
+        pattern.Ground = global(c, 1);
+        pattern.Total = pattern.Ground;
+        for (const TLevelLoad& level : pattern.Levels) {
+            pattern.Total.Fx += level.Force.Fx;
+            pattern.Total.Fy += level.Force.Fy;
+            pattern.Total.Mz += level.Force.Mz;
+        }
+        loads.TunnelPatterns.push_back(std::move(named));
+    }
+    return loads;
+}
+
 std::string TunnelRuleText(const TTunnelCheck& check) {
     switch (check.Rule) {
     case TTunnelRule::StandardMethod:

@@ -15,6 +15,7 @@
 // written down once, in WindTunnelReadings() and the fractions of
 // WindTunnel.cpp.
 
+#include "engine/StoreyLoads.h"
 #include "engine/TDesignResults.h"
 
 #include <array>
@@ -117,6 +118,12 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
                               const std::optional<TTunnelLoads>& removal,
                               std::vector<std::string> beyondScopeReasons,
                               bool declaredBeyondScope);
+
+// The storey loads with the check's adopted cases as TunnelPatterns, at the
+// levels, points and diaphragms of the Standard Method's patterns, in the
+// model's axes (x1AlongY as the loads were built with). The Ground row's
+// share goes to the foundation, as the Standard Method's does.
+TStoreyLoads WithTunnelPatterns(TStoreyLoads loads, const TTunnelCheck& check, bool x1AlongY);
 
 // One sentence naming the rule applied and why.
 std::string TunnelRuleText(const TTunnelCheck& check);

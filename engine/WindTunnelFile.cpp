@@ -107,6 +107,9 @@ std::optional<std::string> CaseNameFault(std::string_view name) {
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return std::string("the case name holds a control character");
+    // The analysis programs' files separate their fields with these.
+    if (name.find_first_of(",;\"") != std::string_view::npos)
+        return "the case name \"" + std::string(name) + "\" holds a comma, semicolon or quote";
     if (IsStandardMethodName(name))
         return "the case name \"" + std::string(name) +
                "\" is taken by the Standard Method's loads; rename the case";

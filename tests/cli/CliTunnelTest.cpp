@@ -108,6 +108,12 @@ TEST_F(CliTunnel, RefusalsExitWithTwoNamingTheFileAndLine) {
          "--removal bad.csv: line 3:"},
         {"Unreadable", {"tunnel", "tower.json", "--loads", "missing.csv"}, "cannot read"},
         {"UnknownOption", {"tunnel", "tower.json", "--loads", Tested, "--csv"}, "unknown option"},
+        {"LoadsRefusedTunnel",
+         {"loads", "tower.json", "--tunnel", "bad.csv"},
+         "tavorel-cli loads: --tunnel bad.csv: line 3:"},
+        {"LoadsRemovalAlone",
+         {"loads", "tower.json", "--removal", Removal},
+         "--removal and --beyond-scope go with --tunnel TUNNEL.csv only"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -116,4 +122,15 @@ TEST_F(CliTunnel, RefusalsExitWithTwoNamingTheFileAndLine) {
         EXPECT_EQ(t.Out, "");
         EXPECT_THAT(t.Err, HasSubstr(row.Message));
     }
+}
+
+// `loads --tunnel` puts the adopted cases after the Standard Method's patterns.
+TEST_F(CliTunnel, LoadsCarriesTheAdoptedCasesAsPatterns) {
+    const Json loads = RunJson({"loads", "tower.json", "--tunnel", Tested, "--removal", Removal});
+    ASSERT_EQ(loads["patterns"].size(), 10u);
+    EXPECT_EQ(loads["patterns"][6]["name"], "WT");
+    EXPECT_EQ(loads["patterns"][7]["name"], "WT000");
+    // WT000's X1 raised to 0.80 × R000's Σ Z·Fx: its Roof force 20000 × 9443200 / 7816000.
+    EXPECT_NEAR(loads["patterns"][7]["levels"][0]["fx"].get<double>(),
+                20000.0 * 9443200.0 / 7816000.0, 1e-6);
 }

@@ -267,6 +267,8 @@ TEST(WindTunnelFile, RefusesWhatItCannotTakeNamingTheLine) {
         {"StandardMethodName", head + "WX1,1,1,2,3\n",
          "line 3: the case name \"WX1\" is taken by the Standard Method's loads"},
         {"CombinationName", head + "W1+X1-X2+T,1,1,2,3\n", "is taken by the Standard Method's"},
+        {"CommaInName", "Case\tLevel\tFx\tFy\tMz\n\t\tkN\tkN\tkN-m\nA,B\t1\t1\t2\t3\n",
+         "line 3: the case name \"A,B\" holds a comma"},
         {"NoCase", head, "no load case"},
         {"Empty", "", "no header Case,Level,Fx,Fy,Mz"},
         {"Infinite", head + "A,1,1e400,0,0\n", "line 3: Fx \"1e400\""},
