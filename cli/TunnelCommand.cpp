@@ -138,6 +138,48 @@ TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, b
                             files.DeclaredBeyondScope);
 }
 
+std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args) {
+    TTunnelFiles files;
+    files.LoadsFlag = "--tunnel";
+    std::vector<std::string> rest;
+    const std::string command = args.empty() ? std::string() : args[0];
+    auto refuse = [&](const std::string& message) {
+        throw TUserError(TUserErrorKind::InputRefused, "tavorel-cli " + command + ": " + message);
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (i > 0 && (arg == "--tunnel" || arg == "--removal")) {
+            if (i + 1 >= args.size())
+                refuse(arg + ": a file must follow");
+            (arg == "--tunnel" ? files.Loads : files.Removal.emplace()) = args[++i];
+        } else if (i > 0 && arg == "--beyond-scope") {
+            files.DeclaredBeyondScope = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = std::move(rest);
+    if (files.Loads.empty()) {
+        if (files.Removal || files.DeclaredBeyondScope)
+            refuse("--removal and --beyond-scope go with --tunnel TUNNEL.csv only");
+        return std::nullopt;
+    }
+    return files;
+}
+
+TTunnelCheck CheckTunnelFilesFor(const std::string& command, const TCalculated& c,
+                                 const TTunnelFiles& files) {
+    const bool x1AlongY = c.Building.StoreyLoads && c.Building.StoreyLoads->X1AlongY;
+    try {
+        return CheckTunnelFiles(c, files, x1AlongY);
+    } catch (const TUserError& e) {
+        if (e.Kind() != TUserErrorKind::InputRefused)
+            throw;
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "tavorel-cli " + command + ": " + std::string(e.what()));
+    }
+}
+
 std::string RunTunnelCommand(const std::vector<std::string>& args,
                              const std::function<TBuilding(const std::string&)>& load) {
     std::optional<std::string> file, loads;

@@ -28,6 +28,17 @@ struct TTunnelFiles {
 // that cannot be read or is refused.
 TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, bool x1AlongY);
 
+// Takes --tunnel FILE, --removal FILE and --beyond-scope out of `args` (a
+// command's arguments, args[0] the command): the tunnel files, or none
+// without --tunnel. Throws TUserError (input refused) for a flag without its
+// file, or --removal or --beyond-scope without --tunnel.
+std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args);
+
+// The check of `files` for the building of `c`, its x1AlongY from the
+// building's storey-load settings; refusals carry "tavorel-cli COMMAND: ".
+TTunnelCheck CheckTunnelFilesFor(const std::string& command, const TCalculated& c,
+                                 const TTunnelFiles& files);
+
 // args[0] is "tunnel". Returns what goes to standard output. Throws TUserError.
 std::string RunTunnelCommand(const std::vector<std::string>& args,
                              const std::function<TBuilding(const std::string&)>& load);

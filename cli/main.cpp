@@ -104,9 +104,11 @@ const std::string Usage =
     "                         writes the workbook that \"Save All Sheets\" makes;\n"
     "                         an existing OUT.xlsx is replaced only with --force\n"
     "  design-report FILE OUT.pdf [--force]\n"
+    "        [--tunnel TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]]\n"
     "                         writes the design report (A4 PDF: inputs, method,\n"
     "                         checks, result tables and drawings); needs no display;\n"
-    "                         an existing OUT.pdf is replaced only with --force\n"
+    "                         an existing OUT.pdf is replaced only with --force;\n"
+    "                         --tunnel adds the wind tunnel check (see tunnel)\n"
     "  loads FILE [--csv | --json | --combinations | --xlsx OUT.xlsx\n"
     "              | --for etabs|sap2000|midas OUT] [--force]\n"
     "        [--x1-along-y] [--story-names PATTERN] [--roof-name NAME]\n"
@@ -309,8 +311,14 @@ std::string Run(const std::vector<std::string>& args) {
         return {};
     }
     if (command == "design-report") {
-        const TFileToFile a = FileToFile(args);
-        WriteCliDesignReport(Calculate(a.File), a.Out);
+        std::vector<std::string> rest = args;
+        const std::optional<TTunnelFiles> tunnel = TakeTunnelFlags(rest);
+        const TFileToFile a = FileToFile(rest);
+        const TCalculated c = Calculate(a.File);
+        std::optional<TTunnelCheck> check;
+        if (tunnel)
+            check = CheckTunnelFilesFor(command, c, *tunnel);
+        WriteCliDesignReport(c, a.Out, check ? &*check : nullptr);
         return {};
     }
     if (command == "export") {

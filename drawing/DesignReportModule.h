@@ -16,7 +16,7 @@
 // The version of what the tool and the module pass each other: the layout of
 // TDesignReportSource (and of every type it holds) and the entry's
 // signature. Bump it with any change to either.
-constexpr int DesignReportModuleAbi = 3;
+constexpr int DesignReportModuleAbi = 4;
 
 // int TavorelDesignReportAbi(void): the module's DesignReportModuleAbi.
 constexpr const char* DesignReportAbiName = "TavorelDesignReportAbi";

@@ -222,11 +222,11 @@ std::string TunnelRuleText(const TTunnelCheck& check) {
            "complete the check.";
 }
 
-std::string GoverningFigureText(const TTunnelComponentCheck& c) {
+std::string GoverningFigureText(const TTunnelComponentCheck& c, char decimalSeparator) {
     if (c.Governing == TFloorSource::Removal)
-        return FormatFixed(c.RemovalFraction, 2, '.') + " × removal configuration (" +
+        return FormatFixed(c.RemovalFraction, 2, decimalSeparator) + " × removal configuration (" +
                c.RemovalCase + ")";
-    return FormatFixed(c.StandardFraction, 2, '.') + " × Standard Method";
+    return FormatFixed(c.StandardFraction, 2, decimalSeparator) + " × Standard Method";
 }
 
 const std::vector<std::string>& WindTunnelReadings() {

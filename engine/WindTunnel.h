@@ -129,7 +129,7 @@ TStoreyLoads WithTunnelPatterns(TStoreyLoads loads, const TTunnelCheck& check, b
 std::string TunnelRuleText(const TTunnelCheck& check);
 // The figure that governs a component's floor: "0.80 × Standard Method",
 // "0.80 × removal configuration (case R090)".
-std::string GoverningFigureText(const TTunnelComponentCheck& component);
+std::string GoverningFigureText(const TTunnelComponentCheck& component, char decimalSeparator);
 // How §6.4 is read where it leaves a choice, one sentence each, for the
 // report's assumptions and the command's output.
 const std::vector<std::string>& WindTunnelReadings();

@@ -37,7 +37,7 @@ TSheetTable TunnelComponentTable(const TTunnelCheck& check, char sep) {
                          Moment(c.StandardMethod, sep),
                          c.StandardMethod != 0 ? Ratio(c.Tunnel / c.StandardMethod, sep) : "",
                          c.Removal ? Moment(*c.Removal, sep) : "", Moment(c.Floor, sep),
-                         GoverningFigureText(c), Ratio(c.Factor, sep)});
+                         GoverningFigureText(c, sep), Ratio(c.Factor, sep)});
     }
     return table;
 }

@@ -134,3 +134,18 @@ TEST_F(CliTunnel, LoadsCarriesTheAdoptedCasesAsPatterns) {
     EXPECT_NEAR(loads["patterns"][7]["levels"][0]["fx"].get<double>(),
                 20000.0 * 9443200.0 / 7816000.0, 1e-6);
 }
+
+// `design-report --tunnel` gains the section; read back with pdftotext.
+TEST_F(CliTunnel, DesignReportCarriesTheSection) {
+    const TRun made =
+        Run({"design-report", "tower.json", "r.pdf", "--tunnel", Tested, "--removal", Removal});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    const TRun text = RunProgram("pdftotext", {"r.pdf", "-"}, m_folder.Path());
+    ASSERT_EQ(text.Status, 0) << text.Err;
+    EXPECT_THAT(text.Out, HasSubstr("7. Wind tunnel loads against the Code's minimum"));
+    EXPECT_THAT(text.Out, HasSubstr("0.80 × removal configuration (R000)"));
+    EXPECT_THAT(text.Out, HasSubstr("Figure 7.1 Storey shears over the height"));
+    const TRun refused = Run({"design-report", "tower.json", "s.pdf", "--removal", Removal});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_FALSE(fs::exists(File("s.pdf")));
+}

@@ -105,7 +105,7 @@ TEST(WindTunnel, DefaultTowerRaisesX1AndTorsionToEightyPercentAndLeavesX2) {
     EXPECT_LT(x1.Tunnel / standard[0], 0.80);                    // 0.599
     EXPECT_REL(x1.Factor, 0.80 * standard[0] / x1Tested, 1e-12); // 1.3355
     EXPECT_EQ(x1.Governing, TFloorSource::StandardMethod);
-    EXPECT_EQ(GoverningFigureText(x1), "0.80 × Standard Method");
+    EXPECT_EQ(GoverningFigureText(x1, '.'), "0.80 × Standard Method");
 
     EXPECT_REL(x2.Tunnel, x2Tested, 1e-12);
     EXPECT_GT(x2.Tunnel / standard[1], 0.80); // 0.864
@@ -148,7 +148,7 @@ TEST(WindTunnel, RemovalConfigurationGovernsWhereItsEightyPercentIsTheLarger) {
     EXPECT_EQ(x1.Governing, TFloorSource::Removal);
     EXPECT_REL(x1.Floor, 9443200, 1e-12);
     EXPECT_REL(x1.Factor, 9443200 / HandMoment(2000, 20000, 20000), 1e-12); // 1.2082
-    EXPECT_EQ(GoverningFigureText(x1), "0.80 × removal configuration (R000)");
+    EXPECT_EQ(GoverningFigureText(x1, '.'), "0.80 × removal configuration (R000)");
 
     const TTunnelComponentCheck& x2 = check.Component(TTunnelComponent::AlongX2);
     EXPECT_EQ(x2.Governing, TFloorSource::StandardMethod);
