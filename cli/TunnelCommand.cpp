@@ -57,27 +57,6 @@ const char* RuleKey(TTunnelRule rule) {
     return "beyondScopeWithoutRemoval";
 }
 
-std::string Tsv(const TSheetTable& table) {
-    std::string out;
-    for (const std::vector<std::string>& row : table) {
-        for (std::size_t col = 0; col < row.size(); ++col)
-            out += (col > 0 ? "\t" : "") + row[col];
-        out += "\n";
-    }
-    return out;
-}
-
-std::string CheckText(const TTunnelCheck& check, const TStoreyProfile& profile) {
-    std::string out = "Wind tunnel loads against the Code's minimum (§6.4)\n";
-    out += TunnelRuleText(check) + "\n\n";
-    out += Tsv(TunnelComponentTable(check, CliPoint)) + "\n";
-    out += Tsv(TunnelCaseTable(check, profile, CliPoint)) + "\n";
-    out += Tsv(AdoptedBaseActionsTable(check, profile, CliPoint)) + "\n";
-    for (const std::string& reading : WindTunnelReadings())
-        out += "Reading: " + reading + "\n";
-    return out;
-}
-
 OrderedJson ActionsJson(const std::array<double, 3>& a) {
     return {{"x1", a[0]}, {"x2", a[1]}, {"torsion", a[2]}};
 }
@@ -226,5 +205,5 @@ std::string RunTunnelCommand(const std::vector<std::string>& args,
         throw;
     }
     const TStoreyProfile& profile = c.Calculation.Results.Profile;
-    return json ? CheckJson(check, profile) : CheckText(check, profile);
+    return json ? CheckJson(check, profile) : TunnelCheckText(check, profile, CliPoint);
 }

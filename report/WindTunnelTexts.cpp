@@ -74,3 +74,23 @@ TSheetTable AdoptedBaseActionsTable(const TTunnelCheck& check, const TStoreyProf
     }
     return table;
 }
+
+std::string TunnelCheckText(const TTunnelCheck& check, const TStoreyProfile& profile, char sep) {
+    auto tsv = [](const TSheetTable& table) {
+        std::string out;
+        for (const std::vector<std::string>& row : table) {
+            for (std::size_t col = 0; col < row.size(); ++col)
+                out += (col > 0 ? "\t" : "") + row[col];
+            out += "\n";
+        }
+        return out;
+    };
+    std::string out = "Wind tunnel loads against the Code's minimum (§6.4)\n";
+    out += TunnelRuleText(check) + "\n\n";
+    out += tsv(TunnelComponentTable(check, sep)) + "\n";
+    out += tsv(TunnelCaseTable(check, profile, sep)) + "\n";
+    out += tsv(AdoptedBaseActionsTable(check, profile, sep)) + "\n";
+    for (const std::string& reading : WindTunnelReadings())
+        out += "Reading: " + reading + "\n";
+    return out;
+}

@@ -21,3 +21,9 @@ TSheetTable TunnelCaseTable(const TTunnelCheck& check, const TStoreyProfile& pro
 // Σ Z·Fy and the base torque Σ Mz, in the building's axes. A header row first.
 TSheetTable AdoptedBaseActionsTable(const TTunnelCheck& check, const TStoreyProfile& profile,
                                     char decimalSeparator);
+
+// The whole check as text, as `tavorel-cli tunnel` prints it and the window
+// shows it: a heading, the rule, the three tables above with tab-separated
+// cells, each followed by an empty line, and a line per reading.
+std::string TunnelCheckText(const TTunnelCheck& check, const TStoreyProfile& profile,
+                            char decimalSeparator);
