@@ -123,7 +123,7 @@ const std::string Usage =
     "                         PATTERN holds %d for the floor number: Story%d, L%03d;\n"
     "                         --points: a line per level, LEVEL,X,Y[,NODE] or X,Y;\n"
     "                         --tunnel: the adopted wind tunnel cases (see tunnel)\n"
-    "                         as patterns of their own after the five\n"
+    "                         as patterns of their own, after the Standard Method's\n"
     "  tunnel FILE --loads TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]\n"
     "        [--x1-along-y] [--json]\n"
     "                         wind tunnel storey loads (Case,Level,Fx,Fy,Mz per line)\n"
