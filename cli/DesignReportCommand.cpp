@@ -88,7 +88,8 @@ TDesignReportEntry LoadDesignReportModule() {
 
 } // namespace
 
-void WriteCliDesignReport(const TCalculated& c, const std::string& out) {
+void WriteCliDesignReport(const TCalculated& c, const std::string& out,
+                          const TTunnelCheck* tunnel) {
     TDesignReportSource source;
     source.Calculation = &c.Calculation;
     source.Project = c.Building.Project;
@@ -96,6 +97,7 @@ void WriteCliDesignReport(const TCalculated& c, const std::string& out) {
     source.ProgramVersion = TAVOREL_VERSION;
     if (c.Building.StoreyLoads)
         source.CombinationFactors = c.Building.StoreyLoads->Factors;
+    source.TunnelCheck = tunnel;
 
     const TDesignReportEntry write = LoadDesignReportModule();
     char message[1024] = {};

@@ -1,6 +1,7 @@
 #include "cli/LoadsCommand.h"
 
 #include "cli/Calculated.h"
+#include "cli/TunnelCommand.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
@@ -54,6 +55,7 @@ struct TLoadsRequest {
     std::optional<TPlanPoint> Centre;
     TAnalysisProgram Program = TAnalysisProgram::Etabs;
     std::optional<std::string> PointsFile;
+    std::optional<TTunnelFiles> Tunnel; // --tunnel, --removal, --beyond-scope
 };
 
 std::string ReadPointsFile(const std::string& file) {
@@ -77,6 +79,8 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
         request.Output = output;
     };
     bool haveFile = false;
+    TTunnelFiles tunnel;
+    tunnel.LoadsFlag = "--tunnel";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
@@ -107,6 +111,12 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
             request.Out = args[++i];
         } else if (arg == "--points") {
             request.PointsFile = value();
+        } else if (arg == "--tunnel") {
+            tunnel.Loads = value();
+        } else if (arg == "--removal") {
+            tunnel.Removal = value();
+        } else if (arg == "--beyond-scope") {
+            tunnel.DeclaredBeyondScope = true;
         } else if (arg == "--force") {
             request.Force = true;
         } else if (arg == "--x1-along-y") {
@@ -133,6 +143,10 @@ TLoadsRequest ParseArguments(const std::vector<std::string>& args) {
     }
     if (!haveFile)
         Refuse("no building file; see tavorel-cli --help");
+    if (!tunnel.Loads.empty())
+        request.Tunnel = tunnel;
+    else if (tunnel.Removal || tunnel.DeclaredBeyondScope)
+        Refuse("--removal and --beyond-scope go with --tunnel TUNNEL.csv only");
     if (request.Force && request.Output != TLoadsOutput::Workbook &&
         request.Output != TLoadsOutput::Program)
         Refuse("--force goes with --xlsx or --for only");
@@ -188,6 +202,16 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
         if (e.Kind() == TUserErrorKind::InputRefused)
             Refuse(e.what());
         throw;
+    }
+    if (request.Tunnel) {
+        try {
+            loads = WithTunnelPatterns(
+                loads, CheckTunnelFiles(c, *request.Tunnel, settings.X1AlongY), settings.X1AlongY);
+        } catch (const TUserError& e) {
+            if (e.Kind() == TUserErrorKind::InputRefused)
+                Refuse(e.what());
+            throw;
+        }
     }
 
     switch (request.Output) {

@@ -19,6 +19,7 @@
 #include "cli/DesignReportCommand.h"
 #include "cli/LoadsCommand.h"
 #include "cli/ResultsJson.h"
+#include "cli/TunnelCommand.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputDescriptions.h"
@@ -105,13 +106,16 @@ const std::string Usage =
     "                         writes the workbook that \"Save All Sheets\" makes;\n"
     "                         an existing OUT.xlsx is replaced only with --force\n"
     "  design-report FILE OUT.pdf [--force]\n"
+    "        [--tunnel TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]]\n"
     "                         writes the design report (A4 PDF: inputs, method,\n"
     "                         checks, result tables and drawings); needs no display;\n"
-    "                         an existing OUT.pdf is replaced only with --force\n"
+    "                         an existing OUT.pdf is replaced only with --force;\n"
+    "                         --tunnel adds the wind tunnel check (see tunnel)\n"
     "  loads FILE [--csv | --json | --combinations | --xlsx OUT.xlsx\n"
     "              | --for etabs|etabs-text|sap2000|sap2000-text|midas OUT]\n"
     "        [--force] [--x1-along-y] [--story-names PATTERN] [--roof-name NAME]\n"
     "        [--diaphragm NAME] [--centre X,Y] [--points FILE.csv]\n"
+    "        [--tunnel TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]]\n"
     "                         storey loads of W+X1, W+X2, W-X1, W-X2 and WT in the\n"
     "                         analysis model's axes: CSV (the default), JSON, the\n"
     "                         Table 2-1 combinations as CSV, a workbook of both, or\n"
@@ -121,7 +125,18 @@ const std::string Usage =
     "                         .s2k text to read and compare);\n"
     "                         the file's storeyLoads settings, changed by the flags.\n"
     "                         PATTERN holds %d for the floor number: Story%d, L%03d;\n"
-    "                         --points: a line per level, LEVEL,X,Y[,NODE] or X,Y\n"
+    "                         --points: a line per level, LEVEL,X,Y[,NODE] or X,Y;\n"
+    "                         --tunnel: the adopted wind tunnel cases (see tunnel)\n"
+    "                         as patterns of their own, after the Standard Method's\n"
+    "  tunnel FILE --loads TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]\n"
+    "        [--x1-along-y] [--json]\n"
+    "                         wind tunnel storey loads (Case,Level,Fx,Fy,Mz per line)\n"
+    "                         against the Code's minimum (§6.4) as total base\n"
+    "                         moments per axis: the rule, the floors, the factors\n"
+    "                         and the adopted cases' base actions; --removal: the\n"
+    "                         Removal Testing Configuration's loads;\n"
+    "                         --beyond-scope: the building lies beyond the Code's\n"
+    "                         scope for a reason the Check log cannot see\n"
     "  template               the input window's default building, as a file\n"
     "  summary FILE... [--json] [--threads N]\n"
     "                         one row per building: N, H, B, D, each case's FzTotal,\n"
@@ -298,6 +313,8 @@ std::string Run(const std::vector<std::string>& args) {
     }
     if (command == "loads")
         return RunLoadsCommand(args, LoadBuilding);
+    if (command == "tunnel")
+        return RunTunnelCommand(args, LoadBuilding);
     // summary and sweep write their rows to stdout themselves, as they are computed.
     if (command == "summary") {
         RunSummary(args, LoadBuilding);
@@ -308,8 +325,14 @@ std::string Run(const std::vector<std::string>& args) {
         return {};
     }
     if (command == "design-report") {
-        const TFileToFile a = FileToFile(args);
-        WriteCliDesignReport(Calculate(a.File), a.Out);
+        std::vector<std::string> rest = args;
+        const std::optional<TTunnelFiles> tunnel = TakeTunnelFlags(rest);
+        const TFileToFile a = FileToFile(rest);
+        const TCalculated c = Calculate(a.File);
+        std::optional<TTunnelCheck> check;
+        if (tunnel)
+            check = CheckTunnelFilesFor(command, c, *tunnel);
+        WriteCliDesignReport(c, a.Out, check ? &*check : nullptr);
         return {};
     }
     if (command == "export") {

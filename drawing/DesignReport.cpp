@@ -116,8 +116,9 @@ TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
                          "No calculation to report: press Check And Calculate first");
     const TCalculation& calculation = *source.Calculation;
     // The content first: a result the texts refuse writes no file.
-    const TDesignReportContent content = BuildDesignReportContent(
-        calculation, source.Project, source.Date, source.ProgramVersion, source.CombinationFactors);
+    const TDesignReportContent content =
+        BuildDesignReportContent(calculation, source.Project, source.Date, source.ProgramVersion,
+                                 source.CombinationFactors, source.TunnelCheck);
     const QString shown = QStringLiteral("\"") + Q(path) + QStringLiteral("\"");
     QSaveFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly))

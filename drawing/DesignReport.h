@@ -12,6 +12,7 @@
 #include "engine/Calculation.h"
 #include "engine/ProjectInfo.h"
 #include "engine/StoreyLoads.h"
+#include "engine/WindTunnel.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct TDesignReportSource {
     std::string ProgramVersion;          // "0.1.0"
     // The combination factors the building's storey loads are exported with.
     TCombinationFactors CombinationFactors = Table21Factors;
+    // A wind tunnel check made from the same calculation, for the report's
+    // section on it; none for a report without one.
+    const TTunnelCheck* TunnelCheck = nullptr;
 };
 
 struct TDesignReportWritten {

@@ -5,6 +5,7 @@
 #include "drawing/DesignReportTable.h"
 #include "drawing/KeyPlan.h"
 #include "drawing/LoadDiagram.h"
+#include "drawing/ShearPlot.h"
 #include "report/ResultTexts.h"
 
 #include <QColor>
@@ -193,6 +194,23 @@ class TPagesBuilder {
         m_flow.Add(height, [plan, width, height, this](QPainter& p) {
             PaintKeyPlan(p, QSizeF(width, height), plan, m_fonts.Table);
         });
+        m_flow.Text(caption, m_fonts.Formula);
+        m_flow.Space(4);
+    }
+    // The plot with its caption below it, kept on one page.
+    void LayBlock(const TReportShearPlot& plot) {
+        const double height = std::min(360.0, m_flow.Width() * 0.62);
+        const QString caption = Q(plot.Caption);
+        const double captionHeight =
+            m_flow.TextHeight(m_fonts.Formula, caption, m_flow.Width()) + 2;
+        m_flow.Ensure(height + captionHeight + 12);
+        m_flow.Space(6);
+        const double width = m_flow.Width();
+        const char sep = m_sep;
+        m_flow.Add(height, [plot, width, height, sep, this](QPainter& p) {
+            PaintShearPlot(p, QSizeF(width, height), plot, m_fonts.Table, sep);
+        });
+        m_flow.Space(2);
         m_flow.Text(caption, m_fonts.Formula);
         m_flow.Space(4);
     }

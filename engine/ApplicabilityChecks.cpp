@@ -55,11 +55,39 @@ struct TDirection {
 };
 
 // §1.1(a), Figure 2-1 and §2.2.3: the limits are "exceeding" ones.
-constexpr double TunnelHeight = 200;   // m
-constexpr double MaxMomentRatio = 1.5; // across- over along-wind base moment
+constexpr double TunnelHeight = 200;           // m
+constexpr double MaxMomentRatio = 1.5;         // across- over along-wind base moment
+constexpr double MaxPlanAspect = 6;            // B/D, §2.3 (torsion)
+constexpr double MaxEffectiveSlenderness = 12; // He/D, §4.2.2 (force coefficient)
 
 double Larger(double a, double b) {
     return a > b ? a : b;
+}
+
+// §2.2.3: whether a direction's own conditions let its loads stand
+// unmodified (H < 100 m, H/min(B, D) < 5, its frequency > 0.5 Hz).
+bool OwnConditionsHold(const TDesignResults& r, double n) {
+    const double minBD = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
+    return r.Input.H < 100 && r.Input.H / minBD < 5 && n > 0.5;
+}
+
+// The ratios of the largest across-wind moment about one axis to the
+// largest along-wind moment about the other, signed maxima as the log
+// compares them.
+struct TMomentRatios {
+    double A = 0; // (Mx1x1, M-x1x1)max / (My2y2, M-y2y2)max
+    double B = 0; // (Mx2x2, M-x2x2)max / (My1y1, M-y1y1)max
+};
+TMomentRatios MomentRatios(const TDesignResults& r) {
+    const TWindCase& p1 = r.Case(TWindCaseId::PlusX1);
+    const TWindCase& p2 = r.Case(TWindCaseId::PlusX2);
+    const TWindCase& m1 = r.Case(TWindCaseId::MinusX1);
+    const TWindCase& m2 = r.Case(TWindCaseId::MinusX2);
+    const double my1 = Larger(p1.My, m1.My);
+    const double my2 = Larger(p2.My, m2.My);
+    if (my1 == 0 || my2 == 0)
+        throw TUserError(TUserErrorKind::CalculationFailed, "Floating point division by zero");
+    return {Larger(p1.Mx, m1.Mx) / my2, Larger(p2.Mx, m2.Mx) / my1};
 }
 
 void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& w) {
@@ -74,7 +102,7 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
     // §2.2.3: the loads stand unmodified only when H < 100 m, H/min(B, D) < 5
     // and both frequencies exceed 0.5 Hz; a block whose own conditions hold
     // says so when the other block's frequency asks for the modification.
-    const bool ownConditionsHold = H < 100 && hOverMin < 5 && dir.n > 0.5;
+    const bool ownConditionsHold = OwnConditionsHold(r, dir.n);
     if (ownConditionsHold && dir.otherN > 0.5) {
         w.Green(std::string("H < 100m, H/[B,D]min <5 and ") + dir.frequency +
                 " > 0.5Hz,the calculated along-wind forces may be used without modification.");
@@ -101,15 +129,9 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
                " kN·m, My1y1 = " + w.F(p1.My) + " kN·m, M-y1y1 = " + w.F(m1.My) + " kN·m");
         w.Line("Mx2x2 = " + w.F(p2.Mx) + " kN·m, M-x2x2 = " + w.F(m2.Mx) +
                " kN·m, My2y2 = " + w.F(p2.My) + " kN·m, M-y2y2 = " + w.F(m2.My) + " kN·m");
-        // Signed maxima, as the moments are compared elsewhere in the log.
-        const double mx1 = Larger(p1.Mx, m1.Mx);
-        const double mx2 = Larger(p2.Mx, m2.Mx);
-        const double my1 = Larger(p1.My, m1.My);
-        const double my2 = Larger(p2.My, m2.My);
-        if (my1 == 0 || my2 == 0)
-            throw TUserError(TUserErrorKind::CalculationFailed, "Floating point division by zero");
-        const double ratioA = mx1 / my2;
-        const double ratioB = mx2 / my1;
+        const TMomentRatios ratios = MomentRatios(r);
+        const double ratioA = ratios.A;
+        const double ratioB = ratios.B;
         w.Line("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = " + w.F(ratioA));
         w.Line("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max = " + w.F(ratioB));
         if (ratioA <= MaxMomentRatio && ratioB <= MaxMomentRatio) {
@@ -124,12 +146,12 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
     }
     w.Blank();
 
-    w.Limit("B/D =", dir.b / dir.d, "", 6,
+    w.Limit("B/D =", dir.b / dir.d, "", MaxPlanAspect,
             "B/D > 6, data from wind tunnel testing should be used in torsional force calculation.",
             "B/D <= 6, the requirement for torsional force calculation is satisfied.");
     w.Blank();
     w.Limit(
-        "He/D =", r.Ze / dir.d, "", 12,
+        "He/D =", r.Ze / dir.d, "", MaxEffectiveSlenderness,
         "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
         "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
     w.Blank();
@@ -185,4 +207,33 @@ void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparato
                    {"Direction X2", r.Input.D, r.Input.B, r.Input.Nx, "Nx", r.Input.Ny, "Ny",
                     "Direction X1", false},
                    w);
+}
+
+std::vector<std::string> BeyondCodeScopeReasons(const TDesignResults& r, char decimalSeparator) {
+    auto f = [decimalSeparator](double v) { return FormatFixed(v, 3, decimalSeparator); };
+    std::vector<std::string> reasons;
+    if (r.Input.H > TunnelHeight)
+        reasons.push_back("H = " + f(r.Input.H) + " m > 200 m");
+    if (r.Input.BuildingShape == ShapeCircular && !CircularForceCoefficientApplies(r.Input)) {
+        const double d = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
+        reasons.push_back("H/d = " + f(r.Input.H / d) + " > 6 (circular plan)");
+    }
+    // The ratios are judged wherever a direction's loads must be modified.
+    if (!OwnConditionsHold(r, r.Input.Ny) || !OwnConditionsHold(r, r.Input.Nx)) {
+        const TMomentRatios ratios = MomentRatios(r);
+        if (ratios.A > MaxMomentRatio)
+            reasons.push_back("(Mx1x1, M-x1x1)max/(My2y2, M-y2y2)max = " + f(ratios.A) + " > 1.5");
+        if (ratios.B > MaxMomentRatio)
+            reasons.push_back("(Mx2x2, M-x2x2)max/(My1y1, M-y1y1)max = " + f(ratios.B) + " > 1.5");
+    }
+    const double b = r.Input.B, d = r.Input.D;
+    if (b / d > MaxPlanAspect)
+        reasons.push_back("B/D = " + f(b / d) + " > 6 (Direction X1)");
+    if (d / b > MaxPlanAspect)
+        reasons.push_back("B/D = " + f(d / b) + " > 6 (Direction X2)");
+    if (r.Ze / d > MaxEffectiveSlenderness)
+        reasons.push_back("He/D = " + f(r.Ze / d) + " > 12 (Direction X1)");
+    if (r.Ze / b > MaxEffectiveSlenderness)
+        reasons.push_back("He/D = " + f(r.Ze / b) + " > 12 (Direction X2)");
+    return reasons;
 }

@@ -46,6 +46,10 @@ void CalculateTorsion(TDesignResults& r);
 void CalculatePeakAcceleration(TDesignResults& r);
 // Rewrites the Check log from the results; `decimalSeparator` formats numbers.
 void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator);
+// The Check log's red wind-tunnel verdicts as short reasons ("H = 295.100 m >
+// 200 m"): the building lies beyond the Code's scope when there is any. The
+// same limits decide both, so the log and the wind tunnel check agree.
+std::vector<std::string> BeyondCodeScopeReasons(const TDesignResults& r, char decimalSeparator);
 
 // Small pieces with rules of their own, exposed for the tests.
 struct TDamping {

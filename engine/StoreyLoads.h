@@ -207,11 +207,22 @@ struct TLoadCombination {
     std::array<TCombinationTerm, 3> Terms{}; // X1, X2, torsion
 };
 
+// A load pattern that is none of the Standard Method's: an adopted wind
+// tunnel case (engine/WindTunnel.h), named after the case.
+struct TNamedLoadPattern {
+    std::string Name;
+    TLoadPattern Pattern; // its Id means nothing
+};
+
 struct TStoreyLoads {
     int StoreyCount = 0;
     std::string Diaphragm;                                     // the setting: a name or a pattern
     std::array<TLoadPattern, AllLoadPatterns.size()> Patterns; // in AllLoadPatterns order
     std::vector<TLoadCombination> Combinations;
+    // The adopted wind tunnel cases, which every file carries after the
+    // patterns above, in no combination (WithTunnelPatterns); none without a
+    // tunnel check.
+    std::vector<TNamedLoadPattern> TunnelPatterns;
     const TLoadPattern& Pattern(TLoadPatternId id) const { return Patterns[static_cast<int>(id)]; }
 };
 

@@ -6,6 +6,7 @@
 #include "report/StoreyLoadTexts.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -28,11 +29,24 @@ std::string Factor(double factor) {
     return FactorText(factor, Point);
 }
 
-std::vector<std::string> PatternNames() {
+// The Standard Method's patterns, then the adopted tunnel cases.
+std::vector<std::string> PatternNames(const TStoreyLoads& loads) {
     std::vector<std::string> names;
     for (TLoadPatternId id : AllLoadPatterns)
         names.emplace_back(LoadPatternName(id));
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        names.push_back(tunnel.Name);
     return names;
+}
+
+// Every pattern's name and loads, in PatternNames order.
+std::vector<std::pair<std::string, const TLoadPattern*>> NamedPatterns(const TStoreyLoads& loads) {
+    std::vector<std::pair<std::string, const TLoadPattern*>> patterns;
+    for (TLoadPatternId id : AllLoadPatterns)
+        patterns.emplace_back(LoadPatternName(id), &loads.Pattern(id));
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        patterns.emplace_back(tunnel.Name, &tunnel.Pattern);
+    return patterns;
 }
 
 // The Table 2-1 case a combination comes from, for its description.
@@ -40,14 +54,14 @@ std::string CaseDescription(const TLoadCombination& c) {
     return "Table 2-1 case " + Number(c.Table21Case);
 }
 
-TImportTable EtabsLoadPatterns() {
+TImportTable EtabsLoadPatterns(const TStoreyLoads& loads) {
     TImportTable t{"Load Pattern Definitions",
                    "Load Pattern Definitions",
                    {"Name", "Is Auto Load", "Type", "Self Weight Multiplier", "Auto Load"},
                    {"", "", "", "", ""},
                    {},
                    {3}};
-    for (const std::string& name : PatternNames())
+    for (const std::string& name : PatternNames(loads))
         t.Rows.push_back({name, "No", WindType, SelfWeightMultiplier, "User Loads"});
     return t;
 }
@@ -63,13 +77,12 @@ TImportTable EtabsUserLoads(const TStoreyLoads& loads) {
         {"", "", "", "", "", "", ForceUnit, ForceUnit, MomentUnit, LengthUnit, LengthUnit},
         {},
         {1, 3, 6, 7, 8, 9, 10}};
-    for (TLoadPatternId id : AllLoadPatterns) {
+    for (const auto& [name, pattern] : NamedPatterns(loads)) {
         bool first = true;
-        for (const TLevelLoad& level : loads.Pattern(id).Levels) {
-            t.Rows.push_back({LoadPatternName(id), first ? "1" : "", first ? "No" : "", "1",
-                              level.Story, level.Diaphragm, Load(level.Force.Fx),
-                              Load(level.Force.Fy), Load(level.Force.Mz), Load(level.At.X),
-                              Load(level.At.Y)});
+        for (const TLevelLoad& level : pattern->Levels) {
+            t.Rows.push_back({name, first ? "1" : "", first ? "No" : "", "1", level.Story,
+                              level.Diaphragm, Load(level.Force.Fx), Load(level.Force.Fy),
+                              Load(level.Force.Mz), Load(level.At.X), Load(level.At.Y)});
             first = false;
         }
     }
@@ -78,7 +91,7 @@ TImportTable EtabsUserLoads(const TStoreyLoads& loads) {
 
 // "MsSrc1" is the name ETABS gives the mass source of a new model; a static
 // case takes no mass, but the table names one.
-TImportTable EtabsLinearStaticCases() {
+TImportTable EtabsLinearStaticCases(const TStoreyLoads& loads) {
     TImportTable t{"Load Case Definitions - Linear Static",
                    "Load Case - Linear Static",
                    {"Name", "Exclude Group", "Mass Source", "Initial Condition", "Load Type",
@@ -86,7 +99,7 @@ TImportTable EtabsLinearStaticCases() {
                    {"", "", "", "", "", "", "", ""},
                    {},
                    {6}};
-    for (const std::string& name : PatternNames())
+    for (const std::string& name : PatternNames(loads))
         t.Rows.push_back(
             {name, "None", "MsSrc1", "Unstressed", "Load", name, "1", "Program Determined"});
     return t;
@@ -110,14 +123,14 @@ TImportTable EtabsCombinations(const TStoreyLoads& loads) {
     return t;
 }
 
-TImportTable Sap2000LoadPatterns() {
+TImportTable Sap2000LoadPatterns(const TStoreyLoads& loads) {
     TImportTable t{"Load Pattern Definitions",
                    "Load Pattern Definitions",
                    {"LoadPat", "DesignType", "SelfWtMult", "AutoLoad"},
                    {"", "", "", ""},
                    {},
                    {2}};
-    for (const std::string& name : PatternNames())
+    for (const std::string& name : PatternNames(loads))
         t.Rows.push_back({name, WindType, SelfWeightMultiplier, "USER"});
     return t;
 }
@@ -130,34 +143,34 @@ TImportTable Sap2000UserLoads(const TStoreyLoads& loads) {
                    {"", "", LengthUnit, ForceUnit, ForceUnit, MomentUnit, LengthUnit, LengthUnit},
                    {},
                    {2, 3, 4, 5, 6, 7}};
-    for (TLoadPatternId id : AllLoadPatterns)
-        for (const TLevelLoad& level : loads.Pattern(id).Levels)
-            t.Rows.push_back({LoadPatternName(id), level.Diaphragm, Load(level.Z),
-                              Load(level.Force.Fx), Load(level.Force.Fy), Load(level.Force.Mz),
-                              Load(level.At.X), Load(level.At.Y)});
+    for (const auto& [name, pattern] : NamedPatterns(loads))
+        for (const TLevelLoad& level : pattern->Levels)
+            t.Rows.push_back({name, level.Diaphragm, Load(level.Z), Load(level.Force.Fx),
+                              Load(level.Force.Fy), Load(level.Force.Mz), Load(level.At.X),
+                              Load(level.At.Y)});
     return t;
 }
 
-TImportTable Sap2000LoadCases() {
+TImportTable Sap2000LoadCases(const TStoreyLoads& loads) {
     TImportTable t{"Load Case Definitions",
                    "Load Case Definitions",
                    {"Case", "Type", "InitialCond", "DesTypeOpt", "DesignType", "RunCase"},
                    {"", "", "", "", "", ""},
                    {},
                    {}};
-    for (const std::string& name : PatternNames())
+    for (const std::string& name : PatternNames(loads))
         t.Rows.push_back({name, "LinStatic", "Zero", "Prog Det", WindType, "Yes"});
     return t;
 }
 
-TImportTable Sap2000CaseLoads() {
+TImportTable Sap2000CaseLoads(const TStoreyLoads& loads) {
     TImportTable t{"Case - Static 1 - Load Assignments",
                    "Static 1 - Load Assignments",
                    {"Case", "LoadType", "LoadName", "LoadSF"},
                    {"", "", "", ""},
                    {},
                    {3}};
-    for (const std::string& name : PatternNames())
+    for (const std::string& name : PatternNames(loads))
         t.Rows.push_back({name, "Load pattern", name, "1"});
     return t;
 }
@@ -205,12 +218,9 @@ std::vector<TWorkbookBlock> LevelBlocks(const TStoreyLoads& loads) {
         {"LoadPattern", "Ground Fx", "Ground Fy", "Ground Mz", "Total Fx", "Total Fy", "Total Mz"});
     shares.Table.push_back(
         {"", ForceUnit, ForceUnit, MomentUnit, ForceUnit, ForceUnit, MomentUnit});
-    for (TLoadPatternId id : AllLoadPatterns) {
-        const TLoadPattern& p = loads.Pattern(id);
-        shares.Table.push_back({LoadPatternName(id), Load(p.Ground.Fx), Load(p.Ground.Fy),
-                                Load(p.Ground.Mz), Load(p.Total.Fx), Load(p.Total.Fy),
-                                Load(p.Total.Mz)});
-    }
+    for (const auto& [name, p] : NamedPatterns(loads))
+        shares.Table.push_back({name, Load(p->Ground.Fx), Load(p->Ground.Fy), Load(p->Ground.Mz),
+                                Load(p->Total.Fx), Load(p->Total.Fy), Load(p->Total.Mz)});
     shares.TextColumns = {0};
     return {std::move(levels), std::move(shares)};
 }
@@ -265,7 +275,7 @@ std::string ImportTableTitle(const std::string& tableName) {
 }
 
 std::vector<TImportTable> EtabsImportTables(const TStoreyLoads& loads) {
-    return {EtabsLoadPatterns(), EtabsUserLoads(loads), EtabsLinearStaticCases(),
+    return {EtabsLoadPatterns(loads), EtabsUserLoads(loads), EtabsLinearStaticCases(loads),
             EtabsCombinations(loads)};
 }
 
@@ -311,8 +321,8 @@ std::string PerLevelDiaphragm(const std::string& shared) {
 std::vector<TImportTable> Sap2000ImportTables(const TStoreyLoads& loads) {
     if (const auto refusal = AnalysisImportRefusal(TAnalysisProgram::Sap2000, loads))
         Refuse(*refusal);
-    return {Sap2000LoadPatterns(), Sap2000UserLoads(loads), Sap2000LoadCases(), Sap2000CaseLoads(),
-            Sap2000Combinations(loads)};
+    return {Sap2000LoadPatterns(loads), Sap2000UserLoads(loads), Sap2000LoadCases(loads),
+            Sap2000CaseLoads(loads), Sap2000Combinations(loads)};
 }
 
 std::vector<TWorksheet> ImportWorksheets(const std::vector<TImportTable>& tables,
@@ -361,12 +371,14 @@ std::string MidasGenMgt(const TStoreyLoads& loads) {
              (!IsForcePattern(id)   ? "Storey torques"
               : LoadPatternCase(id) ? "Along-wind storey forces"
                                     : "Along-wind storey force envelope (Table 2-1)"));
-    for (TLoadPatternId id : AllLoadPatterns) {
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        line("   " + tunnel.Name + ", W, Wind tunnel case as adopted (Sec 6.4)");
+    for (const auto& [name, pattern] : NamedPatterns(loads)) {
         line("");
-        line(std::string("*USE-STLD, ") + LoadPatternName(id));
+        line("*USE-STLD, " + name);
         line("*CONLOAD    ; Nodal Loads");
         line("; NODE_LIST, FX, FY, FZ, MX, MY, MZ, GROUP");
-        for (const TLevelLoad& level : loads.Pattern(id).Levels)
+        for (const TLevelLoad& level : pattern->Levels)
             line("   " + Number(*level.Node) + ", " + Load(level.Force.Fx) + ", " +
                  Load(level.Force.Fy) + ", 0, 0, 0, " + Load(level.Force.Mz) + ", ");
     }

@@ -43,9 +43,13 @@ std::vector<TWorksheet> StoreyLoadWorksheets(const TStoreyLoads& loads) {
     TWorksheet userLoads{UserLoadsSheetName, {}};
     const TSheetTable rows = StoreyLoadRows(loads, Point);
     const std::size_t levels = static_cast<std::size_t>(loads.StoreyCount) + 1;
-    for (std::size_t p = 0; p < AllLoadPatterns.size(); ++p) {
+    // The Standard Method's patterns, then the adopted tunnel cases.
+    const std::size_t patterns = AllLoadPatterns.size() + loads.TunnelPatterns.size();
+    for (std::size_t p = 0; p < patterns; ++p) {
         TWorkbookBlock block;
-        block.Title = LoadPatternName(AllLoadPatterns[p]);
+        block.Title = p < AllLoadPatterns.size()
+                          ? std::string(LoadPatternName(AllLoadPatterns[p]))
+                          : loads.TunnelPatterns[p - AllLoadPatterns.size()].Name;
         block.FirstRow = UserLoadsTitleRow(static_cast<int>(p), loads.StoreyCount);
         block.Table.push_back(HeaderRow(&StoreyLoadHeader));
         block.Table.push_back(HeaderRow(&StoreyLoadUnit));
@@ -78,8 +82,7 @@ std::string StoreyLoadsJson(const TStoreyLoads& loads, const TStoreyLoadSettings
     doc["diaphragm"] = loads.Diaphragm;
     doc["storeyCount"] = loads.StoreyCount;
     OrderedJson patterns = OrderedJson::array();
-    for (TLoadPatternId id : AllLoadPatterns) {
-        const TLoadPattern& p = loads.Pattern(id);
+    auto patternJson = [](const std::string& name, const TLoadPattern& p) {
         OrderedJson levels = OrderedJson::array();
         for (const TLevelLoad& level : p.Levels) {
             OrderedJson l = {
@@ -92,11 +95,15 @@ std::string StoreyLoadsJson(const TStoreyLoads& loads, const TStoreyLoadSettings
                 l["node"] = *level.Node;
             levels.push_back(std::move(l));
         }
-        patterns.push_back({{"name", LoadPatternName(id)},
-                            {"levels", std::move(levels)},
-                            {"ground", ForceJson(p.Ground)},
-                            {"total", ForceJson(p.Total)}});
-    }
+        return OrderedJson{{"name", name},
+                           {"levels", std::move(levels)},
+                           {"ground", ForceJson(p.Ground)},
+                           {"total", ForceJson(p.Total)}};
+    };
+    for (TLoadPatternId id : AllLoadPatterns)
+        patterns.push_back(patternJson(LoadPatternName(id), loads.Pattern(id)));
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        patterns.push_back(patternJson(tunnel.Name, tunnel.Pattern));
     doc["patterns"] = std::move(patterns);
     OrderedJson combinations = OrderedJson::array();
     for (const TLoadCombination& c : loads.Combinations) {

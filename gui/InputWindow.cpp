@@ -13,6 +13,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
+#include "gui/WindTunnelDialog.h"
 #include "gui/WindowMenu.h"
 #include "gui/WindowPlacement.h"
 #include "gui/WorkbookExport.h"
@@ -130,7 +131,10 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
     reportAction->setObjectName(QStringLiteral("exportDesignReportAction"));
     reportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(reportAction, &QAction::triggered, this, &InputWindow::exportDesignReportClicked);
-    ui->fileMenu->insertActions(ui->quitAction, {projectAction, reportAction});
+    auto* tunnelAction = new QAction(QStringLiteral("Wind &Tunnel Loads…"), this);
+    tunnelAction->setObjectName(QStringLiteral("windTunnelLoadsAction"));
+    connect(tunnelAction, &QAction::triggered, this, &InputWindow::windTunnelLoadsClicked);
+    ui->fileMenu->insertActions(ui->quitAction, {projectAction, reportAction, tunnelAction});
     ui->fileMenu->insertSeparator(ui->quitAction);
     RebuildRecentMenu();
     BuildEditMenu();
@@ -716,6 +720,16 @@ bool InputWindow::ExportDesignReport(const QString& path) {
     }
     ui->statusBar->showMessage(status, StatusMessageTime);
     return true;
+}
+
+// The check is made from the last calculation, calculating first as the
+// other outputs do.
+void InputWindow::windTunnelLoadsClicked() {
+    if (!Calculate())
+        return;
+    const auto& settings = m_model.State().StoreyLoads;
+    WindTunnelDialog dialog(m_calculation, settings && settings->X1AlongY, m_prompts, this);
+    m_prompts.RunDialog(dialog);
 }
 
 void InputWindow::exportDesignReportClicked() {

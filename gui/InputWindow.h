@@ -87,6 +87,7 @@ class InputWindow : public QMainWindow {
     void newClicked();
     void projectDetailsClicked();
     void exportDesignReportClicked();
+    void windTunnelLoadsClicked();
     void openClicked();
     bool saveClicked(bool askPath);
     void undoClicked();

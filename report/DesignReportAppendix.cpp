@@ -50,6 +50,9 @@ void WriteAssumptions(TReportWriter& w) {
     w.Para("Peak acceleration: the mode shape exponent is k = " + w.Shortest(r.ModeExponent) +
            " and the return period " + w.Calculation.Lists.ReturnPeriod +
            " year(s) (section 2.10).");
+    if (w.Tunnel)
+        for (const std::string& reading : WindTunnelReadings())
+            w.Para("Wind tunnel check (section 7, §6.4): " + reading);
 }
 
 namespace {

@@ -61,7 +61,8 @@ TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
                                               const std::optional<TProjectInfo>& project,
                                               const std::string& date,
                                               const std::string& programVersion,
-                                              const TCombinationFactors& factors) {
+                                              const TCombinationFactors& factors,
+                                              const TTunnelCheck* tunnel) {
     using namespace DesignReport;
     TReportWriter w{calculation,
                     calculation.Results,
@@ -70,6 +71,7 @@ TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
                     date,
                     programVersion,
                     factors};
+    w.Tunnel = tunnel;
     TDesignReportContent content;
     content.Title = ReportTitle;
     content.Creator = w.Program();
@@ -96,6 +98,10 @@ TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
     WriteLoadDiagrams(w);
     OpenSection(w, content, "6. Assumptions", NewPage);
     WriteAssumptions(w);
+    if (tunnel) {
+        OpenSection(w, content, TunnelSectionHeading, NewPage);
+        WriteTunnelCheck(w);
+    }
     OpenSection(w, content, "Appendix A. Storey-load patterns and combinations", Running);
     WriteAppendix(w);
     return content;

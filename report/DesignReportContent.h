@@ -10,6 +10,7 @@
 #include "engine/CheckLogLines.h"
 #include "engine/ProjectInfo.h"
 #include "engine/StoreyLoads.h"
+#include "engine/WindTunnel.h"
 #include "report/CaseNames.h"
 
 #include <optional>
@@ -97,9 +98,26 @@ struct TReportKeyPlan {
     std::vector<TReportKeyPlanWind> Winds; // +X1, +X2, −X1, −X2
 };
 
-using TReportBlock =
-    std::variant<TReportTitle, TReportSubheading, TReportText, TReportTable, TReportCheckLog,
-                 TReportContents, TReportComfort, TReportLoadDiagrams, TReportKeyPlan>;
+// Storey shears over the height, in panels side by side (one per axis): each
+// series a line through its levels' (V, Z), the shear across, Z up.
+struct TReportShearSeries {
+    std::string Name;          // "Standard Method (largest of ±X1)"
+    std::vector<double> Z;     // m, the levels from the Roof down to Ground
+    std::vector<double> Shear; // kN, the storey shear at each
+    enum class TStyle { Reference, Tested, Adopted } Style = TStyle::Reference;
+};
+struct TReportShearPanel {
+    std::string Title; // "Along X1"
+    std::vector<TReportShearSeries> Series;
+};
+struct TReportShearPlot {
+    std::vector<TReportShearPanel> Panels;
+    std::string Caption; // under the figure
+};
+
+using TReportBlock = std::variant<TReportTitle, TReportSubheading, TReportText, TReportTable,
+                                  TReportCheckLog, TReportContents, TReportComfort,
+                                  TReportLoadDiagrams, TReportKeyPlan, TReportShearPlot>;
 
 // A numbered section, listed in the contents.
 struct TReportSection {
@@ -128,11 +146,15 @@ struct TDesignReportContent {
 // field empty), `date` the report's date as printed ("2026-12-17"),
 // `factors` those the building's load combinations are exported with. Throws
 // TUserError where the result texts do (a zero divisor in a ratio).
+// With `tunnel`, a check of wind tunnel loads against the Code's minimum made
+// from the same calculation, the report gains section 7 on it and says in
+// its assumptions how §6.4 was read.
 TDesignReportContent BuildDesignReportContent(const TCalculation& calculation,
                                               const std::optional<TProjectInfo>& project,
                                               const std::string& date,
                                               const std::string& programVersion,
-                                              const TCombinationFactors& factors = Table21Factors);
+                                              const TCombinationFactors& factors = Table21Factors,
+                                              const TTunnelCheck* tunnel = nullptr);
 
 // The building file as the report names it: its name; "unsaved changes to
 // NAME" when the inputs calculated were not those of the file; empty for a

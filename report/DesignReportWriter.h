@@ -81,6 +81,7 @@ struct TReportWriter {
     const std::string& Version;
     const TCombinationFactors& Factors;
     std::vector<TReportBlock>* Blocks = nullptr; // the title page's or the open section's
+    const TTunnelCheck* Tunnel = nullptr;        // a wind tunnel check of the same calculation
 
     // Numbers with the decimal separator: F FormatFixed, FG FormatGrouped,
     // Shortest FormatShortest (engine/NumberText.h). A number in a table is
@@ -147,5 +148,8 @@ void WriteLoadDiagrams(TReportWriter& w);
 // Section 6 and Appendix A.
 void WriteAssumptions(TReportWriter& w);
 void WriteAppendix(TReportWriter& w);
+// Section 7, with a wind tunnel check only.
+constexpr const char* TunnelSectionHeading = "7. Wind tunnel loads against the Code's minimum";
+void WriteTunnelCheck(TReportWriter& w);
 
 } // namespace DesignReport

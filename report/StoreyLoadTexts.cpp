@@ -94,6 +94,12 @@ TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char sep) {
                             LoadText(level.At.Y, sep), LoadText(level.Z, sep)});
         }
     }
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        for (const TLevelLoad& level : tunnel.Pattern.Levels)
+            rows.push_back({level.Story, level.Diaphragm, tunnel.Name,
+                            LoadText(level.Force.Fx, sep), LoadText(level.Force.Fy, sep),
+                            LoadText(level.Force.Mz, sep), LoadText(level.At.X, sep),
+                            LoadText(level.At.Y, sep), LoadText(level.Z, sep)});
     return rows;
 }
 
