@@ -79,6 +79,14 @@ class TPrintedText {
             Add(wind.Detail);
         }
     }
+    void AddBlock(const TReportShearPlot& plot) {
+        Add(plot.Caption);
+        for (const TReportShearPanel& panel : plot.Panels) {
+            Add(panel.Title);
+            for (const TReportShearSeries& series : panel.Series)
+                Add(series.Name); // the tunnel's case names come from its file
+        }
+    }
 };
 
 // Names the characters of the report that no font can print, once per
