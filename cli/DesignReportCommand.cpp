@@ -1,12 +1,12 @@
 #include "cli/DesignReportCommand.h"
 
+#include "cli/Today.h"
 #include "drawing/DesignReportModule.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "platform/Files.h"
 #include "platform/Module.h"
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -21,20 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Today's date as the page header prints it, "2026-12-17".
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[16] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TUserError(TUserErrorKind::CalculationFailed, "tavorel-cli design-report: " + message);

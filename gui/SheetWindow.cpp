@@ -220,6 +220,8 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
     const TDesignResults& results = calculation.Results;
     const char sep = calculation.DecimalSeparator;
     m_separator = sep;
+    m_calculation = sources.Calculation;
+    m_project = sources.Project;
 
     // Each part is shown even when another could not be built; the user is
     // told of the first failure.
@@ -370,11 +372,16 @@ TWorkbookBlock SheetWindow::WorkbookBlock() const {
     return block;
 }
 
+TWorksheet SheetWindow::Worksheet() const {
+    return SheetWorksheet(m_sheet, WorkbookBlock(), windowTitle().toStdString(),
+                          ExportTitle(*m_calculation, m_project));
+}
+
 void SheetWindow::saveSheetClicked() {
     if (!ConfirmOutputOfStaleResults(QStringLiteral("Save")))
         return;
     try {
-        SaveThisSheet(WorkbookBlock(), windowTitle(), m_separator, this, *m_prompts);
+        SaveThisSheet(Worksheet(), windowTitle(), m_separator, this, *m_prompts);
     } catch (const std::exception& e) {
         m_prompts->ShowWarning(this, QString::fromStdString(e.what()));
     }
