@@ -1,5 +1,6 @@
 #include "cli/DesignReportCommand.h"
 
+#include "cli/Today.h"
 #include "drawing/DesignReportModule.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
@@ -7,7 +8,6 @@
 #include "platform/Module.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,20 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Today's date as the page header prints it, "2026-12-17".
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[16] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TUserError(TUserErrorKind::CalculationFailed, "tavorel-cli design-report: " + message);

@@ -19,6 +19,7 @@
 #include "cli/DesignReportCommand.h"
 #include "cli/LoadsCommand.h"
 #include "cli/ResultsJson.h"
+#include "cli/Today.h"
 #include "cli/TunnelCommand.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
@@ -26,6 +27,7 @@
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "export/ResultsWorkbook.h"
 #include "export/WorkbookWriter.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -225,8 +227,11 @@ std::string SheetNameList() {
 
 // The "Save All Sheets" workbook, written whole or not at all.
 void ExportWorkbook(const TCalculated& c, const std::string& out, bool replaceExisting) {
-    const bool written = WriteWorkbookFile(PathFromUtf8(out), BuildAllSheetsBlocks(c.Calculation),
-                                           Point, replaceExisting);
+    const std::string project = c.Building.Project ? c.Building.Project->Project : std::string();
+    const TWorkbookTitle title =
+        WorkbookTitle(c.Calculation, project, Today(), std::string("Tavorel ") + TAVOREL_VERSION);
+    const bool written = WriteWorkbookFile(
+        PathFromUtf8(out), BuildAllSheetsWorkbook(c.Calculation, title), Point, replaceExisting);
     if (!written)
         RefuseToReplace("export", out); // appeared while calculating
 }

@@ -344,27 +344,9 @@ bool WriteTextFile(const fs::path& path, std::string_view text, bool replaceExis
     });
 }
 
-int AllSheetsTitleRow(int block, int storeyCount) {
-    // Two empty rows under the first table, three under each later one.
-    return block == 0 ? 1 : block * (storeyCount + 8);
-}
-
 TWorkbookBlock SheetBlock(const TSheet& sheet) {
     TWorkbookBlock block;
     block.Table = sheet.Texts;
     block.Numbers = sheet.Numbers;
     return block;
-}
-
-std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TCalculation& calculation) {
-    std::vector<TWorkbookBlock> blocks;
-    const int storeyCount = calculation.StoreyCount();
-    int b = 0;
-    for (TSheetId sheet : AllSheets) {
-        TWorkbookBlock block = SheetBlock(BuildSheet(calculation, sheet));
-        block.Title = SheetCaption(sheet);
-        block.FirstRow = AllSheetsTitleRow(b++, storeyCount);
-        blocks.push_back(std::move(block));
-    }
-    return blocks;
 }

@@ -68,11 +68,3 @@ bool WriteTextFile(const std::filesystem::path& path, std::string_view text, boo
 
 // One sheet as a block of its own, numbers and hand edits with it.
 TWorkbookBlock SheetBlock(const TSheet& sheet);
-
-// The five tables of "Save All Sheets", built afresh from one calculation:
-// titles "Wind +X1" ... "Torsion" in rows 1, N+8, 2N+16, 3N+24 and 4N+32,
-// each table of N + 4 rows right under its title.
-std::vector<TWorkbookBlock> BuildAllSheetsBlocks(const TCalculation& calculation);
-
-// Title row of block b (0..4) of "Save All Sheets" for N storeys.
-int AllSheetsTitleRow(int block, int storeyCount);

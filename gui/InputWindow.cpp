@@ -635,6 +635,8 @@ TResultSources InputWindow::ResultSources() const {
     sources.InputsChanged = InputsChangedSinceCalculation();
     sources.Prompts = &m_prompts;
     sources.StoreyLoads = m_model.StoreyLoadSettings();
+    if (const auto& project = m_model.State().Project)
+        sources.Project = project->Project;
     auto* self = const_cast<InputWindow*>(this);
     sources.StoreyLoadsEdited = [self](const TStoreyLoadSettings& settings) {
         self->m_model.SetStoreyLoadSettings(settings);

@@ -48,6 +48,10 @@ struct TResultSources {
     // Makes the design report, calculating first (File ▸ Export Design Report…).
     std::function<void()> ExportDesignReport;
 
+    // The project of the building's title block, for the workbooks' title rows;
+    // empty when it has none.
+    std::string Project;
+
     // The building file's name and full path of that calculation; empty when none.
     QString BuildingFileName() const;
     QString BuildingFilePath() const;

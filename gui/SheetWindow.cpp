@@ -228,6 +228,8 @@ void SheetWindow::Fill(const TSheetLayout& layout, const TResultSources& sources
     const TDesignResults& results = calculation.Results;
     const char sep = calculation.DecimalSeparator;
     m_separator = sep;
+    m_calculation = sources.Calculation;
+    m_project = sources.Project;
     m_cellDelegate->SetDecimalSeparator(sep);
     m_grid->setToolTip(
         QStringLiteral("Cells can be edited by hand, with a number written with '%1' as the "
@@ -415,11 +417,16 @@ TWorkbookBlock SheetWindow::WorkbookBlock() const {
     return block;
 }
 
+TWorksheet SheetWindow::Worksheet() const {
+    return SheetWorksheet(m_sheet, WorkbookBlock(), windowTitle().toStdString(),
+                          ExportTitle(*m_calculation, m_project));
+}
+
 void SheetWindow::saveSheetClicked() {
     if (!ConfirmOutputOfStaleResults(QStringLiteral("Save")))
         return;
     try {
-        SaveThisSheet(WorkbookBlock(), windowTitle(), m_separator, this, *m_prompts);
+        SaveThisSheet(Worksheet(), windowTitle(), m_separator, this, *m_prompts);
     } catch (const std::exception& e) {
         m_prompts->ShowWarning(this, QString::fromStdString(e.what()));
     }

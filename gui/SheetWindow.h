@@ -19,6 +19,8 @@
 #include <QSize>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 class QLabel;
@@ -46,9 +48,12 @@ class SheetWindow : public TResultWindow {
 
     void Refresh(const TResultSources& sources) override;
     int HandEditCount() const override { return static_cast<int>(m_edits.size()); }
-    // The sheet as "Save this sheet" writes it: the shown texts, numbers for
-    // every number shown, edited cells marked.
+    // The sheet's table as "Save this sheet" writes it: the shown texts,
+    // numbers for every number shown, edited cells marked.
     TWorkbookBlock WorkbookBlock() const;
+    // Its worksheet: the title rows of a workbook made now, the caption and
+    // the table.
+    TWorksheet Worksheet() const;
     // The background of a cell edited by hand.
     static const QColor EditedCellColour;
 
@@ -79,6 +84,8 @@ class SheetWindow : public TResultWindow {
     QLabel* m_alongLabel = nullptr;
     TLoadDiagramOutcome m_outcome = TLoadDiagramOutcome::Drawn;
     TSheet m_calculated; // the sheet as the calculation made it
+    std::shared_ptr<const TCalculation> m_calculation;
+    std::string m_project; // the building's, for the title rows
     char m_separator = '.';
     std::map<std::pair<int, int>, QString> m_edits; // (row, col) of the table: the text typed
     QLabel* m_editNotice = nullptr;

@@ -5,6 +5,8 @@
 #include "gui/DecimalSeparator.h"
 #include "platform/Files.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@ std::filesystem::path FilePath(const QString& path) {
 }
 
 // Writes the workbook under the first free name in the temporary folder.
-QString WriteNewWorkbook(const std::vector<TWorkbookBlock>& blocks, const QString& caption,
+QString WriteNewWorkbook(const std::vector<TWorksheet>& sheets, const QString& caption,
                          char separator) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (folder.isEmpty())
@@ -36,7 +38,7 @@ QString WriteNewWorkbook(const std::vector<TWorkbookBlock>& blocks, const QStrin
         if (QFileInfo::exists(path))
             continue;
         // The temporary folder is shared with every user of the machine.
-        if (WriteWorkbookFile(FilePath(path), blocks, separator, false, true))
+        if (WriteWorkbookFile(FilePath(path), sheets, separator, false, true))
             return path;
     }
     throw TUserError(TUserErrorKind::CalculationFailed,
@@ -62,10 +64,10 @@ void CopyWorkbook(const QString& from, const QString& to) {
     }
 }
 
-void Export(const std::vector<TWorkbookBlock>& blocks, const QString& caption, char separator,
+void Export(const std::vector<TWorksheet>& sheets, const QString& caption, char separator,
             QWidget* parent, IUserPrompts& prompts) {
     try {
-        const QString path = WriteNewWorkbook(blocks, caption, separator);
+        const QString path = WriteNewWorkbook(sheets, caption, separator);
         if (prompts.OpenWithDesktop(path))
             return;
         const QString copy = prompts.OfferWorkbookCopy(parent, path);
@@ -93,25 +95,29 @@ QString ExportFileName(const QString& caption, const QDateTime& time, int attemp
     return name + QStringLiteral(".xlsx");
 }
 
-void SaveThisSheet(const TWorkbookBlock& sheet, const QString& caption, char separator,
-                   QWidget* parent, IUserPrompts& prompts) {
-    TWorkbookBlock block = sheet;
-    block.FirstRow = 1;
-    Export({block}, caption, separator, parent, prompts);
+TWorkbookTitle ExportTitle(const TCalculation& calculation, const std::string& project) {
+    const QString version = QCoreApplication::applicationVersion();
+    return WorkbookTitle(
+        calculation, project, QDate::currentDate().toString(Qt::ISODate).toStdString(),
+        version.isEmpty() ? std::string("Tavorel") : "Tavorel " + version.toStdString());
+}
+
+void SaveThisSheet(const TWorksheet& sheet, const QString& caption, char separator, QWidget* parent,
+                   IUserPrompts& prompts) {
+    Export({sheet}, caption, separator, parent, prompts);
 }
 
 void SaveAllSheets(const TResultSources& sources, QWidget* parent) {
     assert(sources.Calculation && sources.Prompts);
-    std::vector<TWorkbookBlock> blocks;
+    std::vector<TWorksheet> sheets;
     try {
-        blocks = BuildAllSheetsBlocks(*sources.Calculation);
-        if (sources.InputsChanged)
-            for (TWorkbookBlock& block : blocks)
-                *block.Title += " (" + InputsChangedText.toStdString() + ")";
+        sheets = BuildAllSheetsWorkbook(
+            *sources.Calculation, ExportTitle(*sources.Calculation, sources.Project),
+            sources.InputsChanged ? " (" + InputsChangedText.toStdString() + ")" : std::string());
     } catch (const TUserError& error) {
         sources.Prompts->ShowWarning(parent, QString::fromStdString(error.what()));
         return;
     }
-    Export(blocks, QStringLiteral("All Sheets"), sources.Calculation->DecimalSeparator, parent,
+    Export(sheets, QStringLiteral("All Sheets"), sources.Calculation->DecimalSeparator, parent,
            *sources.Prompts);
 }

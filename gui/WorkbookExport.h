@@ -5,6 +5,7 @@
 // application, where it appears as a new workbook for the user to save, edit
 // or print. Errors are reported to the user in message boxes over `parent`.
 
+#include "export/ResultsWorkbook.h"
 #include "export/WorkbookWriter.h"
 #include "gui/ResultWindows.h"
 #include "gui/UserPrompts.h"
@@ -14,12 +15,18 @@
 #include <QString>
 #include <QWidget>
 
-// One sheet as it stands, edited cells included and marked; `separator`
-// reads what the user typed into it.
-void SaveThisSheet(const TWorkbookBlock& sheet, const QString& caption, char separator,
-                   QWidget* parent, IUserPrompts& prompts);
+#include <string>
 
-// The five sheets built afresh from the sources, one below the other.
+// The title rows of a workbook exported now from `calculation`: its building
+// file, the building's project, today's date and this program's version.
+TWorkbookTitle ExportTitle(const TCalculation& calculation, const std::string& project);
+
+// One sheet's worksheet as it stands, edited cells included and marked;
+// `separator` reads what the user typed into it.
+void SaveThisSheet(const TWorksheet& sheet, const QString& caption, char separator, QWidget* parent,
+                   IUserPrompts& prompts);
+
+// "Summary" and the five sheets, built afresh from the sources.
 void SaveAllSheets(const TResultSources& sources, QWidget* parent);
 
 // "Tavorel <caption> 2026-12-17 10-42-05.xlsx", with " (2)", " (3)" ... for

@@ -19,6 +19,10 @@ TSyntheticBuilding MakeBuilding(int storeyCount) {
     TSyntheticBuilding b;
     TDesignResults& r = b.Results;
     r.Input.StoreyCount = storeyCount;
+    // A low, stiff building: the along-wind loads are not modified.
+    r.Input.B = r.Input.D = 46.9;
+    r.Input.H = 20;
+    r.Input.Nx = r.Input.Ny = 1;
     const int rows = storeyCount + 2;
     for (int row = 1; row <= rows; ++row) {
         r.Profile.Qoz[row] = 1.25 + 0.001 * row;
@@ -253,17 +257,44 @@ fs::path LibreOfficeProgram() {
     return {};
 }
 
-std::vector<std::vector<std::string>> LibreOfficeCsv(const fs::path& book,
-                                                     const fs::path& scratch) {
+namespace {
+
+// Converts `book` to CSV in `folder`: the worksheet `sheet` (1 the first, -1
+// every one, each into BOOK-NAME.csv).
+void ConvertWithLibreOffice(const fs::path& book, const fs::path& folder, const fs::path& scratch,
+                            int sheet) {
     const fs::path office = LibreOfficeProgram();
     EXPECT_FALSE(office.empty()) << "LibreOffice is not installed";
-    const fs::path csvFolder = scratch / "csv";
+    const std::string filter =
+        "Text - txt - csv (StarCalc):44,34,76,1" +
+        (sheet == 1 ? std::string() : ",,0,false,true,true,false,false," + std::to_string(sheet));
     const std::string convert =
         "env -u LOCPATH LC_ALL=C.UTF-8 LANG=C.UTF-8 " + ShellQuoted(office) +
         " --headless --norestore \"-env:UserInstallation=file://" +
-        (scratch / "office-profile").string() +
-        "\" --convert-to \"csv:Text - txt - csv (StarCalc):44,34,76,1\" --outdir " +
-        ShellQuoted(csvFolder) + " " + ShellQuoted(book) + " >/dev/null 2>&1";
+        (scratch / "office-profile").string() + "\" --convert-to \"csv:" + filter + "\" --outdir " +
+        ShellQuoted(folder) + " " + ShellQuoted(book) + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(convert.c_str()), 0) << convert;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> LibreOfficeCsv(const fs::path& book,
+                                                     const fs::path& scratch) {
+    const fs::path csvFolder = scratch / "csv";
+    ConvertWithLibreOffice(book, csvFolder, scratch, 1);
     return ReadCsv(csvFolder / (book.stem().string() + ".csv"));
+}
+
+std::map<std::string, std::vector<std::vector<std::string>>>
+LibreOfficeSheetsCsv(const fs::path& book, const std::vector<std::string>& names,
+                     const fs::path& scratch) {
+    const fs::path csvFolder = scratch / "sheets-csv";
+    ConvertWithLibreOffice(book, csvFolder, scratch, -1);
+    std::map<std::string, std::vector<std::vector<std::string>>> sheets;
+    for (const std::string& name : names) {
+        const fs::path csv = csvFolder / (book.stem().string() + "-" + name + ".csv");
+        EXPECT_TRUE(fs::exists(csv)) << "LibreOffice wrote no worksheet " << name;
+        sheets[name] = ReadCsv(csv);
+    }
+    return sheets;
 }

@@ -94,3 +94,7 @@ std::filesystem::path LibreOfficeProgram();
 // conversion fails.
 std::vector<std::vector<std::string>> LibreOfficeCsv(const std::filesystem::path& book,
                                                      const std::filesystem::path& scratch);
+// Every worksheet of `book` the same way, by name.
+std::map<std::string, std::vector<std::vector<std::string>>>
+LibreOfficeSheetsCsv(const std::filesystem::path& book, const std::vector<std::string>& names,
+                     const std::filesystem::path& scratch);

@@ -6,6 +6,7 @@
 #include "gui/InputWindow.h"
 #include "gui/SheetWindow.h"
 #include "gui/StoreyGrid.h"
+#include "gui/WorkbookExport.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TemporaryFolder.h"
@@ -51,25 +52,39 @@ TEST_F(CommaLocale, WorkbooksHoldTheSheetsNumbers) {
     ASSERT_EQ(m_prompts.openedFiles.size(), 1) << m_prompts.warnings.join('\n').toStdString();
     const fs::path all = m_prompts.openedFiles[0].toStdString();
     const TResultSources sources = window.ResultSources();
-    const std::vector<TWorkbookBlock> blocks = BuildAllSheetsBlocks(*sources.Calculation);
-    ExpectWorkbookShows(ReadWorkbook(all), blocks, ',');
+    const std::vector<TWorksheet> sheets =
+        BuildAllSheetsWorkbook(*sources.Calculation, ExportTitle(*sources.Calculation, ""));
+    const TReadWorkbook allRead = ReadWorkbook(all);
+    for (const TWorksheet& expected : sheets)
+        ExpectWorkbookShows(allRead.Worksheet(expected.Name), expected.Blocks, ',');
 
     // Save this sheet, from the -X2 sheet's window.
     SheetWindow sheet(TSheetId::MinusX2, sources, &window);
     sheet.saveSheetClicked();
     ASSERT_EQ(m_prompts.openedFiles.size(), 2);
     const fs::path one = m_prompts.openedFiles[1].toStdString();
-    ExpectWorkbookShows(ReadWorkbook(one), {sheet.WorkbookBlock()}, ',');
+    const TWorksheet minusX2 = sheet.Worksheet();
+    EXPECT_EQ(minusX2.Name, "\u2212X2");
+    ExpectWorkbookShows(ReadWorkbook(one), minusX2.Blocks, ',');
 
     // LibreOffice Calc, another reader, shows every number of every table.
-    const std::vector<std::vector<std::string>> csv = LibreOfficeCsv(all, m_folder.Path());
-    for (const TWorkbookBlock& block : blocks) {
-        ASSERT_GE(static_cast<int>(csv.size()),
-                  block.FirstRow + static_cast<int>(block.Table.size()));
-        EXPECT_EQ(csv[block.FirstRow - 1][0], *block.Title);
-        for (std::size_t i = 0; i < block.Table.size(); ++i)
-            EXPECT_EQ(Padded(csv[block.FirstRow + i]), Padded(block.Table[i]))
-                << *block.Title << ", row " << i;
+    std::vector<std::string> names;
+    for (const TWorksheet& expected : sheets)
+        names.push_back(expected.Name);
+    auto csv = LibreOfficeSheetsCsv(all, names, m_folder.Path());
+    for (const TWorksheet& expected : sheets) {
+        const std::vector<std::vector<std::string>>& shown = csv[expected.Name];
+        for (const TWorkbookBlock& block : expected.Blocks) {
+            const int top = TableFirstRow(block);
+            ASSERT_GE(static_cast<int>(shown.size()),
+                      top - 1 + static_cast<int>(block.Table.size()))
+                << expected.Name;
+            if (block.Title)
+                EXPECT_EQ(shown[block.FirstRow - 1][0], *block.Title);
+            for (std::size_t i = 0; i < block.Table.size(); ++i)
+                EXPECT_EQ(Padded(shown[top - 1 + i]), Padded(block.Table[i]))
+                    << expected.Name << ", row " << top + i;
+        }
     }
 }
 

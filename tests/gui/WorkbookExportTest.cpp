@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 
 #include <QFile>
@@ -58,7 +59,9 @@ class SheetExport : public testing::Test {
 TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
     SKIP_WITHOUT_WORKBOOK_READER();
     const TSyntheticBuilding building = MakeBuilding(1);
-    TWorkbookBlock sheet = SheetBlock(BuildSheet(building.Calculation(), TSheetId::MinusX1));
+    TCalculation calculation = building.Calculation();
+    calculation.BuildingFilePath = "tower.tavorel.json"; // edited since it was saved
+    TWorkbookBlock sheet = SheetBlock(BuildSheet(calculation, TSheetId::MinusX1));
     const std::string original = sheet.Table[1][7]; // Ground, Qz
     // As the sheet's window hands its hand edits over.
     sheet.Table[1][7] = "checked 1.5";
@@ -66,28 +69,49 @@ TEST_F(SheetExport, EditedCellGoesOutWithThisSheetButNotWithAllSheets) {
     sheet.Table[3][8] = "99.99";
     sheet.Numbers[3][8] = ParseCellNumber("99.99", '.');
     sheet.EditedCells = {{1, 7}, {3, 8}};
+    const TWorksheet worksheet = SheetWorksheet(TSheetId::MinusX1, sheet, "Wind -X1",
+                                                ExportTitle(calculation, "Harbour Tower"));
 
-    SaveThisSheet(sheet, "Wind -X1", '.', nullptr, m_prompts);
+    SaveThisSheet(worksheet, "Wind -X1", '.', nullptr, m_prompts);
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].parent_path(), m_folder.Path());
     EXPECT_EQ(m_opened[0].filename().string().rfind("Tavorel Wind -X1 ", 0), 0u) << m_opened[0];
     EXPECT_EQ(m_opened[0].extension(), ".xlsx");
     const TReadWorkbook one = ReadWorkbook(m_opened[0]);
-    ExpectWorkbookShows(one, {sheet}, '.');
-    EXPECT_EQ(one.At(2, 8)->Comment, EditedCellNote);
-    EXPECT_EQ(one.At(4, 9)->Comment, EditedCellNote);
-    EXPECT_EQ(one.At(4, 8)->Comment, "");
+    EXPECT_EQ(one.SheetNames, std::vector<std::string>{"\u2212X1"});
+    ExpectWorkbookShows(one, worksheet.Blocks, '.');
+    EXPECT_EQ(one.At(8, 8)->Comment, EditedCellNote);
+    EXPECT_EQ(one.At(10, 9)->Comment, EditedCellNote);
+    EXPECT_EQ(one.At(10, 8)->Comment, "");
     // In the temporary folder every user shares, the workbook is its owner's alone.
     EXPECT_EQ(fs::status(m_opened[0]).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
-    SaveAllSheets(Sources(building), nullptr);
+    TResultSources sources = Sources(building);
+    sources.Calculation = std::make_shared<const TCalculation>(calculation);
+    sources.Project = "Harbour Tower";
+    SaveAllSheets(sources, nullptr);
     ASSERT_EQ(m_opened.size(), 2u);
     const TReadWorkbook all = ReadWorkbook(m_opened[1]);
-    const int minusX1Ground = 2 * 1 + 16 + 2; // title, header, Ground
-    ASSERT_NE(all.At(minusX1Ground, 8), nullptr);
-    EXPECT_EQ(ShownText(*all.At(minusX1Ground, 8), '.'), original);
-    ExpectWorkbookShows(all, BuildAllSheetsBlocks(building.Calculation()), '.');
+    const TReadWorkbook minusX1 = all.Worksheet("\u2212X1");
+    const int ground = 8; // title rows, a gap, caption, header, Ground
+    ASSERT_NE(minusX1.At(ground, 8), nullptr);
+    EXPECT_EQ(ShownText(*minusX1.At(ground, 8), '.'), original);
+    // Both workbooks start with the same title rows: the file, the project,
+    // today and this program.
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 1; col <= 2; ++col) {
+            ASSERT_TRUE(one.At(row, col) && minusX1.At(row, col)) << row << ", " << col;
+            EXPECT_EQ(minusX1.At(row, col)->Text, one.At(row, col)->Text);
+        }
+    EXPECT_EQ(one.At(1, 2)->Text, "unsaved changes to tower.tavorel.json");
+    EXPECT_EQ(one.At(2, 2)->Text, "Harbour Tower");
+    EXPECT_EQ(one.At(3, 2)->Text, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(one.At(4, 1)->Text, "Program");
+    EXPECT_EQ(all.SheetNames.front(), "Summary");
+    for (const TWorksheet& expected :
+         BuildAllSheetsWorkbook(calculation, ExportTitle(calculation, "Harbour Tower")))
+        ExpectWorkbookShows(all.Worksheet(expected.Name), expected.Blocks, '.');
     EXPECT_TRUE(m_errors.empty());
 }
 
@@ -101,7 +125,7 @@ TEST_F(SheetExport, PressingTwiceGivesTwoWorkbooks) {
     EXPECT_EQ(m_folder.Files(), (std::vector<fs::path>{std::min(m_opened[0], m_opened[1]),
                                                        std::max(m_opened[0], m_opened[1])}));
     for (const fs::path& file : m_opened)
-        EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Wind +X1");
+        EXPECT_EQ(ReadWorkbook(file).SheetNames.size(), 6u);
 }
 
 TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
@@ -110,8 +134,9 @@ TEST_F(SheetExport, NothingOpensTheWorkbook_TheUserMayKeepACopy) {
     m_copyTo = QString::fromStdString((elsewhere.Path() / "kept.xlsx").string());
     const TSyntheticBuilding building = MakeBuilding(1);
 
-    const TWorkbookBlock torsion =
-        SheetBlock(BuildSheet(building.Calculation(), TSheetId::Torsion));
+    const TWorksheet torsion = SheetWorksheet(
+        TSheetId::Torsion, SheetBlock(BuildSheet(building.Calculation(), TSheetId::Torsion)),
+        "Torsion", ExportTitle(building.Calculation(), ""));
     SaveThisSheet(torsion, "Torsion", '.', nullptr, m_prompts);
     ASSERT_EQ(m_offered.size(), 1u);
     EXPECT_EQ(m_offered[0], m_opened.at(0)) << "the user is told where the file is";
@@ -132,7 +157,8 @@ TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
     // The copy goes to a folder that does not exist.
     m_applicationAvailable = false;
     m_copyTo = QString::fromStdString((m_folder.Path() / "no such folder" / "kept.xlsx").string());
-    SaveThisSheet({std::nullopt, 1, {{"Storey", "1.000"}}}, "Wind +X1", '.', nullptr, m_prompts);
+    SaveThisSheet({"+X1", {{std::nullopt, 1, {{"Storey", "1.000"}}}}}, "Wind +X1", '.', nullptr,
+                  m_prompts);
     ASSERT_EQ(m_errors.size(), 1u);
     // Named as the system writes file names (backslashes on Windows).
     const std::string named = QDir::toNativeSeparators("no such folder/kept.xlsx").toStdString();
@@ -143,8 +169,8 @@ TEST_F(SheetExport, FailureIsReportedWithItsReasonAndOpensNothing) {
     m_errors.clear();
     m_opened.clear();
     const std::vector<fs::path> before = m_folder.Files();
-    SaveThisSheet({std::nullopt, 1, {{"Storey", std::string(40000, '9')}}}, "Wind +X1", '.',
-                  nullptr, m_prompts);
+    SaveThisSheet({"+X1", {{std::nullopt, 1, {{"Storey", std::string(40000, '9')}}}}}, "Wind +X1",
+                  '.', nullptr, m_prompts);
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find("could not be written"), std::string::npos) << m_errors[0];
     EXPECT_TRUE(m_opened.empty());
