@@ -11,6 +11,7 @@
 #include "engine/UserError.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/FigurePlacement.h"
 #include "gui/ProjectDialog.h"
 #include "gui/ScreenFit.h"
 #include "gui/WindTunnelDialog.h"
@@ -94,6 +95,8 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
                      {TChoice::ReturnPeriod, ui->returnPeriodList},
                      {TChoice::CornerType, ui->cornerTypeList}};
     m_grid = new TStoreyGrid(ui->storeyGrid, m_model, m_prompts);
+    m_figurePlacement = new TFigurePlacement(*ui->clientScroll, *ui->clientLayout,
+                                             *ui->middleColumn, *ui->figureLayout, *ui->leftColumn);
     m_logPort = std::make_unique<TTextEditCheckLog>(*ui->checkLog);
 
     connect(ui->calculateButton, &QPushButton::clicked, this, &InputWindow::calculateClicked);
@@ -264,6 +267,7 @@ void InputWindow::ShowStartingBuilding() {
     ensurePolished();
     for (QLayout* layout : ui->clientArea->findChildren<QLayout*>())
         layout->invalidate();
+    m_figurePlacement->Measure();
     if (const QScreen* desktop = screen())
         FitWindowOnScreen(*this,
                           sizeHint() - ui->clientScroll->sizeHint() + ui->clientArea->sizeHint(),

@@ -23,6 +23,7 @@
 
 class QAction;
 class QLabel;
+class TFigurePlacement;
 class TWindowMenu;
 class QLineEdit;
 class QComboBox;
@@ -139,6 +140,7 @@ class InputWindow : public QMainWindow {
     // while it has none.
     std::shared_ptr<const TCalculation> m_calculation;
     TStoreyGrid* m_grid = nullptr;
+    TFigurePlacement* m_figurePlacement = nullptr; // beside the grid or below it
     std::map<TField, QLineEdit*> m_fieldEdits;
     std::map<TChoice, QComboBox*> m_choiceLists;
     std::unique_ptr<TTextEditCheckLog> m_logPort;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextBrowser>
@@ -39,16 +41,21 @@ QScrollArea* Scroll(InputWindow& form) {
     return Child<QScrollArea>(form, "clientScroll");
 }
 
-// The window's size with its whole client area in view.
-QSize FullSize(InputWindow& form) {
-    return form.sizeHint() - Scroll(form)->sizeHint() +
-           Child<QWidget>(form, "clientArea")->sizeHint();
-}
-
 void ResizeAndSettle(InputWindow& form, QSize size) {
     form.resize(size);
     QApplication::processEvents(); // the layouts follow from the event loop
     QApplication::processEvents();
+}
+
+// The window's size with its whole client area in view, the figures beside
+// the grid as on a wide screen.
+QSize FullSize(InputWindow& form) {
+    const QSize shown = form.size();
+    ResizeAndSettle(form, QSize(4000, 3000));
+    const QSize full =
+        form.sizeHint() - Scroll(form)->sizeHint() + Child<QWidget>(form, "clientArea")->sizeHint();
+    ResizeAndSettle(form, shown);
+    return full;
 }
 
 // The controls the form places: the client area's children and its group
@@ -173,9 +180,53 @@ class InputWindowLayoutTest : public QObject {
         QVERIFY2(available.width() >= 1600, "not on the large screen");
         QCOMPARE(form->size(), FullSize(*form));
         QVERIFY(available.contains(form->frameGeometry()));
+        // The figures in their column beside the grid.
+        QWidget* grid = Child<QWidget>(*form, "storeyGrid");
+        QVERIFY(Child<QWidget>(*form, "buildingFigure")->mapTo(form.get(), QPoint(0, 0)).x() >
+                grid->mapTo(form.get(), QPoint(grid->width(), 0)).x());
         QScrollArea* scroll = Scroll(*form);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    }
+
+    // Across the window nothing is out of view: the inputs, every column of
+    // the storey grid (a tall building's, with its scroll bar), the buttons
+    // and the figures lie within the view's width. A screen too narrow for
+    // the figures beside the grid (1920x1080 at scale 2) has them below the
+    // Output buttons.
+    void nothingNeedsScrollingSideways() {
+        TRecordingPrompts rec;
+        auto form = ShownForm(rec);
+        if (form->screen()->availableGeometry().width() < 960)
+            QSKIP("a screen narrower than 1920x1080 at scale 2");
+        auto* count = Child<QLineEdit>(*form, "storeyCountEdit");
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, "198");
+        QTest::keyClick(count, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(form->StoreyCount(), 198);
+
+        QScrollArea* scroll = Scroll(*form);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const int viewWidth = scroll->viewport()->width();
+        for (const char* name :
+             {"breadthEdit", "mhEdit", "nyEdit", "cornerThetaEdit", "cornerRUnit", "storeyGrid",
+              "checkLog", "calculateButton", "saveAllSheetsButton", "minusX2Button", "reportButton",
+              "storeyLoadsButton", "buildingFigure", "loadedAreaFigure", "cornersFigure"}) {
+            QWidget* widget = Child<QWidget>(*form, name);
+            const int left = widget->mapTo(scroll->viewport(), QPoint(0, 0)).x();
+            QVERIFY2(left >= 0 && left + widget->width() <= viewWidth,
+                     qPrintable(QStringLiteral("%1 spans %2 to %3 of %4")
+                                    .arg(name)
+                                    .arg(left)
+                                    .arg(left + widget->width())
+                                    .arg(viewWidth)));
+        }
+        auto* grid = Child<QTableWidget>(*form, "storeyGrid");
+        QVERIFY(grid->verticalScrollBar()->isVisible());
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
     }
 
     // Whatever the screen cuts off can be scrolled into view. (For a field

@@ -66,6 +66,7 @@ class ResultWindowLayoutTest : public QObject {
             {TResultWindowId::MinusX2, "-X2"},
             {TResultWindowId::Torsion, "torsion"},
             {TResultWindowId::PeakAcceleration, "peak"},
+            {TResultWindowId::StoreyLoads, "storey loads"},
         };
         for (const auto& [id, name] : windows) {
             QTest::addRow("%s alone", name) << int(id) << QRect();
@@ -95,11 +96,15 @@ class ResultWindowLayoutTest : public QObject {
         QVERIFY(form->height() >= std::min(available.height() / 2, 400));
         QVERIFY(building.Prompts.errors.isEmpty());
         // The sheets and the report need no scrolling even on the small
-        // test screen; the peak window's chart is too tall for it.
+        // test screen; the peak window's chart and the storey loads' tables
+        // are too tall for it. On a screen 960 px wide (1920x1080 at scale
+        // 2) none scrolls sideways: a long table scrolls down only.
+        auto* scroll = form->findChild<QScrollArea*>("clientScroll");
+        QVERIFY(scroll);
+        if (available.width() >= 960)
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         if (TResultWindowId(window) != TResultWindowId::PeakAcceleration &&
-            available.height() >= 600) {
-            auto* scroll = form->findChild<QScrollArea*>("clientScroll");
-            QVERIFY(scroll);
+            TResultWindowId(window) != TResultWindowId::StoreyLoads && available.height() >= 600) {
             QVERIFY(!scroll->horizontalScrollBar()->isVisible());
             QVERIFY(!scroll->verticalScrollBar()->isVisible());
         }
