@@ -20,7 +20,7 @@ class QPainter;
 // Smallest size of the diagram, in device-independent pixels: what is left
 // beside a sheet's whole grid, and under a title bar's cascade, on a
 // 1920 x 1080 screen at a display scale of 2 (960 x 540).
-constexpr int LoadDiagramMinimumWidth = 240;
+constexpr int LoadDiagramMinimumWidth = 228;
 constexpr int LoadDiagramMinimumHeight = 240;
 
 enum class TLoadDiagramOutcome {

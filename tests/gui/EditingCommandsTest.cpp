@@ -248,8 +248,11 @@ class EditingCommandsTest : public QObject {
         QCOMPARE(rec.openedFiles.size(), 1);
         const QStringList cells = WorkbookCells(rec.openedFiles.front());
         QFile::remove(rec.openedFiles.front());
-        QVERIFY2(cells.contains("2,11=999.500|edited by hand"), qPrintable(cells.join('\n')));
-        const QString totalCell = QString("%1,11=").arg(total + 2);
+        // Four title rows, a blank row, the caption and the header come first.
+        const int firstRow = 8;
+        QVERIFY2(cells.contains(QString("%1,11=999.500|edited by hand").arg(firstRow)),
+                 qPrintable(cells.join('\n')));
+        const QString totalCell = QString("%1,11=").arg(total + firstRow);
         bool totalFound = false;
         for (const QString& cell : cells)
             if (cell.startsWith(totalCell)) {
