@@ -1,5 +1,7 @@
 #include "engine/StoreyLoads.h"
 
+#include "engine/PastedFields.h"
+
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 
@@ -388,55 +390,6 @@ TStoreyLoads BuildStoreyLoads(const TDesignResults& results, const TStoreyLoadSe
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    // A spreadsheet or CSV writer may quote a field.
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
-        s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-// A line's fields: split at tabs where it has any, else at semicolons, else
-// at commas when the comma is no decimal separator, else at runs of blanks.
-std::vector<std::string_view> SplitFields(std::string_view line, char decimalSeparator) {
-    char separator = 0;
-    if (line.find('\t') != std::string_view::npos)
-        separator = '\t';
-    else if (line.find(';') != std::string_view::npos)
-        separator = ';';
-    else if (decimalSeparator != ',' && line.find(',') != std::string_view::npos)
-        separator = ',';
-    std::vector<std::string_view> fields;
-    if (separator != 0) {
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = line.find(separator, start);
-            fields.push_back(Trimmed(line.substr(start, end - start)));
-            if (end == std::string_view::npos)
-                break;
-            start = end + 1;
-        }
-        // Trailing empty fields (a spreadsheet's empty columns) carry nothing.
-        while (fields.size() > 1 && fields.back().empty())
-            fields.pop_back();
-        return fields;
-    }
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\r'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\r')
-            ++i;
-        if (i > start)
-            fields.push_back(Trimmed(line.substr(start, i - start)));
-    }
-    return fields;
-}
-
 std::optional<int> ParseNode(std::string_view text) {
     if (text.empty() || text.size() > 9)
         return std::nullopt;
@@ -483,7 +436,7 @@ std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        std::vector<std::string_view> fields = SplitFields(line, decimalSeparator);
+        std::vector<std::string_view> fields = PastedFields(line, decimalSeparator);
         if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
             continue;
         double probe = 0;

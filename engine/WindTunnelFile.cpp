@@ -1,6 +1,7 @@
 #include "engine/WindTunnelFile.h"
 
 #include "engine/NumberText.h"
+#include "engine/PastedFields.h"
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
 
@@ -25,37 +26,6 @@ constexpr TUnit MomentUnits[] = {{"kN-m", 1},    {"kN·m", 1},    {"kNm", 1},   
 
 std::string Count(std::size_t n) {
     return FormatFixed(static_cast<double>(n), 0, '.');
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
-        s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-std::vector<std::string_view> Fields(std::string_view line, char decimalSeparator) {
-    char separator = ',';
-    if (line.find('\t') != std::string_view::npos)
-        separator = '\t';
-    else if (line.find(';') != std::string_view::npos || decimalSeparator == ',')
-        separator = ';';
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(separator, start);
-        fields.push_back(Trimmed(line.substr(start, end - start)));
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    // A spreadsheet's empty columns at the end carry nothing.
-    while (fields.size() > FieldCount && fields.back().empty())
-        fields.pop_back();
-    return fields;
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -138,8 +108,8 @@ TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decim
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        const std::vector<std::string_view> fields = Fields(line, decimalSeparator);
-        if (fields.size() == 1 && fields[0].empty())
+        const std::vector<std::string_view> fields = PastedFields(line, decimalSeparator);
+        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
             continue;
         auto refuse = [&](const std::string& reason) {
             throw TUserError(TUserErrorKind::InputRefused,
