@@ -2,6 +2,11 @@
 // The building file: one building as the input window holds it, in JSON.
 // Qt-free, so that the window, the command-line tool and the fuzz targets
 // share one reader and one writer.
+//
+// BuildingFileReader.cpp reads a file, BuildingFileWriter.cpp writes one and
+// BuildingTexts.cpp turns a building into the input window's texts and back;
+// the key table of BuildingFileKeys.h drives all three, and the "project" and
+// "storeyLoads" objects are read and written in files of their own.
 
 #include "engine/InputTexts.h"
 #include "engine/ProjectInfo.h"

@@ -1,5 +1,6 @@
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckedDivide.h"
+#include "engine/StoreyLumping.h"
 #include "engine/UserError.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "engine/CheckAndCalculate.h"
+#include "engine/StoreyLumping.h"
 
 #include <cmath>
 #include <numbers>
@@ -98,15 +99,6 @@ TForceCoefficientRange ForceCoefficientRange(const TDesignResults& r, TAxisId ax
     return range;
 }
 
-void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
-                   TRowArray& out) {
-    const int lastRow = storeyCount + 2;
-    out[1] = q[1] * floorHeight[1] / 2;
-    for (int row = 2; row <= lastRow - 1; ++row)
-        out[row] = q[row - 1] * floorHeight[row - 1] / 2 + q[row] * floorHeight[row] / 2;
-    out[lastRow] = q[lastRow - 1] * floorHeight[lastRow - 1] / 2;
-}
-
 void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     const TWindCaseId plusCase = PlusCaseOf(axis);
     TWindCase& wc = r.Case(plusCase);
@@ -145,7 +137,6 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
                                              (circular ? 1.0 : CornerFactor(r.Input, b));
     }
     CaseLoads(r, plusCase, axis);
-    ComputeEccentricity(r, axis);
 }
 
 void ComputeCaseLoads(TDesignResults& r, TWindCaseId minusCase) {

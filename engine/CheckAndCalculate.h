@@ -36,13 +36,8 @@ void ComputeReferencePressure(TDesignResults& r); // Profile.Qoz of rows 1..N+2
 double LookUpSTheta(int buildingShape, double direction);
 void ComputeAxisLoads(TDesignResults& r, TAxisId axis);          // the + case and the axis
 void ComputeCaseLoads(TDesignResults& r, TWindCaseId minusCase); // -X1 or -X2 from its axis
-// Half of each storey's load (q of its lower level times its height) to each
-// of its two levels; rows 1..storeyCount+2 of the result are written.
-void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
-                   TRowArray& out);
-void ComputeEccentricity(TDesignResults& r, TAxisId axis);
 void CalculateAcrossWind(TDesignResults& r);
-void CalculateTorsion(TDesignResults& r);
+void CalculateTorsion(TDesignResults& r); // each axis's eccentricity, then T
 void CalculatePeakAcceleration(TDesignResults& r);
 // Rewrites the Check log from the results; `decimalSeparator` formats numbers.
 void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparator);

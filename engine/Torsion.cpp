@@ -1,4 +1,5 @@
 #include "engine/CheckAndCalculate.h"
+#include "engine/StoreyLumping.h"
 
 namespace {
 
@@ -6,6 +7,19 @@ namespace {
 // straight line between and beyond (the Check log warns above 6).
 constexpr double LowRatio = 1, LowCoefficient = 0.05;
 constexpr double HighRatio = 6, HighCoefficient = 0.2;
+
+// e1 (X1) and e2 (X2) at each level: the coefficient of the level's aspect
+// ratio times its width across that axis's wind.
+void ComputeEccentricity(TDesignResults& r, TAxisId axis) {
+    const int lastRow = r.Input.StoreyCount + 2;
+    TRowArray& e = r.Axis(axis).Eccentricity;
+    for (int row = 1; row <= lastRow; ++row) {
+        const double b = r.Profile.B[row];
+        const double d = r.Profile.D[row];
+        e[row] = axis == TAxisId::X1 ? EccentricityCoefficient(b / d) * b
+                                     : EccentricityCoefficient(d / b) * d;
+    }
+}
 
 } // namespace
 
@@ -18,19 +32,10 @@ double EccentricityCoefficient(double aspectRatio) {
            (aspectRatio - LowRatio) * (HighCoefficient - LowCoefficient) / (HighRatio - LowRatio);
 }
 
-void ComputeEccentricity(TDesignResults& r, TAxisId axis) {
-    const int lastRow = r.Input.StoreyCount + 2;
-    TRowArray& e = r.Axis(axis).Eccentricity;
-    for (int row = 1; row <= lastRow; ++row) {
-        const double b = r.Profile.B[row];
-        const double d = r.Profile.D[row];
-        e[row] = axis == TAxisId::X1 ? EccentricityCoefficient(b / d) * b
-                                     : EccentricityCoefficient(d / b) * d;
-    }
-}
-
 void CalculateTorsion(TDesignResults& r) {
     const int lastRow = r.Input.StoreyCount + 2;
+    ComputeEccentricity(r, TAxisId::X1);
+    ComputeEccentricity(r, TAxisId::X2);
     const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
     const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
     for (int row = 1; row <= lastRow; ++row) {

@@ -1,4 +1,5 @@
 #include "engine/CheckAndCalculate.h"
+#include "engine/StoreyLumping.h"
 
 #include <gtest/gtest.h>
 
