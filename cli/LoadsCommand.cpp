@@ -6,6 +6,7 @@
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
 #include "export/AnalysisImportFiles.h"
+#include "export/AnalysisProgramFile.h"
 #include "export/StoreyLoadFiles.h"
 #include "platform/Files.h"
 #include "report/StoreyLoadTexts.h"

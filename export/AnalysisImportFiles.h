@@ -83,9 +83,3 @@ std::vector<TWorksheet> ImportWorksheets(const std::vector<TImportTable>& tables
 // TUserError (input refused) naming the levels without a node
 // (AnalysisImportRefusal).
 std::string MidasGenMgt(const TStoreyLoads& loads);
-
-// Writes the layout of `program` at `path`, whole or not at all; with
-// `replaceExisting` false an existing file is left alone and false returned.
-// Throws TUserError as the layouts above and as WriteWorkbookFile.
-bool WriteAnalysisImportFile(const std::filesystem::path& path, TAnalysisProgram program,
-                             const TStoreyLoads& loads, bool replaceExisting);

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "export/AnalysisImportFiles.h"
+#include "export/AnalysisProgramFile.h"
 #include "export/StoreyLoadFiles.h"
 #include "gui/HeaderCorner.h"
 #include "gui/WindowPlacement.h"

@@ -8,6 +8,7 @@
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "export/AnalysisProgramFile.h"
 #include "tests/export/AnalysisTowers.h"
 #include "tests/export/ExportTestSupport.h"
 

@@ -6,6 +6,7 @@
 
 #include "export/AnalysisTextFiles.h"
 #include "export/AnalysisImportFiles.h"
+#include "export/AnalysisProgramFile.h"
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
