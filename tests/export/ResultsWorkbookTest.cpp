@@ -67,11 +67,14 @@ TEST_P(AllSheetsWorkbook, SummaryThenOneWorksheetPerSheetUnderTheTitleRows) {
     // Each sheet's caption in row 6 and its table from row 7, at fixed addresses.
     const char* captions[] = {"Wind +X1", "Wind +X2", "Wind -X1", "Wind -X2", "Torsion"};
     for (int s = 0; s < 5; ++s) {
-        const TReadCell* caption = workbook.Worksheet(WorksheetNames[s + 1]).At(6, 1);
+        // The sheet is kept: the cell lives in it.
+        const TReadWorkbook sheet = workbook.Worksheet(WorksheetNames[s + 1]);
+        const TReadCell* caption = sheet.At(6, 1);
         ASSERT_NE(caption, nullptr) << captions[s];
         EXPECT_EQ(caption->Text, captions[s]);
     }
-    const TReadCell* header = workbook.Worksheet("\u2212X1").At(7, 11);
+    const TReadWorkbook minusX1 = workbook.Worksheet("\u2212X1");
+    const TReadCell* header = minusX1.At(7, 11);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->Text, "Fz,-x1(kN)");
 
@@ -90,7 +93,8 @@ TEST_P(AllSheetsWorkbook, SummaryThenOneWorksheetPerSheetUnderTheTitleRows) {
     EXPECT_EQ(negativeZero->Type, "text");
     EXPECT_EQ(negativeZero->Text, "-0.000");
 
-    const TReadCell* qoz = workbook.Worksheet("+X1").At(8, 7); // Ground row, Qoz(kPa)
+    const TReadWorkbook plusX1 = workbook.Worksheet("+X1");
+    const TReadCell* qoz = plusX1.At(8, 7); // Ground row, Qoz(kPa)
     ASSERT_NE(qoz, nullptr);
     EXPECT_EQ(qoz->Type, "number");
     EXPECT_NEAR(qoz->Number, 1.251, 1e-12);
