@@ -50,3 +50,22 @@ std::vector<std::string_view> PastedFields(std::string_view line, char decimalSe
     }
     return fields;
 }
+
+std::vector<TPastedLine> PastedLines(std::string_view text, char decimalSeparator) {
+    std::vector<TPastedLine> lines;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        std::vector<std::string_view> fields = PastedFields(line, decimalSeparator);
+        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
+            continue;
+        lines.push_back({number, std::move(fields)});
+    }
+    return lines;
+}

@@ -10,3 +10,14 @@
 // is trimmed of blanks and of the double quotes a CSV writer may add; trailing
 // empty fields (a spreadsheet's empty columns) are dropped.
 std::vector<std::string_view> PastedFields(std::string_view line, char decimalSeparator);
+
+// A line of a pasted block or file that holds something: its number, counted
+// from 1 over every line, and its fields.
+struct TPastedLine {
+    int Number = 0;
+    std::vector<std::string_view> Fields;
+};
+
+// The lines of `text` that hold a field, split at line breaks; blank lines
+// are left out but counted.
+std::vector<TPastedLine> PastedLines(std::string_view text, char decimalSeparator);

@@ -421,24 +421,10 @@ std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
                                              const TStoreyLoadSettings& settings, int storeyCount,
                                              char decimalSeparator, int firstIndex) {
     // First the data lines with their fields, past a header and a units line.
-    struct TLine {
-        int Number = 0;
-        std::vector<std::string_view> Fields;
-    };
-    std::vector<TLine> lines;
+    std::vector<TPastedLine> lines;
     int skipped = 0; // lines without a number above the first point
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        std::vector<std::string_view> fields = PastedFields(line, decimalSeparator);
-        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
-            continue;
+    for (TPastedLine& pasted : PastedLines(text, decimalSeparator)) {
+        std::vector<std::string_view>& fields = pasted.Fields;
         double probe = 0;
         const bool anyNumber = std::any_of(fields.begin(), fields.end(), [&](std::string_view f) {
             return TryTextToFloat(f, decimalSeparator, probe);
@@ -447,18 +433,18 @@ std::vector<TLevelPointRow> ParseLevelPoints(std::string_view text,
             ++skipped; // a header or a units line
             continue;
         }
-        lines.push_back({lineNumber, std::move(fields)});
+        lines.push_back(std::move(pasted));
     }
     // The widest line sets the columns: a node left empty at the end of a
     // line loses its separator in some writers.
     std::size_t columns = 0;
-    for (const TLine& line : lines)
+    for (const TPastedLine& line : lines)
         columns = std::max(columns, line.Fields.size());
 
     std::vector<TLevelPointRow> rows;
     std::map<int, int> lineOfLevel;
     int nextIndex = firstIndex;
-    for (TLine& line : lines) {
+    for (TPastedLine& line : lines) {
         std::vector<std::string_view>& fields = line.Fields;
         const std::string where = "line " + Count(line.Number) + ": ";
         auto refuse = [&](const std::string& reason) {

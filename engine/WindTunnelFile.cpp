@@ -99,18 +99,9 @@ TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decim
     std::vector<std::map<int, int>> lineOfRow; // per case: storey row -> line
     std::array<double, 3> toKilo{1, 1, 1};
     int readRows = 0; // 0 before the header, 1 before the units, 2 after
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        const std::vector<std::string_view> fields = PastedFields(line, decimalSeparator);
-        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
-            continue;
+    for (const TPastedLine& pasted : PastedLines(text, decimalSeparator)) {
+        const int lineNumber = pasted.Number;
+        const std::vector<std::string_view>& fields = pasted.Fields;
         auto refuse = [&](const std::string& reason) {
             throw TUserError(TUserErrorKind::InputRefused,
                              "line " + Count(static_cast<std::size_t>(lineNumber)) + ": " + reason);
