@@ -123,6 +123,7 @@ TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
         throw TUserError(TUserErrorKind::CalculationFailed,
                          "No calculation to report: press Check And Calculate first");
     const TCalculation& calculation = *source.Calculation;
+    EnsureShippedFontsRegistered();
     // The content first: a result the texts refuse writes no file.
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, source.Project, source.Date, source.ProgramVersion,

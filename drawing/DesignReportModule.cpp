@@ -43,7 +43,7 @@ void EnsureGuiApplication() {
     // registered below from a font cache the exit has already taken down.
     [[maybe_unused]] static const QGuiApplication* const application =
         new QGuiApplication(argc, argv);
-    RegisterShippedFonts();
+    EnsureShippedFontsRegistered();
 }
 
 } // namespace

@@ -41,6 +41,14 @@ QStringList RegisterShippedFonts(const QString& folder) {
     return families;
 }
 
+void EnsureShippedFontsRegistered() {
+    static const bool registered = [] {
+        RegisterShippedFonts();
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace {
 
 // Space, line and paragraph separators, controls and format characters

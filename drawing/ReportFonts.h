@@ -20,6 +20,11 @@ QString ShippedFontFolder();
 // database; returns the families registered. Needs the application object.
 QStringList RegisterShippedFonts(const QString& folder = ShippedFontFolder());
 
+// Registers the fonts of ShippedFontFolder() on the first call and does
+// nothing on later ones. Every report is drawn after a call; the window makes
+// one as soon as it shows, so that a report never waits for it.
+void EnsureShippedFontsRegistered();
+
 // The characters of `text` (each once, in order) that `font`, with every
 // fallback it has, draws as an empty box. White space and format characters
 // draw nothing and are not listed.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QTimer>
 
 #include <clocale>
 
@@ -30,5 +31,9 @@ void SetUpApplication() {
     if (!dynamic_cast<THintStyle*>(QApplication::style()))
         QApplication::setStyle(new THintStyle(QApplication::style()->name()));
     std::setlocale(LC_NUMERIC, "C");
-    RegisterShippedFonts();
+    // The design report's fonts (a Chinese one of several megabytes) are
+    // registered once the event loop runs, after the window shows: the
+    // window's own text needs none of them, and a report drawn sooner
+    // registers them itself.
+    QTimer::singleShot(0, [] { EnsureShippedFontsRegistered(); });
 }

@@ -4,11 +4,14 @@
 // when the program is built, at one, two and three times their size; the
 // view paints the one that matches the screen's scale, so that the lines stay
 // sharp on a high-density display without a vector renderer at run time.
+// Each picture is decoded when it is first painted: the window starts without
+// decoding the sizes its screen never shows.
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class TFigureView : public QWidget {
     Q_OBJECT
@@ -25,5 +28,9 @@ class TFigureView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::array<QPixmap, 3> m_pictures;
+    // The picture at `times` (1 to 3) its size, decoded on the first call.
+    const QPixmap& PictureAt(int times) const;
+
+    QString m_resource;
+    mutable std::array<std::optional<QPixmap>, 3> m_pictures;
 };
