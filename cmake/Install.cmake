@@ -64,8 +64,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps turns the libraries the programs link (Qt, libxlsxwriter, the
 # C++ runtime) into the Depends line.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The design report's fonts are data, which dpkg-shlibdeps does not see.
-if(DEFINED TAVOREL_REPORT_FONT_PACKAGES)
-  string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TAVOREL_REPORT_FONT_PACKAGES}")
+# The design report's fonts are data, and libxlsxwriter is loaded by name when
+# a workbook is written (export/XlsxwriterLibrary.h): dpkg-shlibdeps sees
+# neither.
+set(tavorel_data_depends ${TAVOREL_REPORT_FONT_PACKAGES})
+if(TAVOREL_XLSXWRITER_LIBRARY)
+  get_filename_component(xlsxwriter_dir ${TAVOREL_XLSXWRITER_LIBRARY} DIRECTORY)
+  execute_process(COMMAND dpkg-query -S ${xlsxwriter_dir}/${TAVOREL_XLSXWRITER_SONAME}
+                  OUTPUT_VARIABLE xlsxwriter_owner RESULT_VARIABLE dpkg_result ERROR_QUIET)
+  if(dpkg_result EQUAL 0 AND xlsxwriter_owner MATCHES "^([^:,]+)")
+    list(APPEND tavorel_data_depends ${CMAKE_MATCH_1})
+  endif()
+endif()
+if(tavorel_data_depends)
+  string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${tavorel_data_depends}")
 endif()
 include(CPack)

@@ -2,9 +2,8 @@
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "export/XlsxwriterLibrary.h"
 #include "platform/Files.h"
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -48,7 +47,8 @@ std::string LibraryReason(lxw_error error, int systemError) {
         return "a temporary file could not be created" +
                (systemError != 0 ? " (" + SystemReason(systemError) + ")" : "");
     default:
-        return systemError != 0 ? SystemReason(systemError) : std::string(lxw_strerror(error));
+        return systemError != 0 ? SystemReason(systemError)
+                                : std::string(Xlsxwriter().lxw_strerror(error));
     }
 }
 
@@ -60,7 +60,7 @@ size_t DisplayLength(const std::string& text) {
 }
 
 struct TWorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+    void operator()(lxw_workbook* workbook) const { Xlsxwriter().workbook_close(workbook); }
 };
 using TWorkbookPtr = std::unique_ptr<lxw_workbook, TWorkbookCloser>;
 
@@ -86,8 +86,9 @@ class TWorkbookFill {
                 else
                     Cell(sheetRow, static_cast<int>(j), row[j], block.Numbers[i][j]);
                 if (block.EditedCells.count({static_cast<int>(i), static_cast<int>(j)}))
-                    Check(worksheet_write_comment(m_sheet, static_cast<lxw_row_t>(sheetRow),
-                                                  static_cast<lxw_col_t>(j), EditedCellNote));
+                    Check(Xlsxwriter().worksheet_write_comment(
+                        m_sheet, static_cast<lxw_row_t>(sheetRow), static_cast<lxw_col_t>(j),
+                        EditedCellNote));
             }
         }
     }
@@ -96,8 +97,8 @@ class TWorkbookFill {
     void ColumnWidths() {
         for (const auto& [col, chars] : m_widestText) {
             const double width = std::clamp(static_cast<double>(chars) + 1.0, 8.43, 60.0);
-            Check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col),
-                                       static_cast<lxw_col_t>(col), width, nullptr));
+            Check(Xlsxwriter().worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col),
+                                                    static_cast<lxw_col_t>(col), width, nullptr));
         }
     }
 
@@ -117,9 +118,9 @@ class TWorkbookFill {
             return;
         if (number) {
             Note(col, text);
-            Check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row),
-                                         static_cast<lxw_col_t>(col), number->Value,
-                                         NumberFormat(number->Decimals)));
+            Check(Xlsxwriter().worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row),
+                                                      static_cast<lxw_col_t>(col), number->Value,
+                                                      NumberFormat(number->Decimals)));
         } else {
             Text(row, col, text, nullptr);
         }
@@ -127,8 +128,9 @@ class TWorkbookFill {
 
     void Text(int row, int col, const std::string& text, lxw_format* format) {
         Note(col, text);
-        Check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row),
-                                     static_cast<lxw_col_t>(col), text.c_str(), format));
+        Check(Xlsxwriter().worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row),
+                                                  static_cast<lxw_col_t>(col), text.c_str(),
+                                                  format));
     }
 
     void Note(int col, const std::string& text) {
@@ -140,7 +142,7 @@ class TWorkbookFill {
         lxw_format*& format = m_numberFormats[decimals];
         if (!format) {
             format = NewFormat();
-            format_set_num_format(format, NumberFormatFor(decimals).c_str());
+            Xlsxwriter().format_set_num_format(format, NumberFormatFor(decimals).c_str());
         }
         return format;
     }
@@ -148,13 +150,13 @@ class TWorkbookFill {
     lxw_format* TitleFormat() {
         if (!m_titleFormat) {
             m_titleFormat = NewFormat();
-            format_set_bold(m_titleFormat);
+            Xlsxwriter().format_set_bold(m_titleFormat);
         }
         return m_titleFormat;
     }
 
     lxw_format* NewFormat() {
-        lxw_format* format = workbook_add_format(m_workbook);
+        lxw_format* format = Xlsxwriter().workbook_add_format(m_workbook);
         if (!format)
             Fail(m_path, "out of memory");
         return format;
@@ -193,16 +195,16 @@ bool EndsLikeZip(const fs::path& file) {
 // An empty name keeps the library's default ("Sheet1").
 void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
                    const std::vector<TWorksheet>& sheets, char separator) {
-    TWorkbookPtr workbook(workbook_new(Utf8FromPath(file).c_str()));
+    TWorkbookPtr workbook(Xlsxwriter().workbook_new(Utf8FromPath(file).c_str()));
     if (!workbook)
         Fail(shownPath, "out of memory");
 
     std::optional<TWorkbookFill> fill;
     for (const TWorksheet& worksheet : sheets) {
-        if (!worksheet.Name.empty() &&
-            workbook_validate_sheet_name(workbook.get(), worksheet.Name.c_str()) != LXW_NO_ERROR)
+        if (!worksheet.Name.empty() && Xlsxwriter().workbook_validate_sheet_name(
+                                           workbook.get(), worksheet.Name.c_str()) != LXW_NO_ERROR)
             Fail(shownPath, "\"" + worksheet.Name + "\" is not a worksheet name");
-        lxw_worksheet* sheet = workbook_add_worksheet(
+        lxw_worksheet* sheet = Xlsxwriter().workbook_add_worksheet(
             workbook.get(), worksheet.Name.empty() ? nullptr : worksheet.Name.c_str());
         if (!sheet)
             Fail(shownPath, "out of memory");
@@ -216,7 +218,7 @@ void WriteWorkbook(const fs::path& file, const fs::path& shownPath,
     }
 
     errno = 0;
-    const lxw_error closed = workbook_close(workbook.release());
+    const lxw_error closed = Xlsxwriter().workbook_close(workbook.release());
     const int closeErrno = errno;
     if (closed != LXW_NO_ERROR)
         Fail(shownPath, LibraryReason(closed, closeErrno));
