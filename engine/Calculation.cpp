@@ -2,6 +2,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/InputDescriptions.h"
+#include "engine/NumberText.h"
 
 std::string ChoiceItemText(TChoice choice, int position) {
     const TChoiceDescription& d = Describe(choice);
@@ -27,6 +28,13 @@ const std::string& TCalculation::GridCell(int col, int row) const {
         col >= StoreyGridColumns)
         return none;
     return Inputs.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+std::string TCalculation::LevelText(int col, int row) const {
+    if (row < 1 || row > StoreyCount() + 2 || (col != GridZColumn && col != GridZeColumn))
+        return {};
+    const TRowArray& levels = col == GridZColumn ? Results.Profile.Z : Results.Profile.Ze;
+    return FormatFixed(levels[static_cast<std::size_t>(row)], 3, DecimalSeparator);
 }
 
 TCalculation Calculate(TInputTexts inputs, char decimalSeparator) {

@@ -22,7 +22,8 @@ struct TListTexts {
 };
 
 struct TCalculation {
-    // The texts the calculation read, with the Z, Ze and H it wrote back.
+    // The texts the calculation read. Their Z and Ze columns and the H field
+    // are not the calculation's: its levels are Results.Profile (LevelText).
     TInputTexts Inputs;
     TDesignResults Results{};
     TListTexts Lists;
@@ -39,6 +40,10 @@ struct TCalculation {
     int StoreyCount() const { return Results.Input.StoreyCount; }
     // A cell of the storey grid as calculated; empty outside it.
     const std::string& GridCell(int col, int row) const;
+    // Z (GridZColumn) or Ze (GridZeColumn) of row 1..N+2 as the storey grid
+    // shows it: three decimals with the calculation's separator. Empty for
+    // any other row or column.
+    std::string LevelText(int col, int row) const;
 };
 
 // "Check And Calculate" on the texts. Throws TUserError as CheckAndCalculate

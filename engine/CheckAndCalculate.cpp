@@ -7,7 +7,9 @@
 #include "engine/UserError.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -222,22 +224,14 @@ void ComputeStoreyLevels(TDesignResults& r) {
     r.Ze = p.Ze[lastRow];
 }
 
-// The levels and H written into the window, once the calculation has
-// succeeded: formatted there, not kept as texts while the steps run.
-void WriteBackLevels(const TDesignResults& r, IInputWindow& window, char sep) {
-    const int lastRow = r.Input.StoreyCount + 2;
-    for (int row = 1; row <= lastRow; ++row)
-        window.SetCellText(GridZColumn, row, FormatFixed(r.Profile.Z[row], 3, sep));
-    for (int row = 1; row <= lastRow; ++row)
-        window.SetCellText(GridZeColumn, row, FormatFixed(r.Profile.Ze[row], 3, sep));
-    window.SetFieldText(TField::Height, FormatFixed(r.Input.H, 3, sep));
-}
-
+// Without a branch per row, so that the loop runs in vector registers: a
+// value is infinite or NaN when its exponent bits are all ones.
 bool AllFinite(const TRowArray& a, int lastRow) {
+    constexpr std::uint64_t ExponentBits = 0x7ff0000000000000;
+    std::uint64_t notFinite = 0;
     for (int row = 1; row <= lastRow; ++row)
-        if (!std::isfinite(a[row]))
-            return false;
-    return true;
+        notFinite |= (std::bit_cast<std::uint64_t>(a[row]) & ExponentBits) == ExponentBits;
+    return notFinite == 0;
 }
 
 // The last guard: no infinity or NaN may reach the views.
@@ -385,7 +379,7 @@ double CaseDirection(double theta, TWindCaseId c) {
     return b < 0 ? b + 360 : b;
 }
 
-void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log,
+void CheckAndCalculate(TDesignResults& results, const IInputWindow& window, ICheckLog& log,
                        char decimalSeparator) {
     // Everything is computed into a working record and committed only when
     // every step has succeeded, so a refused input never leaves a half-new
@@ -416,6 +410,5 @@ void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog&
     WriteCheckLog(work, newLog, decimalSeparator);
 
     Commit(work, results);
-    WriteBackLevels(work, window, decimalSeparator);
     newLog.ReplayInto(log);
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 // Reads the window, validates, computes every step into a working copy and,
-// only when all of it succeeded, commits the copy to `results`, writes Z, Ze
-// and H back into the window and rewrites the Check log. On failure throws
-// TUserError and leaves `results`, the window and the log untouched.
-void CheckAndCalculate(TDesignResults& results, IInputWindow& window, ICheckLog& log,
+// only when all of it succeeded, commits the copy to `results` and rewrites
+// the Check log. On failure throws TUserError and leaves `results` and the
+// log untouched. The window is only read: the levels Z and Ze and the roof
+// level H are numbers in `results`, made into texts by whatever shows them
+// (TCalculation::LevelText), not by every calculation of a sweep.
+void CheckAndCalculate(TDesignResults& results, const IInputWindow& window, ICheckLog& log,
                        char decimalSeparator);
 
 // The refusal of a list whose text selects none of its items.

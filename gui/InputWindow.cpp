@@ -451,7 +451,7 @@ void InputWindow::ShowModel() {
     const TInputTexts inputs = m_model.CalculationInputs();
     const bool levelsCalculated = m_calculation && !m_calculation->Inputs.Grid.empty() &&
                                   m_model.SameLevels(inputs, m_calculation->Inputs);
-    m_grid->Show(levelsCalculated ? &m_calculation->Inputs : nullptr);
+    m_grid->Show(levelsCalculated ? m_calculation.get() : nullptr);
     m_showing = false;
     ShowState();
     if (!m_resultWindows.empty()) {

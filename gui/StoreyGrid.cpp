@@ -149,7 +149,7 @@ void TStoreyGrid::SetItemText(int col, int row, const QString& text, bool comput
         item->setText(text);
 }
 
-void TStoreyGrid::Show(const TInputTexts* computed) {
+void TStoreyGrid::Show(const TCalculation* computed) {
     m_updating = true;
     const int count = m_model.StoreyCount();
     if (count != m_storeyCount) {
@@ -164,11 +164,10 @@ void TStoreyGrid::Show(const TInputTexts* computed) {
     for (int row = 1; row <= count + 2; ++row) {
         for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
             SetItemText(col, row, QString::fromStdString(m_model.Cell(col, row)), false);
-        for (int col : {GridZColumn, GridZeColumn}) {
-            const bool shown = computed && row < static_cast<int>(computed->Grid.size());
-            SetItemText(col, row,
-                        shown ? QString::fromStdString(computed->Grid[row][col]) : QString(), true);
-        }
+        for (int col : {GridZColumn, GridZeColumn})
+            SetItemText(
+                col, row,
+                computed ? QString::fromStdString(computed->LevelText(col, row)) : QString(), true);
     }
     m_updating = false;
 }

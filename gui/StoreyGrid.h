@@ -10,6 +10,7 @@
 // last calculation's, shown only beside the storey levels they were computed
 // from, and never take the focus.
 
+#include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 #include "gui/UserPrompts.h"
 #include "model/BuildingModel.h"
@@ -26,8 +27,8 @@ class TStoreyGrid : public QObject {
     TStoreyGrid(QTableWidget* table, TBuildingModel& model, IUserPrompts& prompts);
 
     // Shows the model's rows; Z and Ze from `computed` (the calculation's
-    // grid texts), or empty when null.
-    void Show(const TInputTexts* computed);
+    // levels), or empty when null.
+    void Show(const TCalculation* computed);
     int StoreyCount() const { return m_storeyCount; }
     int RowCount() const { return m_storeyCount + 4; }
     // A cell as shown; the header row, the labels, and empty past the Roof.

@@ -163,7 +163,7 @@ TSheet SheetFrame(int n, const TCalculation& calculation) {
             if (col >= GridZColumn && row <= n + 2) {
                 // The levels the calculation computed, as the grid shows them.
                 const double level = col == GridZColumn ? profile.Z[row] : profile.Ze[row];
-                sheet.Texts[row][col] = FormatFixed(level, 3, calculation.DecimalSeparator);
+                sheet.Texts[row][col] = calculation.LevelText(col, row);
                 sheet.Numbers[row][col] = ShownNumber(level, 3);
                 continue;
             }

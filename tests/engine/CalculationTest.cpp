@@ -1,3 +1,4 @@
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 #include "tests/engine/Fixtures.h"
@@ -36,18 +37,21 @@ double CfFormula(double h, double b, double d) {
 
 } // namespace
 
-TEST(DefaultBuilding, WritesLevelsBackAndReplacesTheHeight) {
+TEST(DefaultBuilding, LevelsAndTheRoofLevelComeFromTheGrid) {
     TRun run = Calculate(DefaultInputTexts());
     const TDesignResults& r = run.Results;
     ASSERT_EQ(r.Input.StoreyCount, 66);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "295.100");
     EXPECT_NEAR(r.Input.H, 295.1, 1e-9);
-    EXPECT_EQ(run.Window.GetCellText(4, 1), "0.000");
-    EXPECT_EQ(run.Window.GetCellText(4, 2), "7.000");
-    EXPECT_EQ(run.Window.GetCellText(4, 3), "13.600");
-    EXPECT_EQ(run.Window.GetCellText(4, 68), "295.100");
-    EXPECT_EQ(run.Window.GetCellText(5, 68), "295.100"); // no height of reduction: Ze = Z
-    EXPECT_EQ(run.Window.GetCellText(4, 69), "");        // the spare row stays empty
+    EXPECT_EQ(LevelText(r, GridZColumn, 1), "0.000");
+    EXPECT_EQ(LevelText(r, GridZColumn, 2), "7.000");
+    EXPECT_EQ(LevelText(r, GridZColumn, 3), "13.600");
+    EXPECT_EQ(LevelText(r, GridZColumn, 68), "295.100");
+    EXPECT_EQ(LevelText(r, GridZeColumn, 68), "295.100");  // no height of reduction: Ze = Z
+    EXPECT_EQ(LevelText(r, GridZColumn, 69), "");          // the spare row has no level
+    EXPECT_EQ(LevelText(r, GridFloorHeightColumn, 2), ""); // nor has a typed column
+    // The window is only read: the calculation's levels are its own.
+    EXPECT_EQ(run.Window.Texts().Grid, DefaultInputTexts().Grid);
+    EXPECT_EQ(run.Window.Texts().Fields, DefaultInputTexts().Fields);
     EXPECT_DOUBLE_EQ(r.Ze, r.Profile.Ze[68]);
     const double directions[] = {45, 315, 225, 135};
     for (int c = 0; c < 4; ++c)
@@ -141,8 +145,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     constexpr double Rel = 1e-9;
 
     EXPECT_REL(r.Input.H, 27.6, Rel);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "27.600");
-    EXPECT_EQ(run.Window.GetCellText(5, 4), "8.200"); // Z = 10.2 less 2
+    EXPECT_EQ(LevelText(r, GridZeColumn, 4), "8.200"); // Z = 10.2 less 2
     // Damping from the roof level 27.6 m: H/D = 1.97 and H/B = 0.92 both clamp.
     EXPECT_REL(r.XiX, 0.03, Rel);
     EXPECT_REL(r.XiAccX, 0.02, Rel);
@@ -311,8 +314,8 @@ TEST(Calculation, TurbulenceIntensityJumpsAtAQuarterOfTheHeight) {
     const TDesignResults& r = run.Results;
     ASSERT_DOUBLE_EQ(r.Ze / r.Input.H, 0.25);
     EXPECT_DOUBLE_EQ(r.Ivh, 2.5 * 0.087 * std::pow(r.Ze / 500, -0.11));
-    EXPECT_EQ(run.Window.GetCellText(5, 1), "0.000");
-    EXPECT_EQ(run.Window.GetCellText(5, 32), "31.000");
+    EXPECT_EQ(LevelText(r, GridZeColumn, 1), "0.000");
+    EXPECT_EQ(LevelText(r, GridZeColumn, 32), "31.000");
 }
 
 TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
@@ -349,7 +352,7 @@ TEST(Calculation, FullHeightTowerFillsEveryRow) {
     EXPECT_DOUBLE_EQ(r.Profile.Z[MaxStoreyRows], 199 * 3.0);
     EXPECT_GT(r.Case(TWindCaseId::MinusX2).Fz[MaxStoreyRows], 0);
     EXPECT_NE(r.Torsion.T[MaxStoreyRows], 0);
-    EXPECT_EQ(run.Window.GetCellText(4, MaxStoreyRows), "597.000");
+    EXPECT_EQ(LevelText(r, GridZColumn, MaxStoreyRows), "597.000");
 }
 
 TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
@@ -629,11 +632,10 @@ TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
         ASSERT_TRUE(e.Place().Field.has_value());
         EXPECT_EQ(*e.Place().Field, TField::Hb);
     }
-    EXPECT_EQ(window.GetFieldText(TField::Height), "295,100"); // nothing written back
 
     window.Texts().Fields[TField::Hb] = "152,3";
     CheckAndCalculate(results, window, log, ',');
-    EXPECT_EQ(window.GetFieldText(TField::Height), "152,300");
+    EXPECT_NEAR(results.Input.H, 152.3, 1e-9);
 }
 
 // The roof level summed from the floor heights may fall a hair below the
@@ -664,7 +666,7 @@ TEST(Calculation, RoofFloorHeightIsNotRead) {
     TInputTexts t = DefaultInputTexts();
     t.Grid[68][1] = "not read";
     TRun run = Calculate(t);
-    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "295.100");
+    EXPECT_NEAR(run.Results.Input.H, 295.1, 1e-9);
 }
 
 TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
@@ -682,9 +684,9 @@ TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
     TTextWindow window(t);
     TCheckLogLines log;
     CheckAndCalculate(r, window, log, ',');
-    EXPECT_EQ(window.GetFieldText(TField::Height), "295,100");
-    EXPECT_EQ(window.GetCellText(4, 1), "0,000");
-    EXPECT_EQ(window.GetCellText(4, 2), "7,000");
+    EXPECT_EQ(LevelText(r, GridZColumn, 68, ','), "295,100");
+    EXPECT_EQ(LevelText(r, GridZColumn, 1, ','), "0,000");
+    EXPECT_EQ(LevelText(r, GridZColumn, 2, ','), "7,000");
     EXPECT_EQ(r, Calculate(DefaultInputTexts()).Results);
 }
 
@@ -755,7 +757,7 @@ TEST(Calculation, SecondPressGivesTheFirstAnswer) {
     TRun run = Calculate(t);
     const TDesignResults first = run.Results;
     const std::vector<TCheckLogLine> firstLog = run.Log.Lines();
-    EXPECT_EQ(run.Window.GetFieldText(TField::Height), "139.400");
+    EXPECT_NEAR(run.Results.Input.H, 139.4, 1e-9);
     CheckAndCalculate(run.Results, run.Window, run.Log, '.');
     EXPECT_TRUE(run.Results == first);
     EXPECT_EQ(run.Log.Lines(), firstLog);

@@ -36,3 +36,10 @@ TRun Calculate(const TInputTexts& texts, int cornerType) {
 std::string Fixed3(double v) {
     return FormatFixed(v, 3, '.');
 }
+
+std::string LevelText(const TDesignResults& results, int col, int row, char separator) {
+    TCalculation calculation;
+    calculation.Results = results;
+    calculation.DecimalSeparator = separator;
+    return calculation.LevelText(col, row);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Calculation.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
 #include "engine/InputTexts.h"
@@ -23,6 +24,9 @@ struct TRun {
 TRun Calculate(const TInputTexts& texts, int cornerType = 0);
 
 std::string Fixed3(double v);
+
+// Z or Ze of a row as the storey grid shows the calculation's levels.
+std::string LevelText(const TDesignResults& results, int col, int row, char separator = '.');
 
 // Relative comparison that prints both values.
 #define EXPECT_REL(actual, expected, rel)                                                          \
