@@ -199,6 +199,25 @@ std::optional<std::string> TunnelCaseNameFault(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// A load as a spreadsheet shows it: fixed notation with the fewest decimals
+// that read back to the same value (200000, not 2e+05); the shortest form
+// only for a value too small for that.
+std::string ExactLoadText(double value, char sep) {
+    if (value == 0)
+        return "0";
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::string text = FormatFixed(value, decimals, sep);
+        double back = 0;
+        if (TryTextToFloat(text, sep, back) && back == value)
+            return text;
+    }
+    return FormatShortest(value, sep);
+}
+
+} // namespace
+
 std::string TunnelLoadsText(const TTunnelLoads& loads, char sep) {
     std::string text;
     auto line = [&text](std::initializer_list<std::string_view> fields) {
@@ -211,8 +230,8 @@ std::string TunnelLoadsText(const TTunnelLoads& loads, char sep) {
     const int n = loads.StoreyCount;
     for (const TTunnelCase& c : loads.Cases)
         for (int row = n + 2; row >= 1; --row) {
-            line({c.Name, StoreyRowLabel(row, n), FormatShortest(c.Fx[row], sep),
-                  FormatShortest(c.Fy[row], sep), FormatShortest(c.Mz[row], sep)});
+            line({c.Name, StoreyRowLabel(row, n), ExactLoadText(c.Fx[row], sep),
+                  ExactLoadText(c.Fy[row], sep), ExactLoadText(c.Mz[row], sep)});
         }
     return text;
 }

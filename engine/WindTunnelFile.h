@@ -36,8 +36,9 @@ TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decim
 
 // The text ParseTunnelLoads reads back to `loads` (with x1AlongY false): the
 // header, the units row (kN, kN-m), then a line per case and level, the Roof
-// first and Ground last, fields separated by tabs, each number in the
-// shortest form that reads back to the same value with `decimalSeparator`.
+// first and Ground last, fields separated by tabs, each number in fixed
+// notation with the fewest decimals that read back to the same value with
+// `decimalSeparator`.
 std::string TunnelLoadsText(const TTunnelLoads& loads, char decimalSeparator);
 
 // Why a case cannot be named `name`: empty, too long, a control character, a

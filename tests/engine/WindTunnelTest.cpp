@@ -287,12 +287,16 @@ TEST(WindTunnelFile, RefusesWhatItCannotTakeNamingTheLine) {
 
 // The block the window shows the building's own loads in reads back to the
 // same numbers, with either decimal separator; values the conversion from MN
-// leaves long, tiny ones and a Ground row included.
+// leaves long, tiny ones and a Ground row included. Round figures read as a
+// spreadsheet shows them.
 TEST(WindTunnelFile, TheBlockOfKeptLoadsReadsBackToTheSameNumbers) {
     TTunnelLoads loads = ParseTunnelLoads(Fixture("default-tower.csv"), DefaultStoreys, '.', false);
     loads.Cases[0].Fx[Floor20] = 0.1234 * 1000; // 123.39999999999999
     loads.Cases[1].Mz[1] = -2.5e-7;
     loads.Cases[2].Fy[RoofRow] = -987654321.125;
+    loads.Cases[2].Fx[Floor1] = 3e-300;
+    EXPECT_NE(TunnelLoadsText(loads, '.').find("\nWT090\tRoof\t1000\t25000\t70000\n"),
+              std::string::npos);
     for (char sep : {'.', ','}) {
         SCOPED_TRACE(sep);
         const std::string text = TunnelLoadsText(loads, sep);
