@@ -340,7 +340,11 @@ void TBuildingModel::SetStoreyLoadSettings(const TStoreyLoadSettings& settings) 
 void TBuildingModel::SetWindTunnel(const std::optional<TTunnelInput>& loads) {
     if (SameWindTunnel(m_state.WindTunnel.get(), loads ? &*loads : nullptr))
         return;
-    auto kept = loads ? std::make_shared<const TTunnelInput>(*loads) : nullptr;
+    // The loads saved, given again, are those saved: comparing them stays cheap.
+    auto kept = !loads ? nullptr
+                : SameWindTunnel(m_saved.WindTunnel.get(), &*loads)
+                    ? m_saved.WindTunnel
+                    : std::make_shared<const TTunnelInput>(*loads);
     Edit([&](TBuildingState& s) { s.WindTunnel = kept; });
 }
 
