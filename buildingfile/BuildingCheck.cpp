@@ -3,6 +3,7 @@
 #include "buildingfile/JsonValues.h"
 #include "buildingfile/ProjectObject.h"
 #include "buildingfile/StoreyLoadsObject.h"
+#include "buildingfile/WindTunnelObject.h"
 
 #include "engine/UserError.h"
 
@@ -20,6 +21,8 @@ void CheckBuilding(const TBuilding& b) {
         throw TUserError(TUserErrorKind::InputRefused, LevelCountMessage(b.Levels.size()));
     if (b.StoreyLoads)
         CheckStoreyLoads(*b.StoreyLoads, static_cast<int>(b.Levels.size()) - 2);
+    if (b.WindTunnel)
+        CheckWindTunnel(*b.WindTunnel);
     for (const TKey& key : BuildingKeys) {
         if (key.Kind != TKey::Choice)
             continue;

@@ -5,12 +5,14 @@
 //
 // BuildingFileReader.cpp reads a file, BuildingFileWriter.cpp writes one and
 // BuildingTexts.cpp turns a building into the input window's texts and back;
-// the key table of BuildingFileKeys.h drives all three, and the "project" and
-// "storeyLoads" objects are read and written in files of their own.
+// the key table of BuildingFileKeys.h drives all three, and the "project",
+// "storeyLoads" and "windTunnel" objects are read and written in files of
+// their own.
 
 #include "engine/InputTexts.h"
 #include "engine/ProjectInfo.h"
 #include "engine/StoreyLoads.h"
+#include "engine/WindTunnel.h"
 
 #include <cstddef>
 #include <optional>
@@ -49,6 +51,9 @@ struct TBuilding {
     // The file's "storeyLoads" object, when it has one: the settings of the
     // storey loads for an analysis model.
     std::optional<TStoreyLoadSettings> StoreyLoads;
+    // The file's "windTunnel" object, when it has one: the wind tunnel loads
+    // the building keeps, for the storey count they were given for.
+    std::optional<TTunnelInput> WindTunnel;
     bool operator==(const TBuilding&) const = default;
 };
 
@@ -64,6 +69,11 @@ TBuilding DefaultBuilding();
 // building: unknown or missing keys, unknown choice texts, a storey count
 // outside 1..198, another format or version, duplicate keys.
 TBuilding ParseBuildingJson(std::string_view json);
+
+// Refuses (TUserError naming the key, e.g. "windTunnel: 120000 loads ...")
+// wind tunnel loads that a building file could not keep and read back, so
+// that loads are refused when they are given rather than when saved.
+void CheckWindTunnelLoads(const TTunnelInput& loads);
 
 // The file's text: keys in a fixed order, one line per level. Throws
 // TUserError for a building that could not be read back (non-finite number,

@@ -49,7 +49,7 @@ const TKey& KeyOfChoice(TChoice choice) {
 
 bool IsTopKey(std::string_view name) {
     if (name == FormatKey || name == VersionKey || name == LevelsKey || name == ProjectKey ||
-        name == StoreyLoadsKey)
+        name == StoreyLoadsKey || name == WindTunnelKey)
         return true;
     for (const TKey& key : BuildingKeys)
         if (name == key.Name())

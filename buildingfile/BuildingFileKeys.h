@@ -84,6 +84,7 @@ inline constexpr const char* LevelsKey = "levels";
 inline constexpr const char* ProjectKey = "project";
 inline constexpr const char* RevisionsKey = "revisions"; // inside "project"
 inline constexpr const char* StoreyLoadsKey = "storeyLoads";
+inline constexpr const char* WindTunnelKey = "windTunnel";
 
 // A level's keys, each with the storey grid's column it comes from.
 struct TLevelKey {

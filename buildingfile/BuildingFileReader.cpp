@@ -3,9 +3,11 @@
 #include "buildingfile/JsonValues.h"
 #include "buildingfile/ProjectObject.h"
 #include "buildingfile/StoreyLoadsObject.h"
+#include "buildingfile/WindTunnelObject.h"
 
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
+#include "engine/WindTunnelFile.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -22,10 +24,11 @@ using namespace BuildingFile;
 
 namespace {
 
-// A building file has 3 levels of nesting and about a thousand values; these
+// A building file has 4 levels of nesting and about a thousand values, and
+// its wind tunnel loads three numbers a load and a few values a case; these
 // bounds only keep absurd documents from exhausting memory or time.
 constexpr std::size_t MaxNesting = 64;
-constexpr std::size_t MaxValues = 100000;
+constexpr std::size_t MaxValues = 100000 + 3 * MaxWindTunnelLoads + 5 * 2 * MaxTunnelCases;
 
 // Keeps the path of the value being parsed, so that every refusal, and a
 // number that overflows, can name its key; refuses duplicate keys (the last
@@ -227,6 +230,8 @@ TBuilding ParseBuildingJson(std::string_view text) {
     }
     if (const auto storeyLoads = root.find(StoreyLoadsKey); storeyLoads != root.end())
         b.StoreyLoads = ReadStoreyLoads(*storeyLoads, static_cast<int>(b.Levels.size()) - 2);
+    if (const auto windTunnel = root.find(WindTunnelKey); windTunnel != root.end())
+        b.WindTunnel = ReadWindTunnel(*windTunnel);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include "buildingfile/ProjectObject.h"
 #include "buildingfile/StoreyLoadsObject.h"
 #include "buildingfile/WholeFile.h"
+#include "buildingfile/WindTunnelObject.h"
 
 #include "engine/UserError.h"
 
@@ -48,6 +49,8 @@ std::string BuildingToJson(const TBuilding& b) {
     out += "  ]";
     if (b.StoreyLoads)
         out += ",\n  \"" + std::string(StoreyLoadsKey) + "\": " + StoreyLoadsObject(*b.StoreyLoads);
+    if (b.WindTunnel)
+        out += ",\n  \"" + std::string(WindTunnelKey) + "\": " + WindTunnelObject(*b.WindTunnel);
     out += "\n}\n";
     return out;
 }

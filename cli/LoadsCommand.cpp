@@ -204,16 +204,9 @@ std::string RunLoadsCommand(const std::vector<std::string>& args,
             Refuse(e.what());
         throw;
     }
-    if (request.Tunnel) {
-        try {
-            loads = WithTunnelPatterns(
-                loads, CheckTunnelFiles(c, *request.Tunnel, settings.X1AlongY), settings.X1AlongY);
-        } catch (const TUserError& e) {
-            if (e.Kind() == TUserErrorKind::InputRefused)
-                Refuse(e.what());
-            throw;
-        }
-    }
+    if (const std::optional<TTunnelCheck> tunnel =
+            CommandTunnelCheck("loads", c, request.Tunnel, settings.X1AlongY))
+        loads = WithTunnelPatterns(loads, *tunnel, settings.X1AlongY);
 
     switch (request.Output) {
     case TLoadsOutput::Csv:

@@ -5,7 +5,8 @@
 // imports (--for etabs|etabs-text|sap2000|sap2000-text|midas OUT). The
 // building file's "storeyLoads" settings apply; flags change them for this
 // run (--points FILE: per-level points and MIDAS Gen nodes, as the Storey
-// Loads window takes them pasted).
+// Loads window takes them pasted). The adopted wind tunnel cases follow the
+// patterns: of --tunnel FILE, else of the building file's own "windTunnel".
 
 #include "buildingfile/BuildingFile.h"
 

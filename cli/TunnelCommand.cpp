@@ -1,6 +1,5 @@
 #include "cli/TunnelCommand.h"
 
-#include "engine/CheckAndCalculate.h"
 #include "engine/UserError.h"
 #include "engine/WindTunnelFile.h"
 #include "platform/Files.h"
@@ -25,8 +24,8 @@ constexpr std::uintmax_t MaxTunnelFileBytes = 32u << 20;
     throw TUserError(TUserErrorKind::InputRefused, "tavorel-cli tunnel: " + message);
 }
 
-TTunnelLoads ReadTunnelFile(const std::string& flag, const std::string& file, int storeyCount,
-                            bool x1AlongY) {
+// A file's loads as it gives them, in the analysis model's axes.
+TTunnelLoads ReadTunnelFile(const std::string& flag, const std::string& file, int storeyCount) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(file), ec);
     std::ifstream in(PathFromUtf8(file), std::ios::binary);
@@ -37,7 +36,7 @@ TTunnelLoads ReadTunnelFile(const std::string& flag, const std::string& file, in
                          flag + ": \"" + file + "\" is larger than 32 MB");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        return ParseTunnelLoads(text, storeyCount, CliPoint, x1AlongY);
+        return ParseTunnelLoads(text, storeyCount, CliPoint, false);
     } catch (const TUserError& e) {
         throw TUserError(TUserErrorKind::InputRefused, flag + " " + file + ": " + e.what());
     }
@@ -106,15 +105,36 @@ std::string CheckJson(const TTunnelCheck& check, const TStoreyProfile& profile) 
 
 } // namespace
 
-TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, bool x1AlongY) {
+std::optional<TTunnelCheck> CommandTunnelCheck(const std::string& command, const TCalculated& c,
+                                               const std::optional<TTunnelFiles>& files,
+                                               bool x1AlongY) {
     const TDesignResults& results = c.Calculation.Results;
     const int n = results.Input.StoreyCount;
-    const TTunnelLoads tested = ReadTunnelFile(files.LoadsFlag, files.Loads, n, x1AlongY);
-    std::optional<TTunnelLoads> removal;
-    if (files.Removal)
-        removal = ReadTunnelFile("--removal", *files.Removal, n, x1AlongY);
-    return CheckTunnelLoads(results, tested, removal, BeyondCodeScopeReasons(results, CliPoint),
-                            files.DeclaredBeyondScope);
+    std::string source; // what a refusal of the check names
+    TTunnelInput input;
+    try {
+        if (files) {
+            input.Tested = ReadTunnelFile(files->LoadsFlag, files->Loads, n);
+            if (files->Removal)
+                input.Removal = ReadTunnelFile("--removal", *files->Removal, n);
+            input.DeclaredBeyondScope = files->DeclaredBeyondScope;
+        } else if (c.Building.WindTunnel) {
+            input = *c.Building.WindTunnel;
+            source = "windTunnel: ";
+        } else {
+            return std::nullopt;
+        }
+        return CheckTunnelInput(results, input, x1AlongY, CliPoint);
+    } catch (const TUserError& e) {
+        if (e.Kind() != TUserErrorKind::InputRefused)
+            throw;
+        throw TUserError(TUserErrorKind::InputRefused,
+                         "tavorel-cli " + command + ": " + source + e.what());
+    }
+}
+
+bool BuildingX1AlongY(const TBuilding& building) {
+    return building.StoreyLoads && building.StoreyLoads->X1AlongY;
 }
 
 std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args) {
@@ -144,19 +164,6 @@ std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args) {
         return std::nullopt;
     }
     return files;
-}
-
-TTunnelCheck CheckTunnelFilesFor(const std::string& command, const TCalculated& c,
-                                 const TTunnelFiles& files) {
-    const bool x1AlongY = c.Building.StoreyLoads && c.Building.StoreyLoads->X1AlongY;
-    try {
-        return CheckTunnelFiles(c, files, x1AlongY);
-    } catch (const TUserError& e) {
-        if (e.Kind() != TUserErrorKind::InputRefused)
-            throw;
-        throw TUserError(TUserErrorKind::InputRefused,
-                         "tavorel-cli " + command + ": " + std::string(e.what()));
-    }
 }
 
 std::string RunTunnelCommand(const std::vector<std::string>& args,
@@ -190,20 +197,18 @@ std::string RunTunnelCommand(const std::vector<std::string>& args,
     }
     if (!file)
         Refuse("no building file; see tavorel-cli --help");
-    if (!loads)
-        Refuse("no wind tunnel loads: add --loads TUNNEL.csv");
-    files.Loads = *loads;
-    const TCalculated c(load(*file));
-    if (c.Building.StoreyLoads && c.Building.StoreyLoads->X1AlongY)
-        x1AlongY = true;
-    TTunnelCheck check;
-    try {
-        check = CheckTunnelFiles(c, files, x1AlongY);
-    } catch (const TUserError& e) {
-        if (e.Kind() == TUserErrorKind::InputRefused)
-            Refuse(e.what());
-        throw;
+    if (!loads && (files.Removal || files.DeclaredBeyondScope))
+        Refuse("--removal and --beyond-scope go with --loads TUNNEL.csv only");
+    std::optional<TTunnelFiles> given;
+    if (loads) {
+        files.Loads = *loads;
+        given = files;
     }
+    const TCalculated c(load(*file));
+    const std::optional<TTunnelCheck> check =
+        CommandTunnelCheck("tunnel", c, given, x1AlongY || BuildingX1AlongY(c.Building));
+    if (!check)
+        Refuse("no wind tunnel loads: add --loads TUNNEL.csv");
     const TStoreyProfile& profile = c.Calculation.Results.Profile;
-    return json ? CheckJson(check, profile) : TunnelCheckText(check, profile, CliPoint);
+    return json ? CheckJson(*check, profile) : TunnelCheckText(*check, profile, CliPoint);
 }

@@ -3,7 +3,9 @@
 // tunnel storey loads held against the Code's minimum (§6.4) and the loads
 // adopted from them, as text (the default) or JSON. The same files go to
 // `loads` and `design-report` with --tunnel, so that the adopted cases reach
-// the analysis model and the report.
+// the analysis model and the report. Without the files, each command takes
+// the building file's own wind tunnel loads ("windTunnel"), as the window
+// does after opening it.
 
 #include "buildingfile/BuildingFile.h"
 #include "cli/Calculated.h"
@@ -22,22 +24,25 @@ struct TTunnelFiles {
     bool DeclaredBeyondScope = false;   // --beyond-scope
 };
 
-// Reads the files for the building of `c` (levels as its storey grid names
-// them; Fx and Fy along X1 and X2, swapped with `x1AlongY`) and checks them.
-// Throws TUserError (input refused) "<flag> FILE: line L: ..." for a file
-// that cannot be read or is refused.
-TTunnelCheck CheckTunnelFiles(const TCalculated& c, const TTunnelFiles& files, bool x1AlongY);
-
 // Takes --tunnel FILE, --removal FILE and --beyond-scope out of `args` (a
 // command's arguments, args[0] the command): the tunnel files, or none
 // without --tunnel. Throws TUserError (input refused) for a flag without its
 // file, or --removal or --beyond-scope without --tunnel.
 std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args);
 
-// The check of `files` for the building of `c`, its x1AlongY from the
-// building's storey-load settings; refusals carry "tavorel-cli COMMAND: ".
-TTunnelCheck CheckTunnelFilesFor(const std::string& command, const TCalculated& c,
-                                 const TTunnelFiles& files);
+// The check a command makes for the building of `c`: of the tunnel files
+// given (levels as its storey grid names them, Fx and Fy in the analysis
+// model's axes), else of the building file's own wind tunnel loads, else
+// none. `x1AlongY` as the storey loads are built with. Throws TUserError
+// (input refused, with "tavorel-cli COMMAND: ") naming the flag, file and
+// line of a file that cannot be read, or "windTunnel" when the building's own
+// loads cannot be used (given for another storey count); as CheckTunnelInput.
+std::optional<TTunnelCheck> CommandTunnelCheck(const std::string& command, const TCalculated& c,
+                                               const std::optional<TTunnelFiles>& files,
+                                               bool x1AlongY);
+
+// Whether the building's storey-load settings put X1 along global Y.
+bool BuildingX1AlongY(const TBuilding& building);
 
 // args[0] is "tunnel". Returns what goes to standard output. Throws TUserError.
 std::string RunTunnelCommand(const std::vector<std::string>& args,

@@ -130,7 +130,7 @@ const std::string Usage =
     "                         --points: a line per level, LEVEL,X,Y[,NODE] or X,Y;\n"
     "                         --tunnel: the adopted wind tunnel cases (see tunnel)\n"
     "                         as patterns of their own, after the Standard Method's\n"
-    "  tunnel FILE --loads TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]\n"
+    "  tunnel FILE [--loads TUNNEL.csv [--removal REMOVAL.csv] [--beyond-scope]]\n"
     "        [--x1-along-y] [--json]\n"
     "                         wind tunnel storey loads (Case,Level,Fx,Fy,Mz per line)\n"
     "                         against the Code's minimum (§6.4) as total base\n"
@@ -138,7 +138,9 @@ const std::string Usage =
     "                         and the adopted cases' base actions; --removal: the\n"
     "                         Removal Testing Configuration's loads;\n"
     "                         --beyond-scope: the building lies beyond the Code's\n"
-    "                         scope for a reason the Check log cannot see\n"
+    "                         scope for a reason the Check log cannot see;\n"
+    "                         without --loads (loads and design-report: without\n"
+    "                         --tunnel) the building file's windTunnel loads apply\n"
     "  template               the input window's default building, as a file\n"
     "  summary FILE... [--json] [--threads N]\n"
     "                         one row per building: N, H, B, D, each case's FzTotal,\n"
@@ -334,9 +336,8 @@ std::string Run(const std::vector<std::string>& args) {
         const std::optional<TTunnelFiles> tunnel = TakeTunnelFlags(rest);
         const TFileToFile a = FileToFile(rest);
         const TCalculated c = Calculate(a.File);
-        std::optional<TTunnelCheck> check;
-        if (tunnel)
-            check = CheckTunnelFilesFor(command, c, *tunnel);
+        const std::optional<TTunnelCheck> check =
+            CommandTunnelCheck(command, c, tunnel, BuildingX1AlongY(c.Building));
         WriteCliDesignReport(c, a.Out, check ? &*check : nullptr);
         return {};
     }

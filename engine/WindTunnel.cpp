@@ -1,10 +1,12 @@
 #include "engine/WindTunnel.h"
 
+#include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
 #include "engine/UserError.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -166,6 +168,39 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
                 value *= c.Factor;
     }
     return check;
+}
+
+TTunnelLoads InBuildingAxes(TTunnelLoads given, bool x1AlongY) {
+    if (x1AlongY)
+        for (TTunnelCase& c : given.Cases)
+            std::swap(c.Fx, c.Fy);
+    return given;
+}
+
+std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount) {
+    int given = input.Tested.StoreyCount;
+    if (given == storeyCount && input.Removal)
+        given = input.Removal->StoreyCount;
+    if (given == storeyCount)
+        return {};
+    auto storeys = [](int n) { return FormatFixed(n, 0, '.') + (n == 1 ? " storey" : " storeys"); };
+    return "the loads are given for " + storeys(given) + " and the building has " +
+           FormatFixed(storeyCount, 0, '.') +
+           ": their levels are no longer the building's; give them again for its levels or "
+           "clear them";
+}
+
+TTunnelCheck CheckTunnelInput(const TDesignResults& results, const TTunnelInput& input,
+                              bool x1AlongY, char decimalSeparator) {
+    if (const std::string fault = TunnelLevelsFault(input, results.Input.StoreyCount);
+        !fault.empty())
+        throw TUserError(TUserErrorKind::InputRefused, fault);
+    std::optional<TTunnelLoads> removal;
+    if (input.Removal)
+        removal = InBuildingAxes(*input.Removal, x1AlongY);
+    return CheckTunnelLoads(results, InBuildingAxes(input.Tested, x1AlongY), removal,
+                            BeyondCodeScopeReasons(results, decimalSeparator),
+                            input.DeclaredBeyondScope);
 }
 
 TStoreyLoads WithTunnelPatterns(TStoreyLoads loads, const TTunnelCheck& check, bool x1AlongY) {

@@ -39,6 +39,28 @@ struct TTunnelLoads {
     bool operator==(const TTunnelLoads&) const = default;
 };
 
+// The wind tunnel loads a building keeps (File ▸ Wind Tunnel Loads…, the
+// building file's "windTunnel"): the laboratory's cases as it gave them, in
+// the analysis model's axes (Fx along global X, Fy along global Y; the
+// storey-load settings say which of them X1 lies along), for the storey grid
+// of Tested.StoreyCount storeys, with the Removal Testing Configuration's
+// for the same grid and the declaration of a building beyond the Code's scope.
+struct TTunnelInput {
+    TTunnelLoads Tested;
+    std::optional<TTunnelLoads> Removal;
+    bool DeclaredBeyondScope = false;
+    bool operator==(const TTunnelInput&) const = default;
+};
+
+// `given` along the building's X1 and X2: Fx and Fy swapped where X1 lies
+// along global Y.
+TTunnelLoads InBuildingAxes(TTunnelLoads given, bool x1AlongY);
+
+// Why `input` cannot be used for a building of `storeyCount` storeys: it was
+// given for a storey grid of another count (a storey was inserted or deleted
+// since), so its levels are not the building's. Empty when it suits.
+std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount);
+
 // The three components compared: the base moment of the forces along X1 and
 // along X2, and the base torque.
 enum class TTunnelComponent { AlongX1 = 0, AlongX2 = 1, Torsion = 2 };
@@ -118,6 +140,16 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
                               const std::optional<TTunnelLoads>& removal,
                               std::vector<std::string> beyondScopeReasons,
                               bool declaredBeyondScope);
+
+// The check of a building's own tunnel loads against its calculation
+// `results`, as the window's outputs and tavorel-cli's make it: the loads
+// turned into the building's axes (`x1AlongY` as the storey loads are built
+// with), the Check log's beyond-scope reasons written with
+// `decimalSeparator`. Throws TUserError (input refused) with
+// TunnelLevelsFault's message when the levels are not the building's, and as
+// CheckTunnelLoads does.
+TTunnelCheck CheckTunnelInput(const TDesignResults& results, const TTunnelInput& input,
+                              bool x1AlongY, char decimalSeparator);
 
 // The storey loads with the check's adopted cases as TunnelPatterns, at the
 // levels, points and diaphragms of the Standard Method's patterns, in the

@@ -3,9 +3,11 @@
 #include "engine/NumberText.h"
 #include "engine/PastedFields.h"
 #include "engine/StoreyLoads.h"
+#include "engine/StoreyRows.h"
 #include "engine/UserError.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +51,7 @@ std::optional<double> UnitFactor(std::string_view text, const TUnit (&units)[N])
 
 // The storey row of a level label, or none.
 std::optional<int> RowOfLevel(std::string_view label, int storeyCount) {
-    if (label == "Ground")
+    if (label == StoreyRowLabel(1, storeyCount))
         return 1;
     const std::optional<int> key = LevelKeyOfLabel(label, storeyCount);
     if (!key)
@@ -67,23 +69,6 @@ bool IsStandardMethodName(std::string_view name) {
         if (name == c.Name)
             return true;
     return false;
-}
-
-std::optional<std::string> CaseNameFault(std::string_view name) {
-    if (name.empty())
-        return std::string("the case has no name");
-    if (name.size() > MaxStoreyLoadNameBytes)
-        return "the case name is longer than " + Count(MaxStoreyLoadNameBytes) + " bytes";
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return std::string("the case name holds a control character");
-    // The analysis programs' files separate their fields with these.
-    if (name.find_first_of(",;\"") != std::string_view::npos)
-        return "the case name \"" + std::string(name) + "\" holds a comma, semicolon or quote";
-    if (IsStandardMethodName(name))
-        return "the case name \"" + std::string(name) +
-               "\" is taken by the Standard Method's loads; rename the case";
-    return std::nullopt;
 }
 
 } // namespace
@@ -133,7 +118,7 @@ TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decim
             readRows = 2;
             continue;
         }
-        if (auto fault = CaseNameFault(fields[0]))
+        if (auto fault = TunnelCaseNameFault(fields[0]))
             refuse(*fault);
         const std::optional<int> row = RowOfLevel(fields[1], storeyCount);
         if (!row)
@@ -195,4 +180,58 @@ TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decim
                                  "; every case gives every floor and the Roof");
     }
     return loads;
+}
+
+std::optional<std::string> TunnelCaseNameFault(std::string_view name) {
+    if (name.empty())
+        return std::string("the case has no name");
+    if (name.size() > MaxStoreyLoadNameBytes)
+        return "the case name is longer than " + Count(MaxStoreyLoadNameBytes) + " bytes";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return std::string("the case name holds a control character");
+    // The analysis programs' files separate their fields with these.
+    if (name.find_first_of(",;\"") != std::string_view::npos)
+        return "the case name \"" + std::string(name) + "\" holds a comma, semicolon or quote";
+    if (IsStandardMethodName(name))
+        return "the case name \"" + std::string(name) +
+               "\" is taken by the Standard Method's loads; rename the case";
+    return std::nullopt;
+}
+
+namespace {
+
+// A load as a spreadsheet shows it: fixed notation with the fewest decimals
+// that read back to the same value (200000, not 2e+05); the shortest form
+// only for a value too small for that.
+std::string ExactLoadText(double value, char sep) {
+    if (value == 0)
+        return "0";
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::string text = FormatFixed(value, decimals, sep);
+        double back = 0;
+        if (TryTextToFloat(text, sep, back) && back == value)
+            return text;
+    }
+    return FormatShortest(value, sep);
+}
+
+} // namespace
+
+std::string TunnelLoadsText(const TTunnelLoads& loads, char sep) {
+    std::string text;
+    auto line = [&text](std::initializer_list<std::string_view> fields) {
+        for (std::string_view field : fields)
+            text.append(field).push_back('\t');
+        text.back() = '\n';
+    };
+    line({HeaderFields[0], HeaderFields[1], HeaderFields[2], HeaderFields[3], HeaderFields[4]});
+    line({"", "", ForceUnits[0].Spelling, ForceUnits[0].Spelling, MomentUnits[0].Spelling});
+    const int n = loads.StoreyCount;
+    for (const TTunnelCase& c : loads.Cases)
+        for (int row = n + 2; row >= 1; --row) {
+            line({c.Name, StoreyRowLabel(row, n), ExactLoadText(c.Fx[row], sep),
+                  ExactLoadText(c.Fy[row], sep), ExactLoadText(c.Mz[row], sep)});
+        }
+    return text;
 }

@@ -19,6 +19,8 @@
 #include "engine/WindTunnel.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 constexpr std::size_t MaxTunnelCases = 1000;
@@ -31,3 +33,15 @@ constexpr double MaxTunnelLoad = 1e9; // kN or kN*m, either sign
 // for a case that lacks levels.
 TTunnelLoads ParseTunnelLoads(std::string_view text, int storeyCount, char decimalSeparator,
                               bool x1AlongY);
+
+// The text ParseTunnelLoads reads back to `loads` (with x1AlongY false): the
+// header, the units row (kN, kN-m), then a line per case and level, the Roof
+// first and Ground last, fields separated by tabs, each number in fixed
+// notation with the fewest decimals that read back to the same value with
+// `decimalSeparator`.
+std::string TunnelLoadsText(const TTunnelLoads& loads, char decimalSeparator);
+
+// Why a case cannot be named `name`: empty, too long, a control character, a
+// comma, semicolon or quote (the analysis programs' field separators), or the
+// name of a Standard Method pattern or combination. None when it can.
+std::optional<std::string> TunnelCaseNameFault(std::string_view name);

@@ -11,6 +11,7 @@
 #include "engine/InputTexts.h"
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
+#include "engine/WindTunnel.h"
 #include "report/ResultTexts.h"
 #include "report/StoreyLoadTexts.h"
 
@@ -52,6 +53,19 @@ void CalculateBuilding(const TBuilding& b) {
             Require(false);
         }
     }
+    // Tunnel loads the reader accepted are checked, or refused with a
+    // message (given for another storey count, a component without a base
+    // moment), never anything else.
+    if (b.WindTunnel) {
+        const TStoreyLoadSettings settings = b.StoreyLoads.value_or(TStoreyLoadSettings{});
+        try {
+            const TTunnelCheck check =
+                CheckTunnelInput(results, *b.WindTunnel, settings.X1AlongY, '.');
+            StoreyLoadsCsv(
+                WithTunnelPatterns(BuildStoreyLoads(results, settings), check, settings.X1AlongY));
+        } catch (const TUserError&) {
+        }
+    }
 }
 
 } // namespace
@@ -74,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // texts: the window keeps them apart.
     throughWindow.Project.reset();
     throughWindow.StoreyLoads.reset();
+    throughWindow.WindTunnel.reset();
     const TBuilding back = InputTextsToBuilding(BuildingToInputTexts(b, ','), ',');
     Require(back == throughWindow || (std::isnan(back.Height) && std::isnan(throughWindow.Height)));
     CalculateBuilding(b);

@@ -484,6 +484,8 @@ void InputWindow::ShowState() {
     else if (changed)
         m_statusNotice->setText(m_refusal.isEmpty() ? InputsChangedText
                                                     : QStringLiteral("Refused: ") + m_refusal);
+    else if (const std::string fault = m_model.WindTunnelFault(); !fault.empty())
+        m_statusNotice->setText(WindTunnelLeftOutText(fault));
     else
         m_statusNotice->setText(calculated);
     // Red asks for something to be done; "Calculated" needs nothing.
@@ -639,6 +641,7 @@ TResultSources InputWindow::ResultSources() const {
     sources.InputsChanged = InputsChangedSinceCalculation();
     sources.Prompts = &m_prompts;
     sources.StoreyLoads = m_model.StoreyLoadSettings();
+    sources.WindTunnel = m_model.State().WindTunnel;
     if (const auto& project = m_model.State().Project)
         sources.Project = project->Project;
     auto* self = const_cast<InputWindow*>(this);
@@ -713,6 +716,21 @@ bool InputWindow::ExportDesignReport(const QString& path) {
     source.ProgramVersion = QCoreApplication::applicationVersion().toStdString();
     if (const auto& settings = m_model.State().StoreyLoads)
         source.CombinationFactors = settings->Factors;
+    // Section 7 from the building's tunnel loads, as tavorel-cli design-report
+    // makes it; loads that cannot be used are left out only once the user agrees.
+    std::optional<TTunnelCheck> tunnel;
+    if (const TTunnelInput* loads = m_model.WindTunnel()) {
+        try {
+            tunnel = CheckTunnelInput(m_calculation->Results, *loads,
+                                      m_model.StoreyLoadSettings().X1AlongY, DecimalSeparator());
+        } catch (const TUserError& e) {
+            if (!m_prompts.Confirm(this, WindTunnelLeftOutText(e.what()) +
+                                             QStringLiteral("\n\nWrite the design report "
+                                                            "without its wind tunnel section?")))
+                return false;
+        }
+    }
+    source.TunnelCheck = tunnel ? &*tunnel : nullptr;
     TDesignReportWritten written;
     if (!Guarded([&] { written = WriteDesignReportPdf(source, LocalPath(path)); }))
         return false;
@@ -729,13 +747,14 @@ bool InputWindow::ExportDesignReport(const QString& path) {
 }
 
 // The check is made from the last calculation, calculating first as the
-// other outputs do.
+// other outputs do; the loads accepted, or cleared, are the building's.
 void InputWindow::windTunnelLoadsClicked() {
     if (!Calculate())
         return;
-    const auto& settings = m_model.State().StoreyLoads;
-    WindTunnelDialog dialog(m_calculation, settings && settings->X1AlongY, m_prompts, this);
-    m_prompts.RunDialog(dialog);
+    WindTunnelDialog dialog(m_calculation, m_model.WindTunnel(),
+                            m_model.StoreyLoadSettings().X1AlongY, m_prompts, this);
+    if (m_prompts.RunDialog(dialog))
+        m_model.SetWindTunnel(dialog.Kept());
 }
 
 void InputWindow::exportDesignReportClicked() {

@@ -62,6 +62,11 @@ std::optional<TSheetId> SheetOfWindow(TResultWindowId id) {
 
 } // namespace
 
+QString WindTunnelLeftOutText(const std::string& reason) {
+    return QStringLiteral("Wind tunnel loads left out: %1 (File ▸ Wind Tunnel Loads…)")
+        .arg(QString::fromStdString(reason));
+}
+
 QLabel* NewTwoLineNotice(const QString& text, QWidget* parent) {
     auto* notice = new TNotice(text, parent);
     notice->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "engine/Calculation.h"
 #include "engine/StoreyLoads.h"
 #include "engine/TDesignResults.h"
+#include "engine/WindTunnel.h"
 #include "gui/UserPrompts.h"
 #include "report/ResultTexts.h"
 
@@ -45,6 +46,9 @@ struct TResultSources {
     // the building is then modified. Not called when empty.
     TStoreyLoadSettings StoreyLoads;
     std::function<void(const TStoreyLoadSettings&)> StoreyLoadsEdited;
+    // The wind tunnel loads the building keeps (File ▸ Wind Tunnel Loads…);
+    // null for none. Their adopted cases follow the storey-load patterns.
+    std::shared_ptr<const TTunnelInput> WindTunnel;
     // Makes the design report, calculating first (File ▸ Export Design Report…).
     std::function<void()> ExportDesignReport;
 
@@ -62,6 +66,9 @@ QString ResultWindowCaption(TResultWindowId id);
 // The notice a window shows while its results are not those of the inputs.
 inline const QString InputsChangedText =
     QStringLiteral("Inputs changed since the last calculation: press Check And Calculate");
+// What a window says when the building's wind tunnel loads cannot be used
+// (CheckTunnelInput refused them, `reason`): they are left out.
+QString WindTunnelLeftOutText(const std::string& reason);
 // What every window says while the building has no calculation.
 inline const QString NoCalculationText = QStringLiteral(
     "No calculation of this building: correct the inputs and press Check And Calculate");

@@ -79,15 +79,19 @@ int TableHeight(const QTableWidget& table, int rows) {
            rows * RowHeight + 2;
 }
 
-// The levels' table asks for room for all its columns and a dozen rows, and
-// makes do with less: it scrolls.
+// The levels' table asks for room for the Standard Method's columns and a
+// dozen rows, and makes do with less: it scrolls, as it does to the adopted
+// wind tunnel cases after them.
 class TLevelTable : public QTableWidget {
   public:
     using QTableWidget::QTableWidget;
 
     QSize sizeHint() const override {
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        return {2 * frameWidth() + horizontalHeader()->length() + scrollBar,
+        int columns = 0;
+        for (int col = 0; col < std::min(columnCount(), StoreyLoadGridColumns); ++col)
+            columns += columnWidth(col);
+        return {2 * frameWidth() + columns + scrollBar,
                 TableHeight(*this, LevelRowsInView) + scrollBar};
     }
 };
@@ -398,14 +402,16 @@ void StoreyLoadsWindow::Refresh(const TResultSources& sources) {
     m_separator = m_calculation ? m_calculation->DecimalSeparator : '.';
     m_buildingFilePath = sources.BuildingFilePath();
     m_settings = sources.StoreyLoads;
+    m_tunnel = sources.WindTunnel;
     ShowSettings();
     Fill();
 }
 
 void StoreyLoadsWindow::BuildingChanged(const TResultSources& sources) {
-    if (sources.StoreyLoads == m_settings)
+    if (sources.StoreyLoads == m_settings && sources.WindTunnel == m_tunnel)
         return;
     m_settings = sources.StoreyLoads;
+    m_tunnel = sources.WindTunnel;
     ShowSettings();
     Fill();
 }
@@ -431,6 +437,17 @@ void StoreyLoadsWindow::Fill() {
             m_loads = BuildStoreyLoads(*m_results, ForStoreyCount(m_settings, storeyCount));
     } catch (const TUserError& e) {
         problem = WindowMessage(e.what());
+    }
+    // The adopted cases of the calculation shown, as tavorel-cli loads adds them.
+    if (m_loads && m_tunnel) {
+        const bool x1AlongY = m_settings.X1AlongY;
+        try {
+            const TTunnelCheck check =
+                CheckTunnelInput(*m_results, *m_tunnel, x1AlongY, m_separator);
+            m_loads = WithTunnelPatterns(std::move(*m_loads), check, x1AlongY);
+        } catch (const TUserError& e) {
+            problem = WindTunnelLeftOutText(e.what());
+        }
     }
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());

@@ -8,8 +8,11 @@
 // is a change of the building file. The loads go to a CSV file, a workbook or
 // a JSON file, or to the file an analysis program imports (ETABS, SAP2000,
 // MIDAS Gen); each level's point (and MIDAS Gen node) can be typed into its
-// row or pasted as a block from a spreadsheet. The window is a view of the
-// building's settings: an undo in the input window shows here at once.
+// row or pasted as a block from a spreadsheet. The building's wind tunnel
+// loads, checked against the calculation shown, add their adopted cases as
+// patterns of their own; loads that cannot be used are left out, and a red
+// notice says why. The window is a view of the building's settings and
+// tunnel loads: an undo in the input window shows here at once.
 
 #include "engine/StoreyLoads.h"
 #include "export/AnalysisImportFiles.h"
@@ -82,6 +85,7 @@ class StoreyLoadsWindow : public TResultWindow {
     TStoreyLoadSettings m_settings;
     std::optional<TStoreyLoads> m_loads;
     std::shared_ptr<const TCalculation> m_calculation; // the one shown
+    std::shared_ptr<const TTunnelInput> m_tunnel;      // the building's, null for none
     const TDesignResults* m_results = nullptr;         // its results
     std::function<void(const TStoreyLoadSettings&)> m_edited;
     char m_separator = '.';

@@ -1,9 +1,9 @@
 #include "gui/WindTunnelDialog.h"
 
-#include "engine/CheckAndCalculate.h"
+#include "buildingfile/BuildingFile.h"
 #include "engine/UserError.h"
-#include "engine/WindTunnel.h"
 #include "engine/WindTunnelFile.h"
+#include "gui/ResultWindows.h"
 #include "report/WindTunnelTexts.h"
 
 #include <QCheckBox>
@@ -17,17 +17,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
+#include <utility>
 
 namespace {
 
 // A tunnel file holds a line per case and level; anything far larger is no such file.
 constexpr qint64 MaxTunnelFileBytes = 32 << 20;
 
+QString CaseCount(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 case") : QStringLiteral("%1 cases").arg(n);
+}
+
 } // namespace
 
-WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculation, bool x1AlongY,
-                                   IUserPrompts& prompts, QWidget* parent)
+WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculation,
+                                   const TTunnelInput* kept, bool x1AlongY, IUserPrompts& prompts,
+                                   QWidget* parent)
     : QDialog(parent), m_calculation(std::move(calculation)), m_x1AlongY(x1AlongY),
       m_prompts(prompts) {
     setWindowTitle(QStringLiteral("Wind Tunnel Loads"));
@@ -60,10 +65,17 @@ WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculati
         this);
     m_beyondScopeBox->setObjectName(QStringLiteral("beyondScopeBox"));
     layout->addWidget(m_beyondScopeBox);
+    auto* checkRow = new QHBoxLayout;
     auto* check = new QPushButton(QStringLiteral("Check Against the Code's Minimum"), this);
     check->setObjectName(QStringLiteral("checkButton"));
+    check->setAutoDefault(false);
     connect(check, &QPushButton::clicked, this, &WindTunnelDialog::checkClicked);
-    layout->addWidget(check, 0, Qt::AlignLeft);
+    checkRow->addWidget(check);
+    m_keptNote = new QLabel(this);
+    m_keptNote->setObjectName(QStringLiteral("keptNote"));
+    m_keptNote->setWordWrap(true);
+    checkRow->addWidget(m_keptNote, 1);
+    layout->addLayout(checkRow);
     m_resultText = new QPlainTextEdit(this);
     m_resultText->setObjectName(QStringLiteral("resultText"));
     m_resultText->setReadOnly(true);
@@ -72,10 +84,43 @@ WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculati
     // Columns as wide as the longest figures and headers they hold.
     m_resultText->setTabStopDistance(m_resultText->fontMetrics().horizontalAdvance(' ') * 26);
     layout->addWidget(m_resultText, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    auto* accept = buttons->addButton(QStringLiteral("Accept Loads"), QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("acceptButton"));
+    accept->setToolTip(QStringLiteral("The building keeps these loads: its storey loads and "
+                                      "design report carry their adopted cases"));
+    auto* clear = buttons->addButton(QStringLiteral("Clear Loads"), QDialogButtonBox::ResetRole);
+    clear->setObjectName(QStringLiteral("clearButton"));
+    clear->setToolTip(QStringLiteral("The building keeps no wind tunnel loads"));
+    clear->setEnabled(kept != nullptr);
+    connect(accept, &QPushButton::clicked, this, &WindTunnelDialog::acceptClicked);
+    connect(clear, &QPushButton::clicked, this, &WindTunnelDialog::clearClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(1100, 720);
+
+    if (!kept)
+        return;
+    // The building's own loads, as a block the boxes read back to the same numbers.
+    const char sep = m_calculation->DecimalSeparator;
+    m_testedEdit->setPlainText(QString::fromStdString(TunnelLoadsText(kept->Tested, sep)));
+    if (kept->Removal)
+        m_removalEdit->setPlainText(QString::fromStdString(TunnelLoadsText(*kept->Removal, sep)));
+    m_beyondScopeBox->setChecked(kept->DeclaredBeyondScope);
+    QString note = QStringLiteral("The building keeps these loads: %1")
+                       .arg(CaseCount(kept->Tested.Cases.size()));
+    if (kept->Removal)
+        note += QStringLiteral(", and %1 of the removal configuration")
+                    .arg(CaseCount(kept->Removal->Cases.size()));
+    try {
+        ShowCheck(CheckTunnelInput(m_calculation->Results, *kept, m_x1AlongY, sep));
+    } catch (const TUserError& e) {
+        note = WindTunnelLeftOutText(e.what());
+        QPalette red = m_keptNote->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        m_keptNote->setPalette(red);
+    }
+    m_keptNote->setText(note);
 }
 
 void WindTunnelDialog::OpenInto(QPlainTextEdit* edit) {
@@ -92,7 +137,7 @@ void WindTunnelDialog::OpenInto(QPlainTextEdit* edit) {
     edit->setPlainText(QString::fromUtf8(file.readAll()));
 }
 
-void WindTunnelDialog::checkClicked() {
+std::optional<std::pair<TTunnelInput, TTunnelCheck>> WindTunnelDialog::ReadAndCheck() {
     const TCalculation& calculation = *m_calculation;
     const TDesignResults& results = calculation.Results;
     const char sep = calculation.DecimalSeparator;
@@ -101,29 +146,59 @@ void WindTunnelDialog::checkClicked() {
         if (n < 1)
             throw TUserError(TUserErrorKind::CalculationFailed,
                              "No calculation to check against: press Check And Calculate first");
-        TTunnelLoads tested;
+        // As the laboratory gives them, in the analysis model's axes.
+        TTunnelInput input;
         try {
-            tested =
-                ParseTunnelLoads(m_testedEdit->toPlainText().toStdString(), n, sep, m_x1AlongY);
+            input.Tested =
+                ParseTunnelLoads(m_testedEdit->toPlainText().toStdString(), n, sep, false);
         } catch (const TUserError& e) {
             throw TUserError(e.Kind(), std::string("Tunnel loads: ") + e.what());
         }
-        std::optional<TTunnelLoads> removal;
         if (!m_removalEdit->toPlainText().trimmed().isEmpty()) {
             try {
-                removal = ParseTunnelLoads(m_removalEdit->toPlainText().toStdString(), n, sep,
-                                           m_x1AlongY);
+                input.Removal =
+                    ParseTunnelLoads(m_removalEdit->toPlainText().toStdString(), n, sep, false);
             } catch (const TUserError& e) {
                 throw TUserError(e.Kind(),
                                  std::string("Removal Testing Configuration: ") + e.what());
             }
         }
-        const TTunnelCheck check =
-            CheckTunnelLoads(results, tested, removal, BeyondCodeScopeReasons(results, sep),
-                             m_beyondScopeBox->isChecked());
-        m_resultText->setPlainText(
-            QString::fromStdString(TunnelCheckText(check, results.Profile, sep)));
+        input.DeclaredBeyondScope = m_beyondScopeBox->isChecked();
+        TTunnelCheck check = CheckTunnelInput(results, input, m_x1AlongY, sep);
+        return std::pair{std::move(input), std::move(check)};
     } catch (const TUserError& e) {
         m_prompts.ShowError(this, QString::fromStdString(e.what()));
     }
+    return std::nullopt;
+}
+
+void WindTunnelDialog::ShowCheck(const TTunnelCheck& check) {
+    const TCalculation& calculation = *m_calculation;
+    m_resultText->setPlainText(QString::fromStdString(
+        TunnelCheckText(check, calculation.Results.Profile, calculation.DecimalSeparator)));
+}
+
+void WindTunnelDialog::checkClicked() {
+    if (const auto checked = ReadAndCheck())
+        ShowCheck(checked->second);
+}
+
+void WindTunnelDialog::acceptClicked() {
+    const auto checked = ReadAndCheck();
+    if (!checked)
+        return;
+    try {
+        CheckWindTunnelLoads(checked->first);
+    } catch (const TUserError& e) {
+        m_prompts.ShowError(this, QStringLiteral("The building cannot keep these loads: ") +
+                                      QString::fromStdString(e.what()));
+        return;
+    }
+    m_kept = checked->first;
+    accept();
+}
+
+void WindTunnelDialog::clearClicked() {
+    m_kept.reset();
+    accept();
 }

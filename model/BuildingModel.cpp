@@ -124,6 +124,12 @@ void MoveLevelSettings(std::optional<TStoreyLoadSettings>& settings, int firstFl
     move(settings->LevelNodes);
 }
 
+// Kept loads compare by what they hold: the same loads accepted again, or
+// read from the file again, are no change.
+bool SameWindTunnel(const TTunnelInput* a, const TTunnelInput* b) {
+    return a == b || (a && b && *a == *b);
+}
+
 } // namespace
 
 TBuildingModel::TBuildingModel(char decimalSeparator) : m_separator(decimalSeparator) {
@@ -331,6 +337,22 @@ void TBuildingModel::SetStoreyLoadSettings(const TStoreyLoadSettings& settings) 
     });
 }
 
+void TBuildingModel::SetWindTunnel(const std::optional<TTunnelInput>& loads) {
+    if (SameWindTunnel(m_state.WindTunnel.get(), loads ? &*loads : nullptr))
+        return;
+    // The loads saved, given again, are those saved: comparing them stays cheap.
+    auto kept = !loads ? nullptr
+                : SameWindTunnel(m_saved.WindTunnel.get(), &*loads)
+                    ? m_saved.WindTunnel
+                    : std::make_shared<const TTunnelInput>(*loads);
+    Edit([&](TBuildingState& s) { s.WindTunnel = kept; });
+}
+
+std::string TBuildingModel::WindTunnelFault() const {
+    return m_state.WindTunnel ? TunnelLevelsFault(*m_state.WindTunnel, StoreyCount())
+                              : std::string();
+}
+
 TStoreyLoadSettings TBuildingModel::StoreyLoadSettings() const {
     return m_state.StoreyLoads.value_or(TStoreyLoadSettings{});
 }
@@ -413,6 +435,8 @@ void TBuildingModel::Load(const TBuilding& building, const std::string& path) {
     TBuildingState state = StateOf(BuildingToInputTexts(building, m_separator));
     state.Project = building.Project;
     state.StoreyLoads = building.StoreyLoads;
+    if (building.WindTunnel)
+        state.WindTunnel = std::make_shared<const TTunnelInput>(*building.WindTunnel);
     // Hb equal to the roof level, as files write both to the millimetre:
     // it goes on following the roof level.
     state.HbFollowsRoof =
@@ -426,6 +450,8 @@ TBuilding TBuildingModel::ToBuilding() const {
     building.Project = m_state.Project;
     if (m_state.StoreyLoads)
         building.StoreyLoads = ForStoreyCount(*m_state.StoreyLoads, StoreyCount());
+    if (m_state.WindTunnel)
+        building.WindTunnel = *m_state.WindTunnel;
     return building;
 }
 
@@ -437,7 +463,8 @@ void TBuildingModel::MarkSaved(const std::string& path) {
 
 bool TBuildingModel::IsModified() const {
     return !SameInputs(CalculationInputs(), InputsOf(m_saved, m_separator)) ||
-           m_state.Project != m_saved.Project || m_state.StoreyLoads != m_saved.StoreyLoads;
+           m_state.Project != m_saved.Project || m_state.StoreyLoads != m_saved.StoreyLoads ||
+           !SameWindTunnel(m_state.WindTunnel.get(), m_saved.WindTunnel.get());
 }
 
 TInputTexts TBuildingModel::CalculationInputs() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The building being edited, below the window: the text of every field and
 // storey-grid cell, the storey count and the floors kept hidden above it, the
-// title block and the storey-load settings, the file the building came from
+// title block, the storey-load settings and the wind tunnel loads, the file
+// the building came from
 // and whether it is saved, and undo and redo of every edit. Qt-free: the
 // window binds to it and keeps nothing of its own, and tests drive it
 // without widgets.
@@ -13,10 +14,12 @@
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/StoreyLoads.h"
+#include "engine/WindTunnel.h"
 
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +39,10 @@ struct TBuildingState {
     bool HbFollowsRoof = false;
     std::optional<TProjectInfo> Project;
     std::optional<TStoreyLoadSettings> StoreyLoads; // none: the defaults, not written to the file
+    // The wind tunnel loads accepted, null for none. They never change once
+    // accepted, so the undo steps share them rather than copy them: the
+    // loads of a thousand cases run to megabytes.
+    std::shared_ptr<const TTunnelInput> WindTunnel;
 
     bool operator==(const TBuildingState&) const = default;
 };
@@ -101,6 +108,16 @@ class TBuildingModel {
     // The defaults set back in a building whose file had none leave none.
     void SetStoreyLoadSettings(const TStoreyLoadSettings& settings);
     TStoreyLoadSettings StoreyLoadSettings() const;
+    // Keeps the wind tunnel loads accepted (File ▸ Wind Tunnel Loads…), or
+    // none; one undo step, none when they are those kept already. A storey
+    // inserted or deleted later leaves them as they are: WindTunnelFault
+    // then says why they no longer apply.
+    void SetWindTunnel(const std::optional<TTunnelInput>& loads);
+    // Null when the building keeps none.
+    const TTunnelInput* WindTunnel() const { return m_state.WindTunnel.get(); }
+    // Why the kept loads do not suit the storey grid (TunnelLevelsFault);
+    // empty when they do or there are none.
+    std::string WindTunnelFault() const;
 
     // --- Undo and redo, of every edit above.
     bool CanUndo() const { return m_position > 0; }

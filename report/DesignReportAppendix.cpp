@@ -1,5 +1,6 @@
 // Section 6 of the design report, what the calculation takes as given, and
-// Appendix A, the storey-load patterns and combinations for an analysis model.
+// Appendix A, the storey-load patterns and combinations for an analysis model
+// (with a wind tunnel check, its adopted cases: DesignReportTunnel.cpp).
 
 #include "report/DesignReportWriter.h"
 
@@ -55,6 +56,10 @@ void WriteAssumptions(TReportWriter& w) {
             w.Para("Wind tunnel check (section 7, §6.4): " + reading);
 }
 
+std::string AppendixLevelLabel(int row, int storeyCount) {
+    return row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, storeyCount);
+}
+
 namespace {
 
 // The decimals that write every factor of Table 2-1 and of `factors`
@@ -98,7 +103,7 @@ void WriteAppendix(TReportWriter& w) {
     for (TLoadPatternId id : AllLoadPatterns)
         values.push_back(PatternValues(r, id));
     for (int row = n + 2; row >= 1; --row) {
-        TRow cells{row == 1 ? "Ground (foundation)" : StoreyRowLabel(row, n)};
+        TRow cells{AppendixLevelLabel(row, n)};
         for (const TPatternValues& pattern : values)
             cells.push_back(w.FG(pattern.Rows[row], SheetDecimals));
         patterns.Rows.push_back(std::move(cells));
@@ -154,6 +159,8 @@ void WriteAppendix(TReportWriter& w) {
         w.ValueTable("Table A.3 Combination factors: the building's, and Table 2-1's",
                      {"Load case", "X1", "X2", "T", "Table 2-1: X1", "X2", "T"}, std::move(rows));
     }
+    if (w.Tunnel)
+        WriteAdoptedTunnelCases(w, ownFactors ? "Table A.4" : "Table A.3");
 }
 
 } // namespace DesignReport

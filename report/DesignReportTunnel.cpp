@@ -1,6 +1,7 @@
 // Section 7 of the design report, with a wind tunnel check only: the tunnel's
 // storey loads held against the Code's minimum (§6.4) as total base moments,
-// the factors and the loads adopted, so that a submission carries the check.
+// the factors and the loads adopted, so that a submission carries the check;
+// and Appendix A's table of the adopted cases, level by level.
 
 #include "report/DesignReportWriter.h"
 
@@ -122,6 +123,33 @@ void WriteTunnelCheck(TReportWriter& w) {
     w.Para("The adopted cases go to the storey-load files as load patterns named after the "
            "cases, after the Standard Method's seven, in no combination.");
     w.Add(ShearPlot(w, check));
+}
+
+void WriteAdoptedTunnelCases(TReportWriter& w, const std::string& tableName) {
+    const TTunnelCheck& check = *w.Tunnel;
+    w.Para("The adopted wind tunnel cases (section 7) go to the analysis model as load patterns "
+           "of their own, named after the cases, in no combination. " +
+           tableName +
+           " gives them level by level in the building's axes: Fx along X1, Fy along X2 and "
+           "the storey torque Mz, anticlockwise seen from above; the Ground row is the share "
+           "that goes straight into the foundation.");
+    TReportTable table;
+    table.Caption = tableName + " Adopted wind tunnel cases, per level";
+    table.Header = {"Level"};
+    for (const TTunnelCase& c : check.Adopted)
+        for (const char* component : {" Fx (kN)", " Fy (kN)", " Mz (kN·m)"})
+            table.Header.push_back(c.Name + component);
+    table.Align.assign(table.Header.size(), TReportAlign::Right);
+    table.Align[0] = TReportAlign::Left;
+    const int n = check.StoreyCount;
+    for (int row = n + 2; row >= 1; --row) {
+        TRow cells{AppendixLevelLabel(row, n)};
+        for (const TTunnelCase& c : check.Adopted)
+            for (const TRowArray* values : {&c.Fx, &c.Fy, &c.Mz})
+                cells.push_back(w.FG((*values)[row], SheetDecimals));
+        table.Rows.push_back(std::move(cells));
+    }
+    w.Add(std::move(table));
 }
 
 } // namespace DesignReport

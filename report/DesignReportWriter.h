@@ -148,8 +148,13 @@ void WriteLoadDiagrams(TReportWriter& w);
 // Section 6 and Appendix A.
 void WriteAssumptions(TReportWriter& w);
 void WriteAppendix(TReportWriter& w);
+// The first cell of an appendix table's row: "Roof", "12", "Ground (foundation)".
+std::string AppendixLevelLabel(int row, int storeyCount);
 // Section 7, with a wind tunnel check only.
 constexpr const char* TunnelSectionHeading = "7. Wind tunnel loads against the Code's minimum";
 void WriteTunnelCheck(TReportWriter& w);
+// Appendix A's table of the check's adopted cases, level by level, named
+// `tableName` ("Table A.3").
+void WriteAdoptedTunnelCases(TReportWriter& w, const std::string& tableName);
 
 } // namespace DesignReport

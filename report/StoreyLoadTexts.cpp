@@ -109,7 +109,8 @@ int StoreyLoadGridColumn(TLoadPatternId pattern, int component) {
 
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
     TSheetTable grid;
-    std::vector<std::string> header(StoreyLoadGridColumns);
+    const std::size_t columns = StoreyLoadGridColumns + 3 * loads.TunnelPatterns.size();
+    std::vector<std::string> header(columns);
     header[0] = "Story";
     header[StoreyLoadGridXColumn] = "X (m)";
     header[StoreyLoadGridYColumn] = "Y (m)";
@@ -118,11 +119,15 @@ TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
         for (int component = 0; component < 3; ++component)
             header[StoreyLoadGridColumn(id, component)] =
                 std::string(LoadPatternName(id)) + "\n" + ComponentName(component);
+    for (std::size_t t = 0; t < loads.TunnelPatterns.size(); ++t)
+        for (int component = 0; component < 3; ++component)
+            header[StoreyLoadGridColumns + 3 * t + component] =
+                loads.TunnelPatterns[t].Name + "\n" + ComponentName(component);
     grid.push_back(std::move(header));
 
     const std::vector<TLevelLoad>& levels = loads.Patterns[0].Levels;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        std::vector<std::string> row(StoreyLoadGridColumns);
+        std::vector<std::string> row(columns);
         row[0] = levels[i].Story;
         row[StoreyLoadGridXColumn] = LoadText(levels[i].At.X, sep);
         row[StoreyLoadGridYColumn] = LoadText(levels[i].At.Y, sep);
@@ -132,6 +137,10 @@ TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char sep) {
             for (int component = 0; component < 3; ++component)
                 row[StoreyLoadGridColumn(id, component)] =
                     LoadText(Component(loads.Pattern(id).Levels[i].Force, component), sep);
+        for (std::size_t t = 0; t < loads.TunnelPatterns.size(); ++t)
+            for (int component = 0; component < 3; ++component)
+                row[StoreyLoadGridColumns + 3 * t + component] = LoadText(
+                    Component(loads.TunnelPatterns[t].Pattern.Levels[i].Force, component), sep);
         grid.push_back(std::move(row));
     }
     return grid;
@@ -141,13 +150,15 @@ TSheetTable GroundShareTable(const TStoreyLoads& loads, char sep) {
     TSheetTable table;
     table.push_back({"Load pattern", "Ground Fx (kN)", "Ground Fy (kN)", "Ground Mz (kN·m)",
                      "Total Fx (kN)", "Total Fy (kN)", "Total Mz (kN·m)"});
-    for (TLoadPatternId id : AllLoadPatterns) {
-        const TLoadPattern& p = loads.Pattern(id);
-        table.push_back({LoadPatternName(id), LoadText(p.Ground.Fx, sep),
-                         LoadText(p.Ground.Fy, sep), LoadText(p.Ground.Mz, sep),
-                         LoadText(p.Total.Fx, sep), LoadText(p.Total.Fy, sep),
-                         LoadText(p.Total.Mz, sep)});
-    }
+    auto add = [&](const std::string& name, const TLoadPattern& p) {
+        table.push_back({name, LoadText(p.Ground.Fx, sep), LoadText(p.Ground.Fy, sep),
+                         LoadText(p.Ground.Mz, sep), LoadText(p.Total.Fx, sep),
+                         LoadText(p.Total.Fy, sep), LoadText(p.Total.Mz, sep)});
+    };
+    for (TLoadPatternId id : AllLoadPatterns)
+        add(LoadPatternName(id), loads.Pattern(id));
+    for (const TNamedLoadPattern& tunnel : loads.TunnelPatterns)
+        add(tunnel.Name, tunnel.Pattern);
     return table;
 }
 

@@ -32,8 +32,10 @@ std::string FactorText(double factor, char decimalSeparator);
 TSheetTable StoreyLoadRows(const TStoreyLoads& loads, char decimalSeparator);
 
 // The window's table: a header row ("Story", "X (m)", "Y (m)", "Node", then
-// Fx, Fy and Mz of each pattern, "W+X1\nFx (kN)" ...) and one row per level,
-// the Roof first. Node is the level's MIDAS Gen node, empty where it has none.
+// Fx, Fy and Mz of each pattern, "W+X1\nFx (kN)" ..., then of each adopted
+// wind tunnel case from column StoreyLoadGridColumns on) and one row per
+// level, the Roof first. Node is the level's MIDAS Gen node, empty where it
+// has none.
 TSheetTable StoreyLoadGrid(const TStoreyLoads& loads, char decimalSeparator);
 constexpr int StoreyLoadGridXColumn = 1, StoreyLoadGridYColumn = 2, StoreyLoadGridNodeColumn = 3;
 // Column of the grid that holds component `component` (0 Fx, 1 Fy, 2 Mz) of
@@ -41,8 +43,9 @@ constexpr int StoreyLoadGridXColumn = 1, StoreyLoadGridYColumn = 2, StoreyLoadGr
 int StoreyLoadGridColumn(TLoadPatternId pattern, int component);
 constexpr int StoreyLoadGridColumns = 4 + 3 * static_cast<int>(AllLoadPatterns.size());
 
-// Per pattern, the share the Ground level takes straight into the foundation
-// and the case's total, each as Fx, Fy, Mz; a header row first.
+// Per pattern, the adopted wind tunnel cases after them, the share the Ground
+// level takes straight into the foundation and the case's total, each as Fx,
+// Fy, Mz; a header row first.
 TSheetTable GroundShareTable(const TStoreyLoads& loads, char decimalSeparator);
 
 // Each wind case's storey shear V and overturning moment M at every level

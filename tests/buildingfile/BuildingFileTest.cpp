@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "{\"levels\": [" +
                          [] {
                              std::string s = "0";
-                             for (int i = 0; i < 200000; ++i)
+                             for (int i = 0; i < 500000; ++i)
                                  s += ",0";
                              return s;
                          }() +

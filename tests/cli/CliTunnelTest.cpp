@@ -1,6 +1,8 @@
 // `tavorel-cli tunnel` end to end on the default tower and the tunnel files
 // the engine's tests work by hand (tests/engine/tunnel).
 
+#include "buildingfile/BuildingFile.h"
+#include "engine/WindTunnelFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/cli/FileText.h"
 #include "tests/export/ExportTestSupport.h"
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,19 @@ namespace {
 
 const std::string Tested = std::string(TAVOREL_TUNNEL_FIXTURES) + "/default-tower.csv";
 const std::string Removal = std::string(TAVOREL_TUNNEL_FIXTURES) + "/default-tower-removal.csv";
+
+// The first line where two outputs differ, both versions; empty when they agree.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string p, q;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(x, p));
+        if (more != static_cast<bool>(std::getline(y, q)) || (more && p != q))
+            return "line " + std::to_string(line) + ": \"" + p + "\" against \"" + q + "\"";
+        if (!more)
+            return {};
+    }
+}
 
 class CliTunnel : public ::testing::Test {
   protected:
@@ -148,4 +164,64 @@ TEST_F(CliTunnel, DesignReportCarriesTheSection) {
     const TRun refused = Run({"design-report", "tower.json", "s.pdf", "--removal", Removal});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_FALSE(fs::exists(File("s.pdf")));
+}
+
+// A building file that keeps its wind tunnel loads gives every command what
+// the same loads as files give it, in either axes; loads kept for another
+// storey grid are refused by name, and files given on the command line
+// replace them.
+TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
+    TBuilding kept = ParseBuildingJson(Read(File("tower.json")));
+    kept.WindTunnel = TTunnelInput{ParseTunnelLoads(Read(Tested), 66, '.', false),
+                                   ParseTunnelLoads(Read(Removal), 66, '.', false), false};
+    for (bool x1AlongY : {false, true}) {
+        SCOPED_TRACE(x1AlongY);
+        kept.StoreyLoads = TStoreyLoadSettings{};
+        kept.StoreyLoads->X1AlongY = x1AlongY;
+        TBuilding plain = kept;
+        plain.WindTunnel.reset();
+        Write(File("kept.json"), BuildingToJson(kept));
+        Write(File("plain.json"), BuildingToJson(plain));
+        auto withFiles = [&](std::vector<std::string> args, const char* flag) {
+            args.insert(args.begin() + 2, {flag, Tested, "--removal", Removal});
+            return args;
+        };
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"loads", "plain.json"},
+              std::vector<std::string>{"loads", "plain.json", "--json"},
+              std::vector<std::string>{"tunnel", "plain.json"}}) {
+            SCOPED_TRACE(args.back());
+            const bool tunnel = args[0] == "tunnel";
+            std::vector<std::string> own = args;
+            own[1] = "kept.json";
+            const TRun fromFiles = Run(withFiles(args, tunnel ? "--loads" : "--tunnel"));
+            const TRun fromBuilding = Run(own);
+            ASSERT_EQ(fromFiles.Status, 0) << fromFiles.Err;
+            ASSERT_EQ(fromBuilding.Status, 0) << fromBuilding.Err;
+            EXPECT_EQ(FirstDifferentLine(fromBuilding.Out, fromFiles.Out), "");
+        }
+    }
+    const TRun report = Run({"design-report", "kept.json", "kept.pdf"});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const TRun text = RunProgram("pdftotext", {"kept.pdf", "-"}, m_folder.Path());
+    EXPECT_THAT(text.Out, HasSubstr("0.80 × removal configuration (R000)"));
+
+    kept.WindTunnel->Tested.StoreyCount = kept.WindTunnel->Removal->StoreyCount = 65;
+    Write(File("other-grid.json"), BuildingToJson(kept));
+    const char* message = "windTunnel: the loads are given for 65 storeys and the building has "
+                          "66: their levels are no longer the building's";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"loads", "other-grid.json"},
+          std::vector<std::string>{"tunnel", "other-grid.json"},
+          std::vector<std::string>{"design-report", "other-grid.json", "o.pdf"}}) {
+        SCOPED_TRACE(args[0]);
+        const TRun t = Run(args);
+        EXPECT_EQ(t.Status, 2);
+        EXPECT_EQ(t.Out, "");
+        EXPECT_THAT(t.Err, HasSubstr("tavorel-cli " + args[0] + ": " + message));
+    }
+    EXPECT_FALSE(fs::exists(File("o.pdf")));
+    const TRun replaced = Run({"loads", "other-grid.json", "--tunnel", Tested});
+    EXPECT_EQ(replaced.Status, 0) << replaced.Err;
+    EXPECT_THAT(replaced.Out, HasSubstr(",WT090,"));
 }

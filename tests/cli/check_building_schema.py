@@ -35,13 +35,21 @@ def main():
                            "levelCentres": {"12": {"x": 0, "y": 1}, "Roof": {"x": 0, "y": 0}},
                            "levelNodes": {"12": 1012, "Roof": 1067},
                            "factors": [[1, 0.55, 0.55], [0.55, 1, 0.55], [0.55, 0.55, 1]]}
+    levels = len(template["levels"])
+
+    def tunnel_case(name):
+        return {"case": name, "fx": [1.5] * levels, "fy": [0] * levels, "mz": [-2e3] * levels}
+
+    full["windTunnel"] = {"storeyCount": levels - 2, "beyondScope": True,
+                          "loads": [tunnel_case("WT000"), tunnel_case("WT090")],
+                          "removal": [tunnel_case("R000")]}
 
     def edited(edit):
         doc = copy.deepcopy(full)
         edit(doc)
         return doc
 
-    accepted = {"template": template, "with both optional objects": full}
+    accepted = {"template": template, "with every optional object": full}
     refused = {
         "unknown key": edited(lambda d: d.update(heigth=1)),
         "project revision as a number": edited(lambda d: d["project"].update(revision=2)),
@@ -55,6 +63,12 @@ def main():
         "point without y": edited(lambda d: d["storeyLoads"].update(centre={"x": 1})),
         "node as a text": edited(lambda d: d["storeyLoads"]["levelNodes"].update(Roof="1067")),
         "node number 0": edited(lambda d: d["storeyLoads"]["levelNodes"].update(Roof=0)),
+        "tunnel case key misspelt": edited(lambda d: d["windTunnel"]["loads"][0].update(fz=[0])),
+        "tunnel load as a text": edited(lambda d: d["windTunnel"]["loads"][0]["fx"].__setitem__(3, "1")),
+        "tunnel case named with a comma": edited(
+            lambda d: d["windTunnel"]["loads"][0].update(case="WT,000")),
+        "tunnel without a case": edited(lambda d: d["windTunnel"].update(loads=[])),
+        "tunnel without its storey count": edited(lambda d: d["windTunnel"].pop("storeyCount")),
         "return period of 50 years": edited(lambda d: d.update(returnPeriod=50)),
         "no levels": edited(lambda d: d.pop("levels")),
     }

@@ -284,3 +284,62 @@ TEST(WindTunnelFile, RefusesWhatItCannotTakeNamingTheLine) {
         }
     }
 }
+
+// The block the window shows the building's own loads in reads back to the
+// same numbers, with either decimal separator; values the conversion from MN
+// leaves long, tiny ones and a Ground row included. Round figures read as a
+// spreadsheet shows them.
+TEST(WindTunnelFile, TheBlockOfKeptLoadsReadsBackToTheSameNumbers) {
+    TTunnelLoads loads = ParseTunnelLoads(Fixture("default-tower.csv"), DefaultStoreys, '.', false);
+    loads.Cases[0].Fx[Floor20] = 0.1234 * 1000; // 123.39999999999999
+    loads.Cases[1].Mz[1] = -2.5e-7;
+    loads.Cases[2].Fy[RoofRow] = -987654321.125;
+    loads.Cases[2].Fx[Floor1] = 3e-300;
+    EXPECT_NE(TunnelLoadsText(loads, '.').find("\nWT090\tRoof\t1000\t25000\t70000\n"),
+              std::string::npos);
+    for (char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        const std::string text = TunnelLoadsText(loads, sep);
+        EXPECT_EQ(ParseTunnelLoads(text, DefaultStoreys, sep, false), loads);
+    }
+}
+
+// The building's own loads are as the laboratory gave them, in the model's
+// axes: checked with X1 along global Y they are turned as a file read with
+// x1AlongY is; loads given for another storey grid are refused, not shifted.
+TEST(WindTunnel, KeptLoadsAreTurnedIntoTheBuildingsAxesAndMustFitItsLevels) {
+    const TDefaultTower tower;
+    const TDesignResults& r = tower.Run.Results;
+    const TTunnelInput kept{tower.Tested, tower.Removal, true};
+    const TTunnelCheck swapped = CheckTunnelInput(r, kept, true, '.');
+    const TTunnelCheck fromFiles = CheckTunnelLoads(
+        r, ParseTunnelLoads(Fixture("default-tower.csv"), DefaultStoreys, '.', true),
+        ParseTunnelLoads(Fixture("default-tower-removal.csv"), DefaultStoreys, '.', true),
+        BeyondCodeScopeReasons(r, '.'), true);
+    EXPECT_EQ(swapped.Adopted, fromFiles.Adopted);
+    EXPECT_EQ(swapped.Rule, TTunnelRule::BeyondScope);
+    EXPECT_REL(swapped.Component(TTunnelComponent::AlongX2).Tunnel, HandMoment(2000, 20000, 20000),
+               1e-12); // WT000's Fx now along X2
+
+    for (int storeys : {DefaultStoreys - 1, DefaultStoreys + 1}) {
+        SCOPED_TRACE(storeys);
+        TTunnelInput other = kept;
+        other.Removal->StoreyCount = storeys; // either set given for another grid
+        EXPECT_THAT(TunnelLevelsFault(other, DefaultStoreys),
+                    HasSubstr("given for " + std::to_string(storeys) + " storeys"));
+        try {
+            CheckTunnelInput(r, other, false, '.');
+            ADD_FAILURE() << "not refused";
+        } catch (const TUserError& e) {
+            EXPECT_EQ(e.Kind(), TUserErrorKind::InputRefused);
+            EXPECT_EQ(std::string(e.what()), TunnelLevelsFault(other, DefaultStoreys));
+        }
+    }
+    EXPECT_EQ(TunnelLevelsFault(kept, DefaultStoreys), "");
+    TTunnelInput tested = kept;
+    tested.Tested.StoreyCount = 67;
+    tested.Removal.reset();
+    EXPECT_EQ(TunnelLevelsFault(tested, DefaultStoreys),
+              "the loads are given for 67 storeys and the building has 66: their levels are no "
+              "longer the building's; give them again for its levels or clear them");
+}

@@ -250,3 +250,60 @@ TEST(BuildingModel, OpenSaveRoundTripAndTheModifiedMark) {
         EXPECT_TRUE(e.Place().IsGridCell());
     }
 }
+
+// The wind tunnel loads accepted are the building's: an undo step of their
+// own, saved and opened with it, modified only by what they hold. A storey
+// inserted since leaves them as they are, and says they no longer fit.
+TEST(BuildingModel, WindTunnelLoadsAreAnUndoableSettingThatMustFitTheStoreyGrid) {
+    TBuildingModel model('.');
+    const TBuilding b = SmallBuilding();
+    model.Load(b, "b.json");
+    TTunnelInput loads;
+    loads.Tested.StoreyCount = 3;
+    loads.Tested.Cases = {TTunnelCase{"WT000"}, TTunnelCase{"WT090"}};
+    loads.Tested.Cases[0].Fx[5] = 1200;
+    loads.DeclaredBeyondScope = true;
+
+    model.SetWindTunnel(loads);
+    ASSERT_NE(model.WindTunnel(), nullptr);
+    EXPECT_EQ(*model.WindTunnel(), loads);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_EQ(model.ToBuilding().WindTunnel, loads);
+    EXPECT_EQ(model.WindTunnelFault(), "");
+    model.SetWindTunnel(loads); // the same loads again: no step
+    model.Undo();
+    EXPECT_EQ(model.WindTunnel(), nullptr);
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_FALSE(model.CanUndo());
+    model.Redo();
+    model.MarkSaved("b.json");
+
+    // Opened again from what was saved: the same loads, nothing modified.
+    TBuildingModel reopened('.');
+    reopened.Load(model.ToBuilding(), "b.json");
+    ASSERT_NE(reopened.WindTunnel(), nullptr);
+    EXPECT_EQ(*reopened.WindTunnel(), loads);
+    reopened.SetWindTunnel(loads);
+    EXPECT_FALSE(reopened.CanUndo());
+
+    ASSERT_TRUE(model.InsertStorey(3));
+    EXPECT_EQ(*model.WindTunnel(), loads);
+    EXPECT_NE(model.WindTunnelFault().find("given for 3 storeys and the building has 4"),
+              std::string::npos)
+        << model.WindTunnelFault();
+    for (int col : {GridFloorHeightColumn, GridBreadthColumn, GridDepthColumn})
+        model.SetCell(col, 3, "30");
+    EXPECT_EQ(model.ToBuilding().WindTunnel, loads); // saved as they are
+    for (int step = 0; step < 4; ++step)
+        model.Undo();
+    EXPECT_EQ(model.StoreyCount(), 3);
+    EXPECT_EQ(model.WindTunnelFault(), "");
+
+    model.SetWindTunnel(std::nullopt); // cleared
+    EXPECT_EQ(model.WindTunnel(), nullptr);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_FALSE(model.ToBuilding().WindTunnel.has_value());
+    model.Undo();
+    EXPECT_EQ(*model.WindTunnel(), loads);
+    EXPECT_FALSE(model.IsModified());
+}

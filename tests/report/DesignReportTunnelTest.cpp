@@ -8,6 +8,7 @@
 #include "engine/Calculation.h"
 #include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
+#include "engine/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,59 @@ TEST(DesignReportTunnel, SectionCarriesTheCheckInTheReportsNumbers) {
     };
     EXPECT_EQ(readings(plain), 0);
     EXPECT_EQ(readings(with), static_cast<int>(WindTunnelReadings().size()));
+}
+
+// Appendix A lists the adopted cases level by level, after its own tables,
+// in the building's axes: the Roof first, the Ground's share last; numbered
+// after the combination factors' table when the building has its own.
+TEST(DesignReportTunnel, AppendixListsTheAdoptedCasesLevelByLevel) {
+    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const int n = calculation.Results.Input.StoreyCount;
+    TTunnelLoads tested{n, {TTunnelCase{"WT000"}, TTunnelCase{"WT090"}}};
+    tested.Cases[0].Fx[n + 2] = 20000;
+    tested.Cases[0].Fx[1] = 150; // the Ground's share
+    tested.Cases[1].Fy[n + 2] = 50000;
+    tested.Cases[1].Mz[2] = -1234.5; // floor 1
+    const TTunnelCheck check =
+        CheckTunnelLoads(calculation.Results, tested, std::nullopt, {}, false);
+    const double x1 = check.Component(TTunnelComponent::AlongX1).Factor;
+    const double t = check.Component(TTunnelComponent::Torsion).Factor;
+    ASSERT_GT(x1, 1); // raised, so that the adopted loads are the ones shown
+
+    auto tunnelTable = [](const TDesignReportContent& content) -> const TReportTable* {
+        const TReportTable* found = nullptr;
+        for (const TReportBlock& block : content.Sections.back().Blocks)
+            if (const auto* table = std::get_if<TReportTable>(&block);
+                table && table->Caption.find("wind tunnel") != std::string::npos)
+                found = table;
+        return found;
+    };
+    EXPECT_EQ(tunnelTable(BuildDesignReportContent(calculation, std::nullopt, "", "")), nullptr);
+    const auto with =
+        BuildDesignReportContent(calculation, std::nullopt, "", "", Table21Factors, &check);
+    const TReportTable* table = tunnelTable(with);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Caption, "Table A.3 Adopted wind tunnel cases, per level");
+    EXPECT_EQ(table->Header, (std::vector<std::string>{"Level", "WT000 Fx (kN)", "WT000 Fy (kN)",
+                                                       "WT000 Mz (kN·m)", "WT090 Fx (kN)",
+                                                       "WT090 Fy (kN)", "WT090 Mz (kN·m)"}));
+    ASSERT_EQ(table->Rows.size(), static_cast<std::size_t>(n + 2));
+    auto text = [](double value) {
+        return FormatGrouped(value, 3, '.'); // as the report's other tables write loads
+    };
+    EXPECT_EQ(table->Rows.front()[0], "Roof");
+    EXPECT_EQ(table->Rows.front()[1], text(20000 * x1));
+    EXPECT_EQ(table->Rows.front()[5], "50,000.000");
+    EXPECT_EQ(table->Rows[n][0], "1");
+    EXPECT_EQ(table->Rows[n][6], text(-1234.5 * t));
+    EXPECT_EQ(table->Rows.back()[0], "Ground (foundation)");
+    EXPECT_EQ(table->Rows.back()[1], text(150 * x1));
+
+    TCombinationFactors own = Table21Factors;
+    own[0][1] = 0.6;
+    const auto ownFactors =
+        BuildDesignReportContent(calculation, std::nullopt, "", "", own, &check);
+    const TReportTable* numbered = tunnelTable(ownFactors);
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_EQ(numbered->Caption, "Table A.4 Adopted wind tunnel cases, per level");
 }
