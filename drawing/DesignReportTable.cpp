@@ -87,6 +87,9 @@ struct TTablePart {
     std::vector<std::size_t> Columns;
     std::vector<double> Widths;           // of Columns
     std::vector<QStringList> HeaderLines; // of Columns
+    // Of Columns: every cell's text was measured within its width, so it is
+    // drawn as it is, without measuring it again to find an ellipsis.
+    std::vector<bool> CellsFit;
 };
 
 // How a table is set: its type, its parts and the height of its rows.
@@ -243,6 +246,7 @@ TTableSetting SetTable(const TFlow& flow, const TTable& table) {
         part.Columns = columnsOfPart;
         part.Widths = ColumnWidths(table, needs, wrapHeader, columnsOfPart, room);
         for (std::size_t i = 0; i < columnsOfPart.size(); ++i) {
+            part.CellsFit.push_back(part.Widths[i] >= needs.Cells[columnsOfPart[i]]);
             const QString& header = table.Header[columnsOfPart[i]];
             part.HeaderLines.push_back(
                 wrapHeader ? WrapAtSpaces(header, bold, part.Widths[i] - 2 * CellPadding)
@@ -305,9 +309,10 @@ void PaintRow(QPainter& p, const TTable& table, const TTableSetting& s, const TT
         // the page, which the content wraps beforehand, could end in an
         // ellipsis, never just cut.
         if (c < row.Cells.size())
-            p.drawText(QRectF(x + CellPadding, 0, room, s.RowHeight),
-                       AlignOf(table, c) | Qt::AlignVCenter,
-                       metrics.elidedText(row.Cells[c], Qt::ElideRight, room + 0.5));
+            p.drawText(
+                QRectF(x + CellPadding, 0, room, s.RowHeight), AlignOf(table, c) | Qt::AlignVCenter,
+                part.CellsFit[i] ? row.Cells[c]
+                                 : metrics.elidedText(row.Cells[c], Qt::ElideRight, room + 0.5));
         x += part.Widths[i];
     }
     p.setPen(QPen(RuleColour, 0.3));
