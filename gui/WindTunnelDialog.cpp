@@ -1,5 +1,7 @@
 #include "gui/WindTunnelDialog.h"
 
+#include "gui/ScreenFit.h"
+
 #include "buildingfile/BuildingFile.h"
 #include "engine/UserError.h"
 #include "engine/WindTunnelFile.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -59,8 +62,10 @@ WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculati
     m_removalEdit = addInput(2, QStringLiteral("Removal Testing Configuration (optional, §6.4):"),
                              QStringLiteral("removal"));
     layout->addLayout(inputs);
+    // Over two lines: a check box does not wrap its text, and one line would
+    // make the dialog wider than a small or scaled screen.
     m_beyondScopeBox = new QCheckBox(
-        QStringLiteral("Beyond the Code's scope for a reason the Check log cannot see (unusual "
+        QStringLiteral("Beyond the Code's scope for a reason the Check log cannot see\n(unusual "
                        "shape, complicated topography or surroundings; Figure 6-1)"),
         this);
     m_beyondScopeBox->setObjectName(QStringLiteral("beyondScopeBox"));
@@ -97,7 +102,9 @@ WindTunnelDialog::WindTunnelDialog(std::shared_ptr<const TCalculation> calculati
     connect(clear, &QPushButton::clicked, this, &WindTunnelDialog::clearClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(1100, 720);
+    // As large as its texts want, less on a small or scaled screen.
+    if (const QScreen* desktop = screen())
+        FitWindowOnScreen(*this, QSize(1100, 720), desktop->availableGeometry());
 
     if (!kept)
         return;

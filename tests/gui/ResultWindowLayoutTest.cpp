@@ -9,6 +9,7 @@
 #include "gui/LoadDiagramView.h"
 #include "gui/ResultWindows.h"
 #include "gui/SheetWindow.h"
+#include "gui/WindTunnelDialog.h"
 #include "tests/gui/DefaultBuilding.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
@@ -107,6 +108,25 @@ class ResultWindowLayoutTest : public QObject {
             TResultWindowId(window) != TResultWindowId::StoreyLoads && available.height() >= 600) {
             QVERIFY(!scroll->horizontalScrollBar()->isVisible());
             QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        }
+    }
+
+    // The wind tunnel dialog opens inside the screen with its buttons in view
+    // (at a display scale of 2 too), however long its texts.
+    void windTunnelDialogFitsTheScreen() {
+        TDefaultBuilding building;
+        WindTunnelDialog dialog(building.Calculation, nullptr, false, building.Prompts);
+        ShowAndSettle(dialog);
+        const QRect available = dialog.screen()->availableGeometry();
+        QVERIFY2(available.contains(dialog.frameGeometry()),
+                 qPrintable(Describe(dialog.frameGeometry()) + " in " + Describe(available)));
+        for (const char* name : {"acceptButton", "checkButton", "beyondScopeBox"}) {
+            auto* widget = dialog.findChild<QWidget*>(name);
+            QVERIFY2(widget, name);
+            const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+            QVERIFY2(dialog.rect().contains(place),
+                     qPrintable(QString(name) + " at " + Describe(place) + " in " +
+                                Describe(dialog.rect())));
         }
     }
 
