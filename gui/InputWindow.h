@@ -5,6 +5,12 @@
 // edit goes into the model, every command first puts the text being typed
 // into the model and then works on the model, and every output is made from
 // the last calculation, which carries the inputs it was made from.
+//
+// The window's member functions stand in five files, each on one part of
+// what it does: InputWindowSetup.cpp puts the window together and calls on
+// the others; InputWindowMenus.cpp, InputWindowFiles.cpp and
+// InputWindowOutputs.cpp hold the commands; InputWindow.cpp, which calls on
+// none of them, shows the model and calculates.
 
 #include "engine/Calculation.h"
 #include "engine/UserError.h"
@@ -80,6 +86,8 @@ class InputWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static constexpr int StatusMessageTime = 10000; // ms a passing status message stays
+
     // Handlers, named for what the user did.
     void calculateClicked();
     void saveAllSheetsClicked();
@@ -120,10 +128,13 @@ class InputWindow : public QMainWindow {
     bool MaybeSave();
     // Where file dialogs start: the current file's folder, else the last used.
     QString StartFolder() const;
+    // `path` as the building file and design report functions take it.
+    static std::string LocalPath(const QString& path);
     void RememberFile(const QString& path);
     void RebuildRecentMenu();
     void UpdateTitle();
     void BuildStatusBar();
+    void BuildFileMenu();
     void BuildEditMenu();
     void BuildHelpMenu();
     void BuildWindowMenu();
@@ -150,6 +161,7 @@ class InputWindow : public QMainWindow {
     QLabel* m_fileStatus = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
+    QAction* m_exportDesignReportAction = nullptr;
     std::map<TResultWindowId, std::unique_ptr<TResultWindow>> m_resultWindows;
     TWindowMenu* m_windowMenu = nullptr;
     QString m_refusal;   // why the last calculation was refused, until the next one

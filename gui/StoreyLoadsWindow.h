@@ -13,22 +13,27 @@
 // patterns of their own; loads that cannot be used are left out, and a red
 // notice says why. The window is a view of the building's settings and
 // tunnel loads: an undo in the input window shows here at once.
+//
+// The controls are laid out in StoreyLoadsWindow.ui, the tables filled by
+// StoreyLoadTables, the files written by StoreyLoadsSaving.
 
 #include "engine/StoreyLoads.h"
 #include "export/AnalysisImportFiles.h"
 #include "gui/ResultWindows.h"
+#include "gui/StoreyLoadsSaving.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 class QTabWidget;
+namespace Ui {
+class StoreyLoadsWindow;
+}
 
 class StoreyLoadsWindow : public TResultWindow {
   public:
@@ -45,16 +50,15 @@ class StoreyLoadsWindow : public TResultWindow {
     const TStoreyLoadSettings& Settings() const { return m_settings; }
     // The loads shown; none while the settings do not suit the calculation.
     const std::optional<TStoreyLoads>& Loads() const { return m_loads; }
-    QTableWidget* LoadTable() const { return m_loadTable; }
-    QTableWidget* GroundTable() const { return m_groundTable; }
-    QTableWidget* FactorTable() const { return m_factorTable; }
-    QTableWidget* CombinationTable() const { return m_combinationTable; }
-    QTableWidget* StoreyActionsTable() const { return m_actionsTable; }
-    QTabWidget* Tabs() const { return m_tabs; }
+    QTableWidget* LoadTable() const;
+    QTableWidget* GroundTable() const;
+    QTableWidget* FactorTable() const;
+    QTableWidget* CombinationTable() const;
+    QTableWidget* StoreyActionsTable() const;
+    QTabWidget* Tabs() const;
 
-    enum class TFileKind { Csv, Workbook, Json };
     // "Save CSV…", "Save Workbook…", "Save JSON…".
-    void saveClicked(TFileKind kind);
+    void saveClicked(TStoreyLoadsFileKind kind);
     // "Save for Program…": the layout of the program chosen beside it. What
     // that program cannot take as set is said before a file is asked for,
     // with how to set it; SAP2000 is offered a diaphragm per level.
@@ -64,7 +68,7 @@ class StoreyLoadsWindow : public TResultWindow {
     void pointsPasted(const QString& text);
 
   private:
-    void BuildControls();
+    void ConnectControls();
     void ShowSettings();
     void Fill();
     // Takes `candidate` when it passes the checks: the window shows it and
@@ -80,8 +84,8 @@ class StoreyLoadsWindow : public TResultWindow {
     // was told why not (or declined the settings that would let them).
     bool ReadyForProgram(TAnalysisProgram program);
     void factorEdited(QTableWidgetItem* item);
-    void WriteFile(TFileKind kind, const QString& path);
 
+    std::unique_ptr<Ui::StoreyLoadsWindow> m_ui;
     TStoreyLoadSettings m_settings;
     std::optional<TStoreyLoads> m_loads;
     std::shared_ptr<const TCalculation> m_calculation; // the one shown
@@ -91,24 +95,4 @@ class StoreyLoadsWindow : public TResultWindow {
     char m_separator = '.';
     QString m_buildingFilePath;
     bool m_filling = false; // tables are being filled, not edited
-
-    QComboBox* m_axes = nullptr;
-    QLineEdit* m_storyNames = nullptr;
-    QLineEdit* m_roofName = nullptr;
-    QLineEdit* m_diaphragm = nullptr;
-    QLineEdit* m_centreX = nullptr;
-    QLineEdit* m_centreY = nullptr;
-    QPushButton* m_clearPoints = nullptr;
-    QLabel* m_problem = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QTableWidget* m_loadTable = nullptr;
-    QTableWidget* m_groundTable = nullptr;
-    QTableWidget* m_factorTable = nullptr;
-    QPushButton* m_restoreFactors = nullptr;
-    QTableWidget* m_combinationTable = nullptr;
-    QTableWidget* m_actionsTable = nullptr; // storey shears and overturning moments
-    QPushButton* m_saveButtons[3] = {};
-    QComboBox* m_program = nullptr;
-    QPushButton* m_saveForProgram = nullptr;
-    QPushButton* m_pastePoints = nullptr;
 };
