@@ -177,6 +177,12 @@ TTunnelLoads InBuildingAxes(TTunnelLoads given, bool x1AlongY) {
     return given;
 }
 
+TRowArray TunnelLevels(const TDesignResults& results) {
+    TRowArray z{};
+    std::copy_n(results.Profile.Z.begin() + 1, results.Input.StoreyCount + 2, z.begin() + 1);
+    return z;
+}
+
 std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount) {
     int given = input.Tested.StoreyCount;
     if (given == storeyCount && input.Removal)

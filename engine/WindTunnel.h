@@ -43,14 +43,23 @@ struct TTunnelLoads {
 // building file's "windTunnel"): the laboratory's cases as it gave them, in
 // the analysis model's axes (Fx along global X, Fy along global Y; the
 // storey-load settings say which of them X1 lies along), for the storey grid
-// of Tested.StoreyCount storeys, with the Removal Testing Configuration's
-// for the same grid and the declaration of a building beyond the Code's scope.
+// of Tested.StoreyCount storeys whose levels stood at Z, with the Removal
+// Testing Configuration's for the same grid and the declaration of a
+// building beyond the Code's scope.
 struct TTunnelInput {
     TTunnelLoads Tested;
     std::optional<TTunnelLoads> Removal;
     bool DeclaredBeyondScope = false;
+    // m, each level's height above ground when the loads were given, rows
+    // 1..Tested.StoreyCount+2 as TStoreyProfile::Z; 0 above. The loads act
+    // at these heights, whatever the rows are numbered later.
+    TRowArray Z{};
     bool operator==(const TTunnelInput&) const = default;
 };
+
+// The levels loads given for the building of `results` are given for: its
+// Profile.Z, rows 1..N+2, 0 above.
+TRowArray TunnelLevels(const TDesignResults& results);
 
 // `given` along the building's X1 and X2: Fx and Fy swapped where X1 lies
 // along global Y.

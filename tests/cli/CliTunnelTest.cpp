@@ -2,6 +2,7 @@
 // the engine's tests work by hand (tests/engine/tunnel).
 
 #include "buildingfile/BuildingFile.h"
+#include "engine/CheckAndCalculate.h"
 #include "engine/WindTunnelFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/cli/FileText.h"
@@ -37,6 +38,15 @@ std::string FirstDifferentLine(const std::string& a, const std::string& b) {
         if (!more)
             return {};
     }
+}
+
+// The levels of `b`'s storey grid, as loads given for it record them.
+TRowArray LevelsOf(const TBuilding& b) {
+    TRowArray floorHeight{}, z{};
+    for (std::size_t i = 0; i < b.Levels.size(); ++i)
+        floorHeight[i + 1] = b.Levels[i].FloorHeight;
+    SumStoreyLevels(floorHeight, static_cast<int>(b.Levels.size()) - 2, z);
+    return z;
 }
 
 class CliTunnel : public ::testing::Test {
@@ -174,6 +184,7 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
     TBuilding kept = ParseBuildingJson(Read(File("tower.json")));
     kept.WindTunnel = TTunnelInput{ParseTunnelLoads(Read(Tested), 66, '.', false),
                                    ParseTunnelLoads(Read(Removal), 66, '.', false), false};
+    kept.WindTunnel->Z = LevelsOf(kept);
     for (bool x1AlongY : {false, true}) {
         SCOPED_TRACE(x1AlongY);
         kept.StoreyLoads = TStoreyLoadSettings{};

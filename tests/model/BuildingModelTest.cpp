@@ -263,6 +263,7 @@ TEST(BuildingModel, WindTunnelLoadsAreAnUndoableSettingThatMustFitTheStoreyGrid)
     loads.Tested.Cases = {TTunnelCase{"WT000"}, TTunnelCase{"WT090"}};
     loads.Tested.Cases[0].Fx[5] = 1200;
     loads.DeclaredBeyondScope = true;
+    loads.Z = {0, 0, 4, 9, 15, 22}; // row 0 unused
 
     model.SetWindTunnel(loads);
     ASSERT_NE(model.WindTunnel(), nullptr);
