@@ -52,7 +52,7 @@ struct TBuilding {
     // storey loads for an analysis model.
     std::optional<TStoreyLoadSettings> StoreyLoads;
     // The file's "windTunnel" object, when it has one: the wind tunnel loads
-    // the building keeps, for the storey count they were given for.
+    // the building keeps, with the levels they were given for.
     std::optional<TTunnelInput> WindTunnel;
     bool operator==(const TBuilding&) const = default;
 };

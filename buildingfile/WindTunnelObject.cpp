@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* StoreyCountKey = "storeyCount";
 constexpr const char* BeyondScopeKey = "beyondScope";
+constexpr const char* TunnelLevelsKey = "z";
 constexpr const char* LoadsKey = "loads";
 constexpr const char* RemovalKey = "removal";
 constexpr const char* CaseKey = "case";
@@ -86,6 +87,32 @@ void CheckCases(const TTunnelLoads& loads, const char* set, int storeyCount) {
     }
 }
 
+// The levels the loads were given for: Ground at 0, each level above the
+// one below, as any storey grid puts them.
+void CheckLevels(const TRowArray& z, int storeyCount) {
+    for (int row = 1; row <= storeyCount + 2; ++row) {
+        const std::string path =
+            KeyPath(TunnelLevelsKey) + "[" + Whole(static_cast<std::size_t>(row - 1)) + "]";
+        CheckFinite(z[row], path);
+        if (row == 1 && z[row] != 0)
+            Refuse(path + ": Ground lies at 0 m, found " + NumberJson(z[row]));
+        if (row > 1 && !(z[row] > z[row - 1]))
+            Refuse(path + ": " + NumberJson(z[row]) + " m lies no higher than the level below (" +
+                   NumberJson(z[row - 1]) + " m)");
+    }
+}
+
+TRowArray ReadLevels(const Json& list, int storeyCount) {
+    const std::string path = KeyPath(TunnelLevelsKey);
+    if (!list.is_array() || list.size() != static_cast<std::size_t>(storeyCount) + 2)
+        Refuse(path + ": expected " + LevelList(storeyCount) + ", found " +
+               (list.is_array() ? Whole(list.size()) + " numbers" : std::string(TypeName(list))));
+    TRowArray z{};
+    for (std::size_t k = 0; k < list.size(); ++k)
+        z[k + 1] = ReadNumber(list[k], path + "[" + Whole(k) + "]");
+    return z;
+}
+
 TTunnelLoads ReadCases(const Json& v, const char* set, int storeyCount) {
     if (!v.is_array())
         Refuse(Expected(KeyPath(set), "an array of load cases", v));
@@ -146,6 +173,7 @@ void CheckWindTunnel(const TTunnelInput& input) {
     if (n < 1 || n > MaxStoreyCount)
         Refuse(KeyPath(StoreyCountKey) + ": " + Whole(static_cast<std::size_t>(std::max(n, 0))) +
                " storeys; expected a whole number from 1 to " + Whole(MaxStoreyCount));
+    CheckLevels(input.Z, n);
     CheckCases(input.Tested, LoadsKey, n);
     std::size_t cases = input.Tested.Cases.size();
     if (input.Removal) {
@@ -164,7 +192,8 @@ TTunnelInput ReadWindTunnel(const Json& v) {
         Refuse(Expected(WindTunnelKey, "an object", v));
     for (const auto& item : v.items()) {
         const std::string& key = item.key();
-        if (key != StoreyCountKey && key != BeyondScopeKey && key != LoadsKey && key != RemovalKey)
+        if (key != StoreyCountKey && key != BeyondScopeKey && key != TunnelLevelsKey &&
+            key != LoadsKey && key != RemovalKey)
             Refuse(std::string(WindTunnelKey) + "." + Quoted(key) + ": unknown key");
     }
     const std::string countPath = KeyPath(StoreyCountKey);
@@ -180,6 +209,7 @@ TTunnelInput ReadWindTunnel(const Json& v) {
             Refuse(Expected(KeyPath(BeyondScopeKey), "true or false", *beyond));
         input.DeclaredBeyondScope = beyond->get<bool>();
     }
+    input.Z = ReadLevels(Member(v, TunnelLevelsKey, KeyPath(TunnelLevelsKey)), storeyCount);
     input.Tested = ReadCases(Member(v, LoadsKey, KeyPath(LoadsKey)), LoadsKey, storeyCount);
     if (const auto removal = v.find(RemovalKey); removal != v.end())
         input.Removal = ReadCases(*removal, RemovalKey, storeyCount);
@@ -193,6 +223,10 @@ std::string WindTunnelObject(const TTunnelInput& input) {
            ",\n";
     out += "    \"" + std::string(BeyondScopeKey) +
            "\": " + (input.DeclaredBeyondScope ? "true" : "false") + ",\n";
+    out += "    \"" + std::string(TunnelLevelsKey) + "\": [";
+    for (int row = 1; row <= input.Tested.StoreyCount + 2; ++row)
+        out += (row > 1 ? ", " : "") + NumberJson(input.Z[row]);
+    out += "],\n";
     out += "    \"" + std::string(LoadsKey) + "\": " + CasesJson(input.Tested);
     if (input.Removal)
         out += ",\n    \"" + std::string(RemovalKey) + "\": " + CasesJson(*input.Removal);

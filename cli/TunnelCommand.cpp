@@ -114,6 +114,7 @@ std::optional<TTunnelCheck> CommandTunnelCheck(const std::string& command, const
     TTunnelInput input;
     try {
         if (files) {
+            input.Z = TunnelLevels(results);
             input.Tested = ReadTunnelFile(files->LoadsFlag, files->Loads, n);
             if (files->Removal)
                 input.Removal = ReadTunnelFile("--removal", *files->Removal, n);

@@ -36,7 +36,7 @@ std::optional<TTunnelFiles> TakeTunnelFlags(std::vector<std::string>& args);
 // none. `x1AlongY` as the storey loads are built with. Throws TUserError
 // (input refused, with "tavorel-cli COMMAND: ") naming the flag, file and
 // line of a file that cannot be read, or "windTunnel" when the building's own
-// loads cannot be used (given for another storey count); as CheckTunnelInput.
+// loads cannot be used (given for other levels); as CheckTunnelInput.
 std::optional<TTunnelCheck> CommandTunnelCheck(const std::string& command, const TCalculated& c,
                                                const std::optional<TTunnelFiles>& files,
                                                bool x1AlongY);

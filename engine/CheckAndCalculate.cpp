@@ -14,6 +14,12 @@
 #include <string_view>
 #include <utility>
 
+void SumStoreyLevels(const TRowArray& floorHeight, int storeyCount, TRowArray& z) {
+    z[1] = 0;
+    for (int row = 2; row <= storeyCount + 2; ++row)
+        z[row] = z[row - 1] + floorHeight[row - 1];
+}
+
 namespace {
 
 // The lowest frequency for which the across-wind peak factor
@@ -212,9 +218,7 @@ void ReadStoreyGrid(TDesignResults& r, const TReader& read) {
 void ComputeStoreyLevels(TDesignResults& r) {
     const int lastRow = r.Input.StoreyCount + 2;
     TStoreyProfile& p = r.Profile;
-    p.Z[1] = 0;
-    for (int row = 2; row <= lastRow; ++row)
-        p.Z[row] = p.Z[row - 1] + p.FloorHeight[row - 1];
+    SumStoreyLevels(p.FloorHeight, r.Input.StoreyCount, p.Z);
     r.Input.H = p.Z[lastRow];
     for (int row = 1; row <= lastRow; ++row) {
         const double reduced = p.Z[row] - r.Input.HeightOfReduction;

@@ -32,6 +32,11 @@ int ReadFieldInteger(const IInputWindow& window, TField field);
 double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
                       char decimalSeparator);
 
+// Each level's height above ground Z (m), rows 1..storeyCount+2: Ground at
+// 0, each level the one below plus its floor height (rows 1..storeyCount+1).
+// The calculation's Profile.Z, and the levels a typed storey grid gives.
+void SumStoreyLevels(const TRowArray& floorHeight, int storeyCount, TRowArray& z);
+
 // The steps, in calculation order. Each works on the record in place.
 void LookUpDamping(TDesignResults& r);            // XiX, XiY, XiAccX, XiAccY from the roof level H
 void ComputeReferencePressure(TDesignResults& r); // Profile.Qoz of rows 1..N+2

@@ -2,6 +2,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
+#include "engine/StoreyRows.h"
 #include "engine/UserError.h"
 
 #include <algorithm>
@@ -177,22 +178,44 @@ TTunnelLoads InBuildingAxes(TTunnelLoads given, bool x1AlongY) {
     return given;
 }
 
-std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount) {
+TRowArray TunnelLevels(const TDesignResults& results) {
+    TRowArray z{};
+    std::copy_n(results.Profile.Z.begin() + 1, results.Input.StoreyCount + 2, z.begin() + 1);
+    return z;
+}
+
+std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount, const TRowArray& z,
+                              char decimalSeparator) {
     int given = input.Tested.StoreyCount;
     if (given == storeyCount && input.Removal)
         given = input.Removal->StoreyCount;
-    if (given == storeyCount)
-        return {};
-    auto storeys = [](int n) { return FormatFixed(n, 0, '.') + (n == 1 ? " storey" : " storeys"); };
-    return "the loads are given for " + storeys(given) + " and the building has " +
-           FormatFixed(storeyCount, 0, '.') +
-           ": their levels are no longer the building's; give them again for its levels or "
-           "clear them";
+    if (given != storeyCount) {
+        auto storeys = [](int n) {
+            return FormatFixed(n, 0, '.') + (n == 1 ? " storey" : " storeys");
+        };
+        return "the loads are given for " + storeys(given) + " and the building has " +
+               FormatFixed(storeyCount, 0, '.') +
+               ": their levels are no longer the building's; give them again for its levels or "
+               "clear them";
+    }
+    for (int row = 1; row <= storeyCount + 2; ++row) {
+        if (std::fabs(input.Z[row] - z[row]) <= TunnelLevelTolerance)
+            continue;
+        const std::string level = row == storeyCount + 2
+                                      ? std::string("the Roof")
+                                      : "level " + StoreyRowLabel(row, storeyCount);
+        return "the loads were given for other levels: " + level + " was at " +
+               FormatFixed(input.Z[row], 3, decimalSeparator) + " m and is now at " +
+               FormatFixed(z[row], 3, decimalSeparator) +
+               " m; give them again for this storey grid, or undo the change";
+    }
+    return {};
 }
 
 TTunnelCheck CheckTunnelInput(const TDesignResults& results, const TTunnelInput& input,
                               bool x1AlongY, char decimalSeparator) {
-    if (const std::string fault = TunnelLevelsFault(input, results.Input.StoreyCount);
+    if (const std::string fault = TunnelLevelsFault(input, results.Input.StoreyCount,
+                                                    results.Profile.Z, decimalSeparator);
         !fault.empty())
         throw TUserError(TUserErrorKind::InputRefused, fault);
     std::optional<TTunnelLoads> removal;

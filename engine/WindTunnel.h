@@ -43,23 +43,42 @@ struct TTunnelLoads {
 // building file's "windTunnel"): the laboratory's cases as it gave them, in
 // the analysis model's axes (Fx along global X, Fy along global Y; the
 // storey-load settings say which of them X1 lies along), for the storey grid
-// of Tested.StoreyCount storeys, with the Removal Testing Configuration's
-// for the same grid and the declaration of a building beyond the Code's scope.
+// of Tested.StoreyCount storeys whose levels stood at Z, with the Removal
+// Testing Configuration's for the same grid and the declaration of a
+// building beyond the Code's scope.
 struct TTunnelInput {
     TTunnelLoads Tested;
     std::optional<TTunnelLoads> Removal;
     bool DeclaredBeyondScope = false;
+    // m, each level's height above ground when the loads were given, rows
+    // 1..Tested.StoreyCount+2 as TStoreyProfile::Z; 0 above. The loads act
+    // at these heights, whatever the rows are numbered later.
+    TRowArray Z{};
     bool operator==(const TTunnelInput&) const = default;
 };
+
+// The levels loads given for the building of `results` are given for: its
+// Profile.Z, rows 1..N+2, 0 above.
+TRowArray TunnelLevels(const TDesignResults& results);
 
 // `given` along the building's X1 and X2: Fx and Fy swapped where X1 lies
 // along global Y.
 TTunnelLoads InBuildingAxes(TTunnelLoads given, bool x1AlongY);
 
-// Why `input` cannot be used for a building of `storeyCount` storeys: it was
-// given for a storey grid of another count (a storey was inserted or deleted
-// since), so its levels are not the building's. Empty when it suits.
-std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount);
+// How far a level may lie from where the loads were given for it and still
+// be the same level: the storey grid's millimetre, so that heights written
+// or typed again to the millimetre keep the loads.
+constexpr double TunnelLevelTolerance = 0.001; // m
+
+// Why `input` cannot be used for a storey grid of `storeyCount` storeys with
+// its levels at `z` (m, rows 1..N+2, as TStoreyProfile::Z): it was given for
+// another count, or a level now lies more than TunnelLevelTolerance from
+// where it was when the loads were given (a storey inserted and another
+// deleted, a floor height changed), so the laboratory's loads would act at
+// heights they were not measured at. Names the first such level, its heights
+// written with `decimalSeparator`. Empty when it suits.
+std::string TunnelLevelsFault(const TTunnelInput& input, int storeyCount, const TRowArray& z,
+                              char decimalSeparator);
 
 // The three components compared: the base moment of the forces along X1 and
 // along X2, and the base torque.
@@ -146,8 +165,8 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
 // turned into the building's axes (`x1AlongY` as the storey loads are built
 // with), the Check log's beyond-scope reasons written with
 // `decimalSeparator`. Throws TUserError (input refused) with
-// TunnelLevelsFault's message when the levels are not the building's, and as
-// CheckTunnelLoads does.
+// TunnelLevelsFault's message when the loads were given for other levels
+// than those of `results`, and as CheckTunnelLoads does.
 TTunnelCheck CheckTunnelInput(const TDesignResults& results, const TTunnelInput& input,
                               bool x1AlongY, char decimalSeparator);
 

@@ -153,8 +153,10 @@ std::optional<std::pair<TTunnelInput, TTunnelCheck>> WindTunnelDialog::ReadAndCh
         if (n < 1)
             throw TUserError(TUserErrorKind::CalculationFailed,
                              "No calculation to check against: press Check And Calculate first");
-        // As the laboratory gives them, in the analysis model's axes.
+        // As the laboratory gives them, in the analysis model's axes, for the
+        // levels the calculation puts them at.
         TTunnelInput input;
+        input.Z = TunnelLevels(results);
         try {
             input.Tested =
                 ParseTunnelLoads(m_testedEdit->toPlainText().toStdString(), n, sep, false);

@@ -1,5 +1,6 @@
 #include "model/BuildingModel.h"
 
+#include "engine/CheckAndCalculate.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 
@@ -73,16 +74,22 @@ std::string LocalisedNumberText(std::string text, char sep) {
     return text;
 }
 
+// The levels Z of a state's typed floor heights, summed as the calculation
+// sums them, when all are numbers.
+std::optional<TRowArray> LevelsOf(const TBuildingState& state, char sep) {
+    TRowArray floorHeight{};
+    for (std::size_t row = 0; row + 1 < state.Rows.size(); ++row)
+        if (!TryTextToFloat(state.Rows[row][GridFloorHeightColumn - 1], sep, floorHeight[row + 1]))
+            return std::nullopt;
+    TRowArray z{};
+    SumStoreyLevels(floorHeight, static_cast<int>(state.Rows.size()) - 2, z);
+    return z;
+}
+
 // The roof level of a state's typed floor heights, when all are numbers.
 std::optional<double> RoofOf(const TBuildingState& state, char sep) {
-    double roof = 0;
-    for (std::size_t row = 0; row + 1 < state.Rows.size(); ++row) {
-        double height = 0;
-        if (!TryTextToFloat(state.Rows[row][GridFloorHeightColumn - 1], sep, height))
-            return std::nullopt;
-        roof += height;
-    }
-    return roof;
+    const std::optional<TRowArray> z = LevelsOf(state, sep);
+    return z ? std::optional<double>((*z)[state.Rows.size()]) : std::nullopt;
 }
 
 TInputTexts InputsOf(const TBuildingState& state, char sep) {
@@ -349,8 +356,13 @@ void TBuildingModel::SetWindTunnel(const std::optional<TTunnelInput>& loads) {
 }
 
 std::string TBuildingModel::WindTunnelFault() const {
-    return m_state.WindTunnel ? TunnelLevelsFault(*m_state.WindTunnel, StoreyCount())
-                              : std::string();
+    if (!m_state.WindTunnel)
+        return {};
+    // While a floor height is no number the levels cannot be told, and only
+    // the storey count is compared: the loads' own levels stand in for them.
+    const TTunnelInput& loads = *m_state.WindTunnel;
+    const std::optional<TRowArray> z = LevelsOf(m_state, m_separator);
+    return TunnelLevelsFault(loads, StoreyCount(), z ? *z : loads.Z, m_separator);
 }
 
 TStoreyLoadSettings TBuildingModel::StoreyLoadSettings() const {

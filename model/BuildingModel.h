@@ -110,13 +110,15 @@ class TBuildingModel {
     TStoreyLoadSettings StoreyLoadSettings() const;
     // Keeps the wind tunnel loads accepted (File ▸ Wind Tunnel Loads…), or
     // none; one undo step, none when they are those kept already. A storey
-    // inserted or deleted later leaves them as they are: WindTunnelFault
-    // then says why they no longer apply.
+    // inserted or deleted later, or a floor height changed, leaves them as
+    // they are: WindTunnelFault then says why they no longer apply.
     void SetWindTunnel(const std::optional<TTunnelInput>& loads);
     // Null when the building keeps none.
     const TTunnelInput* WindTunnel() const { return m_state.WindTunnel.get(); }
-    // Why the kept loads do not suit the storey grid (TunnelLevelsFault);
-    // empty when they do or there are none.
+    // Why the kept loads do not suit the storey grid's levels as its floor
+    // heights put them (TunnelLevelsFault); empty when they do or there are
+    // none. While a floor height is no number (the calculation refuses it
+    // first) only the storey count is compared.
     std::string WindTunnelFault() const;
 
     // --- Undo and redo, of every edit above.

@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Json = nlohmann::json;
@@ -45,6 +47,20 @@ TTunnelLoads Cases(int storeys, std::initializer_list<const char*> names, double
     return loads;
 }
 
+// Levels of uneven storeys, as a storey grid of `storeys` puts them.
+TRowArray Levels(int storeys) {
+    TRowArray z{};
+    for (int row = 2; row <= storeys + 2; ++row)
+        z[row] = z[row - 1] + (row % 3 == 0 ? 4.35 : 3.2);
+    return z;
+}
+
+TTunnelInput Input(TTunnelLoads tested, std::optional<TTunnelLoads> removal, bool beyondScope) {
+    TTunnelInput input{std::move(tested), std::move(removal), beyondScope};
+    input.Z = Levels(input.Tested.StoreyCount);
+    return input;
+}
+
 // A case of the default building, as a file holds it: every list of 68 numbers.
 Json CaseJson(const char* name) {
     return {{"case", name},
@@ -54,7 +70,10 @@ Json CaseJson(const char* name) {
 }
 
 Json ValidObject() {
-    return {{"storeyCount", Storeys}, {"loads", {CaseJson("A")}}};
+    std::vector<double> z(Storeys + 2);
+    for (std::size_t k = 1; k < z.size(); ++k)
+        z[k] = 4.5 * k;
+    return {{"storeyCount", Storeys}, {"z", z}, {"loads", {CaseJson("A")}}};
 }
 
 } // namespace
@@ -66,8 +85,8 @@ TEST(WindTunnelObject, LoadsRoundTripAndReadAsTheLaboratoryGaveThem) {
     EXPECT_FALSE(ParseBuildingJson(plain).WindTunnel.has_value());
 
     b.StoreyLoads = TStoreyLoadSettings{};
-    b.WindTunnel = TTunnelInput{Cases(Storeys, {"WT000", "WT010 – north"}, 12.5),
-                                Cases(Storeys, {"R000"}, -0.3), true};
+    b.WindTunnel = Input(Cases(Storeys, {"WT000", "WT010 – north"}, 12.5),
+                         Cases(Storeys, {"R000"}, -0.3), true);
     const std::string text = BuildingToJson(b);
     EXPECT_EQ(ParseBuildingJson(text), b);
     EXPECT_EQ(BuildingToJson(ParseBuildingJson(text)), text);
@@ -77,6 +96,10 @@ TEST(WindTunnelObject, LoadsRoundTripAndReadAsTheLaboratoryGaveThem) {
     const Json& tunnel = doc["windTunnel"];
     EXPECT_EQ(tunnel["storeyCount"], Storeys);
     EXPECT_EQ(tunnel["beyondScope"], true);
+    // The levels the loads were given for, Ground to Roof, in metres.
+    ASSERT_EQ(tunnel["z"].size(), Storeys + 2u);
+    EXPECT_EQ(tunnel["z"][0], 0);
+    EXPECT_EQ(tunnel["z"][Storeys + 1], b.WindTunnel->Z[Storeys + 2]);
     EXPECT_EQ(tunnel["loads"][1]["case"], "WT010 – north");
     EXPECT_EQ(tunnel["loads"][0]["fx"].size(), Storeys + 2u);
     EXPECT_EQ(tunnel["loads"][0]["fx"][Storeys + 1], 12.5 * (Storeys + 2) + 0.1);
@@ -84,7 +107,7 @@ TEST(WindTunnelObject, LoadsRoundTripAndReadAsTheLaboratoryGaveThem) {
 
     // Loads given for another storey grid are kept as given: the outputs,
     // not the file, refuse them.
-    b.WindTunnel = TTunnelInput{Cases(Storeys - 1, {"A"}, 1), std::nullopt, false};
+    b.WindTunnel = Input(Cases(Storeys - 1, {"A"}, 1), std::nullopt, false);
     EXPECT_EQ(ParseBuildingJson(BuildingToJson(b)), b);
     EXPECT_EQ(Json::parse(BuildingToJson(b))["windTunnel"].count("removal"), 0u);
 }
@@ -94,6 +117,8 @@ TEST(WindTunnelObject, LoadsRoundTripAndReadAsTheLaboratoryGaveThem) {
 TEST(WindTunnelObject, TheLargestLoadsABuildingKeepsFitTheFile) {
     TBuilding b = DefaultBuilding();
     b.WindTunnel.emplace();
+    for (int row = 2; row <= MaxStoreyCount + 2; ++row) // the longest text a level can have
+        b.WindTunnel->Z[row] = 1.2345678901234567 * row;
     TTunnelLoads& loads = b.WindTunnel->Tested;
     loads.StoreyCount = MaxStoreyCount;
     for (int c = 0; c < 500; ++c) { // 500 cases of 200 levels: 100000 loads
@@ -142,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "66.5"},
         TTunnelRefusal{"StoreyCountBeyondTheGrid", [](Json& t) { t["storeyCount"] = 199; },
                        "windTunnel.storeyCount: expected a whole number from 1 to 198"},
+        TTunnelRefusal{"LevelsMissing", [](Json& t) { t.erase("z"); },
+                       "windTunnel.z: the key is missing"},
+        TTunnelRefusal{"LevelsOneShort", [](Json& t) { t["z"].erase(67); },
+                       "windTunnel.z: expected 68 numbers (Ground, 1 to 66, Roof), found 67 "
+                       "numbers"},
+        TTunnelRefusal{"LevelsAsANumber", [](Json& t) { t["z"] = 295.1; },
+                       "windTunnel.z: expected 68 numbers (Ground, 1 to 66, Roof), found a "
+                       "number"},
+        TTunnelRefusal{"LevelAsText", [](Json& t) { t["z"][12] = "54"; },
+                       "windTunnel.z[12]: expected a number, found a string"},
+        TTunnelRefusal{"GroundAboveZero", [](Json& t) { t["z"][0] = 1.5; },
+                       "windTunnel.z[0]: Ground lies at 0 m, found 1.5"},
+        TTunnelRefusal{"LevelBelowTheOneUnder", [](Json& t) { t["z"][5] = 13.5; },
+                       "windTunnel.z[5]: 13.5 m lies no higher than the level below (18.0 m)"},
         TTunnelRefusal{"LoadsMissing", [](Json& t) { t.erase("loads"); },
                        "windTunnel.loads: the key is missing"},
         TTunnelRefusal{"LoadsAsAnObject", [](Json& t) { t["loads"] = CaseJson("A"); },
@@ -186,11 +225,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Saving refuses what reading would refuse, before a file is touched.
 TEST(WindTunnelObject, WritingRefusesWhatReadingWould) {
     TBuilding b = DefaultBuilding();
-    b.WindTunnel = TTunnelInput{Cases(Storeys, {"A", "A"}, 1), std::nullopt, false};
+    b.WindTunnel = Input(Cases(Storeys, {"A", "A"}, 1), std::nullopt, false);
     EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
                 HasSubstr("windTunnel.loads[1].case: \"A\" is the name of windTunnel.loads[0]"));
-    b.WindTunnel = TTunnelInput{Cases(Storeys, {"A"}, 1), Cases(Storeys - 1, {"R"}, 1), false};
+    b.WindTunnel = Input(Cases(Storeys, {"A"}, 1), Cases(Storeys - 1, {"R"}, 1), false);
     EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
                 HasSubstr("windTunnel.removal: the loads are for 65 storeys, those of \"loads\" "
                           "for 66"));
+    b.WindTunnel = Input(Cases(Storeys, {"A"}, 1), std::nullopt, false);
+    b.WindTunnel->Z[40] = b.WindTunnel->Z[39];
+    EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }),
+                ::testing::AllOf(HasSubstr("windTunnel.z[39]: "),
+                                 HasSubstr(" m lies no higher than the level below")));
 }

@@ -2,6 +2,7 @@
 // the engine's tests work by hand (tests/engine/tunnel).
 
 #include "buildingfile/BuildingFile.h"
+#include "engine/CheckAndCalculate.h"
 #include "engine/WindTunnelFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/cli/FileText.h"
@@ -37,6 +38,15 @@ std::string FirstDifferentLine(const std::string& a, const std::string& b) {
         if (!more)
             return {};
     }
+}
+
+// The levels of `b`'s storey grid, as loads given for it record them.
+TRowArray LevelsOf(const TBuilding& b) {
+    TRowArray floorHeight{}, z{};
+    for (std::size_t i = 0; i < b.Levels.size(); ++i)
+        floorHeight[i + 1] = b.Levels[i].FloorHeight;
+    SumStoreyLevels(floorHeight, static_cast<int>(b.Levels.size()) - 2, z);
+    return z;
 }
 
 class CliTunnel : public ::testing::Test {
@@ -168,12 +178,13 @@ TEST_F(CliTunnel, DesignReportCarriesTheSection) {
 
 // A building file that keeps its wind tunnel loads gives every command what
 // the same loads as files give it, in either axes; loads kept for another
-// storey grid are refused by name, and files given on the command line
-// replace them.
+// storey count, or for levels that have since moved, are refused by name,
+// and files given on the command line replace them.
 TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
     TBuilding kept = ParseBuildingJson(Read(File("tower.json")));
     kept.WindTunnel = TTunnelInput{ParseTunnelLoads(Read(Tested), 66, '.', false),
                                    ParseTunnelLoads(Read(Removal), 66, '.', false), false};
+    kept.WindTunnel->Z = LevelsOf(kept);
     for (bool x1AlongY : {false, true}) {
         SCOPED_TRACE(x1AlongY);
         kept.StoreyLoads = TStoreyLoadSettings{};
@@ -206,20 +217,29 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
     const TRun text = RunProgram("pdftotext", {"kept.pdf", "-"}, m_folder.Path());
     EXPECT_THAT(text.Out, HasSubstr("0.80 × removal configuration (R000)"));
 
+    // Floor 12 two millimetres higher: the same count, but level 13 and
+    // every level above it are not where the loads were given for.
+    TBuilding moved = kept;
+    moved.Levels[12].FloorHeight += 0.002;
+    moved.Height = RoofLevel(moved.Levels);
+    Write(File("moved-levels.json"), BuildingToJson(moved));
     kept.WindTunnel->Tested.StoreyCount = kept.WindTunnel->Removal->StoreyCount = 65;
     Write(File("other-grid.json"), BuildingToJson(kept));
-    const char* message = "windTunnel: the loads are given for 65 storeys and the building has "
-                          "66: their levels are no longer the building's";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"loads", "other-grid.json"},
-          std::vector<std::string>{"tunnel", "other-grid.json"},
-          std::vector<std::string>{"design-report", "other-grid.json", "o.pdf"}}) {
-        SCOPED_TRACE(args[0]);
-        const TRun t = Run(args);
-        EXPECT_EQ(t.Status, 2);
-        EXPECT_EQ(t.Out, "");
-        EXPECT_THAT(t.Err, HasSubstr("tavorel-cli " + args[0] + ": " + message));
-    }
+    for (const auto& [file, message] :
+         {std::pair{"other-grid.json", "windTunnel: the loads are given for 65 storeys and the "
+                                       "building has 66: their levels are no longer the "
+                                       "building's"},
+          std::pair{"moved-levels.json", "windTunnel: the loads were given for other levels: "
+                                         "level 13 was at 65.400 m and is now at 65.402 m"}})
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"loads", file}, std::vector<std::string>{"tunnel", file},
+              std::vector<std::string>{"design-report", file, "o.pdf"}}) {
+            SCOPED_TRACE(args[0] + " " + file);
+            const TRun t = Run(args);
+            EXPECT_EQ(t.Status, 2);
+            EXPECT_EQ(t.Out, "");
+            EXPECT_THAT(t.Err, HasSubstr("tavorel-cli " + args[0] + ": " + message));
+        }
     EXPECT_FALSE(fs::exists(File("o.pdf")));
     const TRun replaced = Run({"loads", "other-grid.json", "--tunnel", Tested});
     EXPECT_EQ(replaced.Status, 0) << replaced.Err;

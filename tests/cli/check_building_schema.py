@@ -40,7 +40,10 @@ def main():
     def tunnel_case(name):
         return {"case": name, "fx": [1.5] * levels, "fy": [0] * levels, "mz": [-2e3] * levels}
 
-    full["windTunnel"] = {"storeyCount": levels - 2, "beyondScope": True,
+    z = [0]
+    for level in template["levels"][:-1]:
+        z.append(z[-1] + level["floorHeight"])
+    full["windTunnel"] = {"storeyCount": levels - 2, "beyondScope": True, "z": z,
                           "loads": [tunnel_case("WT000"), tunnel_case("WT090")],
                           "removal": [tunnel_case("R000")]}
 
@@ -69,6 +72,9 @@ def main():
             lambda d: d["windTunnel"]["loads"][0].update(case="WT,000")),
         "tunnel without a case": edited(lambda d: d["windTunnel"].update(loads=[])),
         "tunnel without its storey count": edited(lambda d: d["windTunnel"].pop("storeyCount")),
+        "tunnel without its levels": edited(lambda d: d["windTunnel"].pop("z")),
+        "tunnel level as a text": edited(lambda d: d["windTunnel"]["z"].__setitem__(3, "9")),
+        "tunnel Ground above zero": edited(lambda d: d["windTunnel"]["z"].__setitem__(0, 1)),
         "return period of 50 years": edited(lambda d: d.update(returnPeriod=50)),
         "no levels": edited(lambda d: d.pop("levels")),
     }

@@ -13,6 +13,7 @@
 
 #include "engine/WindTunnel.h"
 #include "engine/CheckAndCalculate.h"
+#include "engine/InputDescriptions.h"
 #include "engine/UserError.h"
 #include "engine/WindTunnelFile.h"
 #include "tests/engine/Fixtures.h"
@@ -49,6 +50,27 @@ struct TDefaultTower {
     TTunnelLoads Removal =
         ParseTunnelLoads(Fixture("default-tower-removal.csv"), DefaultStoreys, '.', false);
 };
+
+// The storey grid of `t` after a storey is inserted at floor 10 and floor 40
+// is deleted: the count stays, floors 10 to 39 move up a floor, and the new
+// floor 10 has the cells of the floor it was inserted at.
+TInputTexts InsertedAtTenDeletedAtForty(TInputTexts t) {
+    for (int row = 41; row >= 12; --row)
+        for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
+            t.Grid[row][col] = t.Grid[row - 1][col];
+    return t;
+}
+
+// Why CheckTunnelInput refuses `input` for `results`; empty when it checks them.
+std::string Refusal(const TDesignResults& results, const TTunnelInput& input) {
+    try {
+        CheckTunnelInput(results, input, false, '.');
+    } catch (const TUserError& e) {
+        EXPECT_EQ(e.Kind(), TUserErrorKind::InputRefused);
+        return e.what();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -310,7 +332,8 @@ TEST(WindTunnelFile, TheBlockOfKeptLoadsReadsBackToTheSameNumbers) {
 TEST(WindTunnel, KeptLoadsAreTurnedIntoTheBuildingsAxesAndMustFitItsLevels) {
     const TDefaultTower tower;
     const TDesignResults& r = tower.Run.Results;
-    const TTunnelInput kept{tower.Tested, tower.Removal, true};
+    TTunnelInput kept{tower.Tested, tower.Removal, true};
+    kept.Z = TunnelLevels(r);
     const TTunnelCheck swapped = CheckTunnelInput(r, kept, true, '.');
     const TTunnelCheck fromFiles = CheckTunnelLoads(
         r, ParseTunnelLoads(Fixture("default-tower.csv"), DefaultStoreys, '.', true),
@@ -325,21 +348,89 @@ TEST(WindTunnel, KeptLoadsAreTurnedIntoTheBuildingsAxesAndMustFitItsLevels) {
         SCOPED_TRACE(storeys);
         TTunnelInput other = kept;
         other.Removal->StoreyCount = storeys; // either set given for another grid
-        EXPECT_THAT(TunnelLevelsFault(other, DefaultStoreys),
+        EXPECT_THAT(TunnelLevelsFault(other, DefaultStoreys, r.Profile.Z, '.'),
                     HasSubstr("given for " + std::to_string(storeys) + " storeys"));
         try {
             CheckTunnelInput(r, other, false, '.');
             ADD_FAILURE() << "not refused";
         } catch (const TUserError& e) {
             EXPECT_EQ(e.Kind(), TUserErrorKind::InputRefused);
-            EXPECT_EQ(std::string(e.what()), TunnelLevelsFault(other, DefaultStoreys));
+            EXPECT_EQ(std::string(e.what()),
+                      TunnelLevelsFault(other, DefaultStoreys, r.Profile.Z, '.'));
         }
     }
-    EXPECT_EQ(TunnelLevelsFault(kept, DefaultStoreys), "");
+    EXPECT_EQ(TunnelLevelsFault(kept, DefaultStoreys, r.Profile.Z, '.'), "");
     TTunnelInput tested = kept;
     tested.Tested.StoreyCount = 67;
     tested.Removal.reset();
-    EXPECT_EQ(TunnelLevelsFault(tested, DefaultStoreys),
+    EXPECT_EQ(TunnelLevelsFault(tested, DefaultStoreys, r.Profile.Z, '.'),
               "the loads are given for 67 storeys and the building has 66: their levels are no "
               "longer the building's; give them again for its levels or clear them");
+}
+
+// The laboratory's loads act at the heights it measured them at. A storey
+// inserted at floor 10 and one deleted at floor 40 keep the count but, where
+// the floors differ in height, move levels: the loads are refused, naming
+// the first level that moved, rather than put at heights they were not
+// measured at.
+TEST(WindTunnel, LoadsAreRefusedOnceTheirLevelsHaveMoved) {
+    const TDefaultTower tower;
+    TTunnelInput given{tower.Tested, tower.Removal, false};
+    given.Z = TunnelLevels(tower.Run.Results);
+    ASSERT_EQ(Refusal(tower.Run.Results, given), "");
+
+    // Floors 10 to 18 are all 4.2 m, so levels 11 to 19 stand where they
+    // stood; level 20 now stands on floor 18's 4.2 m, not floor 19's 4.4 m.
+    const TRun edited = Calculate(InsertedAtTenDeletedAtForty(DefaultInputTexts()));
+    ASSERT_EQ(edited.Results.Input.StoreyCount, DefaultStoreys);
+    EXPECT_EQ(Refusal(edited.Results, given),
+              "the loads were given for other levels: level 20 was at 95.000 m and is now at "
+              "94.800 m; give them again for this storey grid, or undo the change");
+    EXPECT_THAT(TunnelLevelsFault(given, DefaultStoreys, edited.Results.Profile.Z, ','),
+                HasSubstr("level 20 was at 95,000 m and is now at 94,800 m"));
+
+    // Every floor of one height: the same edit leaves every level where it
+    // stood, so each of the laboratory's loads still acts at the height it
+    // was measured at, and the loads are taken as they are.
+    const TInputTexts uniform = UniformBuilding(DefaultStoreys, 4.2, 46.9, 46.9);
+    const TRun before = Calculate(uniform);
+    const TRun after = Calculate(InsertedAtTenDeletedAtForty(uniform));
+    TTunnelInput onUniform = given;
+    onUniform.Z = TunnelLevels(before.Results);
+    EXPECT_EQ(Refusal(after.Results, onUniform), "");
+    EXPECT_EQ(CheckTunnelInput(after.Results, onUniform, false, '.').Adopted,
+              CheckTunnelInput(before.Results, onUniform, false, '.').Adopted);
+}
+
+// A level is where the storey grid puts it to the millimetre: a floor height
+// retyped within that leaves the loads standing, any more moves every level
+// above it.
+TEST(WindTunnel, LevelsWithinAMillimetreAreTheSameLevels) {
+    const TDefaultTower tower;
+    TTunnelInput given{tower.Tested, std::nullopt, false};
+    given.Z = TunnelLevels(tower.Run.Results);
+    struct TEdit {
+        const char* Name;
+        int Row; // whose floor height is typed
+        const char* FloorHeight;
+        const char* Refusal; // empty: the loads stand
+    };
+    for (const TEdit& edit : {
+             TEdit{"floor 12 half a millimetre higher", 13, "4.2005", ""},
+             TEdit{"floor 12 half a millimetre lower", 13, "4.1995", ""},
+             TEdit{"floor 12 two millimetres higher", 13, "4.202",
+                   "level 13 was at 65.400 m and is now at 65.402 m"},
+             TEdit{"the top floor two millimetres lower", 67, "3.598",
+                   "the Roof was at 295.100 m and is now at 295.098 m"},
+         }) {
+        SCOPED_TRACE(edit.Name);
+        TInputTexts texts = DefaultInputTexts();
+        texts.Fields[TField::Hb] = "290"; // below every roof level tried
+        texts.Grid[edit.Row][GridFloorHeightColumn] = edit.FloorHeight;
+        const std::string refusal = Refusal(Calculate(texts).Results, given);
+        if (*edit.Refusal == 0)
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_THAT(refusal, HasSubstr(edit.Refusal));
+    }
 }

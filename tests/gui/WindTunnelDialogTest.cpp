@@ -223,7 +223,8 @@ class WindTunnelDialogTest : public QObject {
     // A storey inserted after the loads were accepted: they no longer fit
     // the grid, so once calculated the window leaves their patterns out and
     // says so in red, the status says so, and the design report asks before
-    // it leaves its section out. Undone, they are back.
+    // it leaves its section out. Another deleted restores the count but not
+    // the levels, and they stay out. Undone, they are back.
     void loadsThatNoLongerFitTheGridAreLeftOutAndSaidSo() {
         QTemporaryDir dir;
         TRecordingPrompts rec;
@@ -258,7 +259,21 @@ class WindTunnelDialogTest : public QObject {
         QVERIFY(rec.questions[0].startsWith(notice));
         QVERIFY(!QFile::exists(rec.exportPath));
 
-        for (int step = 0; step < 4; ++step) // the three cells and the storey
+        // Floor 40 deleted: the count is back, the levels are not. Floors 12
+        // to 39 are the tested tower's floors 11 to 38, so level 20 stands on
+        // a 4.2 m storey where the tested tower had 4.4 m.
+        QVERIFY(model.DeleteStorey(41));
+        Child<QPushButton>(*form, "calculateButton")->click();
+        QCOMPARE(form->Results().Input.StoreyCount, 66);
+        const QString moved = QStringLiteral(
+            "Wind tunnel loads left out: the loads were given for other levels: level 20 was at "
+            "95.000 m and is now at 94.800 m");
+        QVERIFY2(problem->text().startsWith(moved), qPrintable(problem->text()));
+        QVERIFY2(Child<QLabel>(*form, "statusNotice")->text().startsWith(moved),
+                 qPrintable(Child<QLabel>(*form, "statusNotice")->text()));
+        QVERIFY(PatternRows(SavedCsv(*window, rec, dir.filePath("moved.csv")), "WT000").empty());
+
+        for (int step = 0; step < 5; ++step) // the deletion, the three cells and the insertion
             Child<QAction>(*form, "undoAction")->trigger();
         Child<QPushButton>(*form, "calculateButton")->click();
         QVERIFY(!problem->isVisible());

@@ -253,7 +253,8 @@ TEST(BuildingModel, OpenSaveRoundTripAndTheModifiedMark) {
 
 // The wind tunnel loads accepted are the building's: an undo step of their
 // own, saved and opened with it, modified only by what they hold. A storey
-// inserted since leaves them as they are, and says they no longer fit.
+// inserted or a floor height changed since leaves them as they are, and says
+// they no longer fit.
 TEST(BuildingModel, WindTunnelLoadsAreAnUndoableSettingThatMustFitTheStoreyGrid) {
     TBuildingModel model('.');
     const TBuilding b = SmallBuilding();
@@ -263,6 +264,7 @@ TEST(BuildingModel, WindTunnelLoadsAreAnUndoableSettingThatMustFitTheStoreyGrid)
     loads.Tested.Cases = {TTunnelCase{"WT000"}, TTunnelCase{"WT090"}};
     loads.Tested.Cases[0].Fx[5] = 1200;
     loads.DeclaredBeyondScope = true;
+    loads.Z = {0, 0, 4, 9, 15, 22}; // row 0 unused
 
     model.SetWindTunnel(loads);
     ASSERT_NE(model.WindTunnel(), nullptr);
@@ -298,6 +300,16 @@ TEST(BuildingModel, WindTunnelLoadsAreAnUndoableSettingThatMustFitTheStoreyGrid)
         model.Undo();
     EXPECT_EQ(model.StoreyCount(), 3);
     EXPECT_EQ(model.WindTunnelFault(), "");
+    // A floor height typed anew moves every level above it: by half a
+    // millimetre the loads still fit, by two they do not.
+    model.SetCell(GridFloorHeightColumn, 2, "5.0005");
+    EXPECT_EQ(model.WindTunnelFault(), "");
+    model.SetCell(GridFloorHeightColumn, 2, "5.002");
+    EXPECT_NE(model.WindTunnelFault().find("level 2 was at 9.000 m and is now at 9.002 m"),
+              std::string::npos)
+        << model.WindTunnelFault();
+    model.Undo();
+    model.Undo();
 
     model.SetWindTunnel(std::nullopt); // cleared
     EXPECT_EQ(model.WindTunnel(), nullptr);
