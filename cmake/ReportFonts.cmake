@@ -12,11 +12,15 @@
 #            the Debian package depends on (cmake/Install.cmake)
 #   Windows  bin/fonts, copies with the packages' licences, staged and
 #            installed beside the programs (scripts/windows/stage)
-set(TAVOREL_REPORT_FONT_FILES
+set(TAVOREL_REPORT_LATIN_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf
-  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf)
+# Registered only for a report whose texts are Chinese (or Japanese or
+# Korean): it is five times the size of the others together.
+set(TAVOREL_REPORT_CJK_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(TAVOREL_REPORT_FONT_FILES ${TAVOREL_REPORT_LATIN_FONT_FILES} ${TAVOREL_REPORT_CJK_FONT_FILE})
+get_filename_component(TAVOREL_REPORT_CJK_FONT_NAME ${TAVOREL_REPORT_CJK_FONT_FILE} NAME)
 # The Debian packages the fonts come from, for the Debian package's Depends.
 set(TAVOREL_REPORT_FONT_PACKAGES fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei)
 # Their licences, beside the copies on Windows: package -> file name.

@@ -91,12 +91,10 @@ class TPrintedText {
 
 // Names the characters of the report that no font can print, once per
 // report: "𓀀 (U+13000)".
-std::string MissingGlyphWarning(const TDesignReportContent& content) {
-    TPrintedText printed;
-    printed.Add(content);
+std::string MissingGlyphWarning(const QString& printed) {
     QString missing;
     for (const QFont& font : {ReportFont(8.5), ReportFont(8.5, true)})
-        for (const char32_t c : CharactersWithoutGlyph(printed.All, font).toUcs4())
+        for (const char32_t c : CharactersWithoutGlyph(printed, font).toUcs4())
             if (!missing.toUcs4().contains(c))
                 missing += QString::fromUcs4(&c, 1);
     if (missing.isEmpty())
@@ -123,11 +121,13 @@ TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
         throw TUserError(TUserErrorKind::CalculationFailed,
                          "No calculation to report: press Check And Calculate first");
     const TCalculation& calculation = *source.Calculation;
-    EnsureShippedFontsRegistered();
     // The content first: a result the texts refuse writes no file.
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, source.Project, source.Date, source.ProgramVersion,
                                  source.CombinationFactors, source.TunnelCheck);
+    TPrintedText printed;
+    printed.Add(content);
+    EnsureShippedFontsRegistered(printed.All);
     const QString shown = QStringLiteral("\"") + Q(path) + QStringLiteral("\"");
     QSaveFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly))
@@ -146,6 +146,6 @@ TDesignReportWritten WriteDesignReportPdf(const TDesignReportSource& source,
     if (!file.commit())
         throw TUserError(TUserErrorKind::InputRefused,
                          ("Cannot write " + shown + ": " + file.errorString()).toStdString());
-    written.Warning = MissingGlyphWarning(content);
+    written.Warning = MissingGlyphWarning(printed.All);
     return written;
 }

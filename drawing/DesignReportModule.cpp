@@ -1,7 +1,5 @@
 #include "drawing/DesignReportModule.h"
 
-#include "drawing/ReportFonts.h"
-
 #include "engine/UserError.h"
 
 #include <QGuiApplication>
@@ -39,11 +37,10 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "tavorel-cli";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: at the process's exit it would remove the fonts
-    // registered below from a font cache the exit has already taken down.
+    // Never destroyed: at the process's exit it would remove the fonts the
+    // report registers from a font cache the exit has already taken down.
     [[maybe_unused]] static const QGuiApplication* const application =
         new QGuiApplication(argc, argv);
-    EnsureShippedFontsRegistered();
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #ifndef TAVOREL_FONTS_FROM_PROGRAM
 #error "the build defines where the shipped fonts lie"
 #endif
+#ifndef TAVOREL_CJK_FONT_NAME
+#error "the build names the shipped Chinese font"
+#endif
 
 QStringList ReportFontFamilies() {
     return {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")};
@@ -21,32 +24,49 @@ QString ShippedFontFolder() {
                                .filePath(QStringLiteral(TAVOREL_FONTS_FROM_PROGRAM)));
 }
 
-QStringList RegisterShippedFonts(const QString& folder) {
-    QStringList families;
+namespace {
+
+// Read here, not by name: on Windows the font library would open the file by
+// its name in the ANSI code page, which cannot spell every install folder (a
+// user's folder named in Chinese).
+void RegisterFontFile(const QString& path) {
+    QFile font(path);
+    if (font.open(QIODevice::ReadOnly))
+        QFontDatabase::addApplicationFontFromData(font.readAll());
+}
+
+// From the CJK Radicals Supplement on: ideographs, kana, Hangul, their
+// punctuation and full-width forms, none of which the Latin fonts have.
+bool NeedsCjkFont(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80)
+            return true;
+    return false;
+}
+
+// Every font file of `folder` but the Chinese one.
+void RegisterLatinFonts(const QString& folder) {
     const QStringList files = QDir(folder).entryList(
         {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files,
         QDir::Name);
-    for (const QString& file : files) {
-        // Read here, not by name: on Windows the font library would open the
-        // file by its name in the ANSI code page, which cannot spell every
-        // install folder (a user's folder named in Chinese).
-        QFile font(QDir(folder).filePath(file));
-        if (!font.open(QIODevice::ReadOnly))
-            continue;
-        const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
-        if (id >= 0)
-            families << QFontDatabase::applicationFontFamilies(id);
-    }
-    families.removeDuplicates();
-    return families;
+    for (const QString& file : files)
+        if (file != QStringLiteral(TAVOREL_CJK_FONT_NAME))
+            RegisterFontFile(QDir(folder).filePath(file));
 }
 
-void EnsureShippedFontsRegistered() {
-    static const bool registered = [] {
-        RegisterShippedFonts();
-        return true;
-    }();
-    (void)registered;
+} // namespace
+
+void EnsureShippedFontsRegistered(const QString& text) {
+    static bool latin = false;
+    static bool cjk = false;
+    if (!latin) {
+        RegisterLatinFonts(ShippedFontFolder());
+        latin = true;
+    }
+    if (!cjk && NeedsCjkFont(text)) {
+        RegisterFontFile(QDir(ShippedFontFolder()).filePath(QStringLiteral(TAVOREL_CJK_FONT_NAME)));
+        cjk = true;
+    }
 }
 
 namespace {

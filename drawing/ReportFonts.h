@@ -16,14 +16,12 @@ QStringList ReportFontFamilies();
 // The folder the program's fonts ship in, relative to the running program.
 QString ShippedFontFolder();
 
-// Registers every font file of `folder` with the application's font
-// database; returns the families registered. Needs the application object.
-QStringList RegisterShippedFonts(const QString& folder = ShippedFontFolder());
-
-// Registers the fonts of ShippedFontFolder() on the first call and does
-// nothing on later ones. Every report is drawn after a call; the window makes
-// one as soon as it shows, so that a report never waits for it.
-void EnsureShippedFontsRegistered();
+// Registers the Latin fonts of ShippedFontFolder() on the first call, and the
+// Chinese font on the first call whose `text` has a character of the
+// Chinese, Japanese or Korean blocks (a title block "大廈"): reading it takes
+// longer than drawing the rest of a report. A report is drawn after a call
+// with all of its texts; the window makes one as soon as it shows.
+void EnsureShippedFontsRegistered(const QString& text = {});
 
 // The characters of `text` (each once, in order) that `font`, with every
 // fallback it has, draws as an empty box. White space and format characters
