@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -58,6 +59,15 @@ TColumnNeeds MeasureColumns(const QFontMetricsF& plain, const QFontMetricsF& bol
                 std::max(needs.Cells[c], (row.Bold ? bold : plain).horizontalAdvance(row.Cells[c]) +
                                              2 * CellPadding);
     return needs;
+}
+
+// What the texts of `needs` would need in type `factor` times as large.
+TColumnNeeds Scaled(const TColumnNeeds& needs, double factor) {
+    TColumnNeeds scaled = needs;
+    for (std::vector<double>* widths : {&scaled.Cells, &scaled.Header, &scaled.HeaderWord})
+        for (double& w : *widths)
+            w = (w - 2 * CellPadding) * factor + 2 * CellPadding;
+    return scaled;
 }
 
 // `text` in lines no wider than `width`, broken only at spaces, so that a
@@ -215,20 +225,39 @@ TTableSetting SetTable(const TFlow& flow, const TTable& table) {
 
     TTableSetting s;
     TColumnNeeds needs;
+    double measuredPoints = 0;
+    auto measureAt = [&](double points) {
+        if (points == measuredPoints)
+            return;
+        s.Plain = ReportFont(points);
+        s.Bold = ReportFont(points, true);
+        needs = MeasureColumns(flow.Metrics(s.Plain), flow.Metrics(s.Bold), table);
+        measuredPoints = points;
+    };
+    auto widthOf = [&](const TColumnNeeds& n, bool wrap) {
+        double width = 0;
+        for (std::size_t c = 0; c < columns; ++c)
+            width += n.Least(c, wrap);
+        return width;
+    };
+    // Measuring every cell again at each size costs more than the rest of
+    // the table: a size at which the texts, scaled from the largest size,
+    // are plainly too wide is passed over unmeasured.
+    std::optional<TColumnNeeds> largest;
     std::vector<std::vector<std::size_t>> parts;
     bool wrapHeader = false;
     for (bool wrap : {false, true}) {
         for (double points : TablePoints) {
             if (wrap && points != TablePoints.back())
                 continue;
-            s.Plain = ReportFont(points);
-            s.Bold = ReportFont(points, true);
-            needs = MeasureColumns(flow.Metrics(s.Plain), flow.Metrics(s.Bold), table);
-            double width = 0;
-            for (std::size_t c = 0; c < columns; ++c)
-                width += needs.Least(c, wrap);
+            if (largest && points != measuredPoints &&
+                widthOf(Scaled(*largest, points / TablePoints.front()), wrap) > room * 1.03)
+                continue;
+            measureAt(points);
+            if (!largest)
+                largest = needs;
             wrapHeader = wrap;
-            if (width <= room) {
+            if (widthOf(needs, wrap) <= room) {
                 parts = {all};
                 break;
             }
@@ -236,8 +265,11 @@ TTableSetting SetTable(const TFlow& flow, const TTable& table) {
         if (!parts.empty())
             break;
     }
-    if (parts.empty() && columns > 0)
+    if (parts.empty() && columns > 0) {
+        measureAt(TablePoints.back());
+        wrapHeader = true;
         parts = SplitColumns(needs, columns, room);
+    }
 
     const QFontMetricsF bold = flow.Metrics(s.Bold);
     std::size_t headerLines = 1;
