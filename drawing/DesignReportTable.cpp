@@ -30,7 +30,10 @@ const QColor HeaderFill(232, 236, 242);
 
 // The widths a table's texts need at one size of type, padding included.
 struct TColumnNeeds {
-    std::vector<double> Cells;      // the widest cell of each column, its header aside
+    std::vector<double> Cells; // the widest cell of each column, its header aside
+    // Each row's texts, by column, without padding: where the painter sets
+    // them, without measuring them again.
+    std::vector<std::vector<double>> TextWidths;
     std::vector<double> Header;     // its header on one line
     std::vector<double> HeaderWord; // its header's longest word
 
@@ -53,17 +56,23 @@ TColumnNeeds MeasureColumns(const QFontMetricsF& plain, const QFontMetricsF& bol
             needs.HeaderWord[c] =
                 std::max(needs.HeaderWord[c], bold.horizontalAdvance(word) + 2 * CellPadding);
     }
-    for (const TTableRow& row : table.Rows)
-        for (std::size_t c = 0; c < columns && c < row.Cells.size(); ++c)
-            needs.Cells[c] =
-                std::max(needs.Cells[c], (row.Bold ? bold : plain).horizontalAdvance(row.Cells[c]) +
-                                             2 * CellPadding);
+    needs.TextWidths.reserve(table.Rows.size());
+    for (const TTableRow& row : table.Rows) {
+        std::vector<double>& widths = needs.TextWidths.emplace_back();
+        for (std::size_t c = 0; c < columns && c < row.Cells.size(); ++c) {
+            widths.push_back((row.Bold ? bold : plain).horizontalAdvance(row.Cells[c]));
+            needs.Cells[c] = std::max(needs.Cells[c], widths.back() + 2 * CellPadding);
+        }
+    }
     return needs;
 }
 
 // What the texts of `needs` would need in type `factor` times as large.
 TColumnNeeds Scaled(const TColumnNeeds& needs, double factor) {
-    TColumnNeeds scaled = needs;
+    TColumnNeeds scaled;
+    scaled.Cells = needs.Cells;
+    scaled.Header = needs.Header;
+    scaled.HeaderWord = needs.HeaderWord;
     for (std::vector<double>* widths : {&scaled.Cells, &scaled.Header, &scaled.HeaderWord})
         for (double& w : *widths)
             w = (w - 2 * CellPadding) * factor + 2 * CellPadding;
@@ -106,6 +115,7 @@ struct TTablePart {
 struct TTableSetting {
     QFont Plain, Bold;
     std::vector<TTablePart> Parts;
+    std::vector<std::vector<double>> TextWidths; // of each row's cells, in Plain or Bold
     double RowHeight = 0;
     double HeaderHeight = 0;
 };
@@ -288,6 +298,7 @@ TTableSetting SetTable(const TFlow& flow, const TTable& table) {
         }
         s.Parts.push_back(std::move(part));
     }
+    s.TextWidths = std::move(needs.TextWidths);
     s.RowHeight = bold.height() + 2 * RowPadding;
     s.HeaderHeight = bold.height() * static_cast<double>(headerLines) + 2 * RowPadding;
     return s;
@@ -326,25 +337,41 @@ void PaintHeader(QPainter& p, const TTable& table, const TTableSetting& s, const
 }
 
 void PaintRow(QPainter& p, const TTable& table, const TTableSetting& s, const TTablePart& part,
-              const TTableRow& row) {
+              std::size_t r) {
+    const TTableRow& row = table.Rows[r];
     const double width = PartWidth(part);
     if (row.Fill.alpha() > 0)
         p.fillRect(QRectF(0, 0, width, s.RowHeight), row.Fill);
     p.setFont(row.Bold ? s.Bold : s.Plain);
     p.setPen(row.Colour);
     const QFontMetricsF metrics(p.font(), p.device());
+    // A line of text centred in the row, as the painter centres it in a
+    // rectangle: its leading above it.
+    const double baseline =
+        (s.RowHeight - metrics.leading() - metrics.ascent() - metrics.descent()) / 2 +
+        metrics.leading() + metrics.ascent();
     double x = 0;
     for (std::size_t i = 0; i < part.Columns.size(); ++i) {
         const std::size_t c = part.Columns[i];
         const double room = part.Widths[i] - 2 * CellPadding;
-        // The columns are as wide as their texts; only a text wider than
-        // the page, which the content wraps beforehand, could end in an
-        // ellipsis, never just cut.
-        if (c < row.Cells.size())
-            p.drawText(
-                QRectF(x + CellPadding, 0, room, s.RowHeight), AlignOf(table, c) | Qt::AlignVCenter,
-                part.CellsFit[i] ? row.Cells[c]
-                                 : metrics.elidedText(row.Cells[c], Qt::ElideRight, room + 0.5));
+        if (c < row.Cells.size()) {
+            // A text measured as fitting its column is set where its
+            // measured width puts it. Only a text wider than the page,
+            // which the content wraps beforehand, could end in an
+            // ellipsis, never just cut.
+            if (part.CellsFit[i]) {
+                const double spare = room - s.TextWidths[r][c];
+                const Qt::Alignment align = AlignOf(table, c);
+                const double offset = align & Qt::AlignRight     ? spare
+                                      : align & Qt::AlignHCenter ? spare / 2
+                                                                 : 0;
+                p.drawText(QPointF(x + CellPadding + offset, baseline), row.Cells[c]);
+            } else {
+                p.drawText(QRectF(x + CellPadding, 0, room, s.RowHeight),
+                           AlignOf(table, c) | Qt::AlignVCenter,
+                           metrics.elidedText(row.Cells[c], Qt::ElideRight, room + 0.5));
+            }
+        }
         x += part.Widths[i];
     }
     p.setPen(QPen(RuleColour, 0.3));
@@ -418,7 +445,7 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
             }
             for (std::size_t r = i; r < i + count; ++r)
                 flow.Add(row, [shared, setting, part, r](QPainter& p) {
-                    PaintRow(p, *shared, *setting, setting->Parts[part], shared->Rows[r]);
+                    PaintRow(p, *shared, *setting, setting->Parts[part], r);
                 });
         }
         i += count;
