@@ -29,7 +29,7 @@ double BaseMoment(const TRowArray& z, const TRowArray& fz, int lastRow) {
     return m;
 }
 
-// Eq 2-2: the across-wind peak factor.
+// Eq 2-2, §2.2.3: the across-wind peak factor.
 double PeakFactor(double n) {
     return std::sqrt(2 * std::log(1800 * n));
 }
@@ -53,11 +53,13 @@ double Larger(double a, double b) {
 
 } // namespace
 
+// Eq 3-4's range of He/H.
 bool TurbulenceFactorApplies(const TDesignResults& r) {
     const double s = r.Ze / r.Input.H;
     return s >= 0.25 && s <= 0.5;
 }
 
+// (BD)b of Eq 2-2 (§2.2.3) and Eq 2-4 (§2.4.1): (3/H) ∫ b·d dz from 2H/3 to H.
 double UpperThirdPlanArea(const TStoreyProfile& p, int storeyCount) {
     const int lastRow = storeyCount + 2;
     const double top = p.Z[lastRow];
@@ -82,6 +84,7 @@ double UpperThirdPlanArea(const TStoreyProfile& p, int storeyCount) {
     return integral / (top - bottom);
 }
 
+// §2.2.3: the conditions for the modification.
 bool AlongWindModificationApplies(const TDesignResults& r) {
     const TDesignInput& in = r.Input;
     const double minBD = in.B < in.D ? in.B : in.D;
@@ -92,11 +95,12 @@ void CalculateAcrossWind(TDesignResults& r) {
     const int n = r.Input.StoreyCount;
     const int lastRow = n + 2;
     r.Axis(TAxisId::X1).Gry = PeakFactor(r.Input.Ny);
+    // Eq 2-2, §2.2.3: ρ, and 1.4 on Qh in V (Eq 2-4 takes Sr instead).
     r.AirDensity = 0.0012; // t/m^3
     r.PressureFactor = 1.4;
 
     r.BDb = UpperThirdPlanArea(r.Profile, n);
-    // Eq 2-4: the acceleration takes (BD)b at most H²/9.
+    // Eq 2-4, §2.4.1: the acceleration takes (BD)b at most H²/9.
     const double cap = r.Input.H * r.Input.H / 9;
     r.BDbAcceleration = r.BDb < cap ? r.BDb : cap;
 

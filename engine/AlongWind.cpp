@@ -6,7 +6,7 @@
 
 namespace {
 
-// Beyond this slenderness He/d the force-coefficient formula is not meant to
+// Eq 4-1, §4.2.2: beyond this slenderness He/d the formula is not meant to
 // be used (the Check log says so); the formula is then evaluated at its limit.
 constexpr double MaxForceCoefficientSlenderness = 12;
 
@@ -40,7 +40,7 @@ double SizeFactor(double l05p) {
     return std::exp(0.17 - 0.07 * std::pow(l05p, 0.32));
 }
 
-// Eq 4-2 (cut-outs) and Eq 4-3 (rounded corners), with the level's b.
+// Eq 4-2 (cut-outs) and Eq 4-3 (rounded corners), §4.2.2, with the level's b.
 double CornerFactor(const TDesignInput& in, double b) {
     switch (in.CornerType) {
     case CornerCutOuts: {
@@ -64,9 +64,10 @@ void CaseLoads(TDesignResults& r, TWindCaseId caseId, TAxisId axis) {
     const TWindAxis& ax = r.Axis(axis);
     const TAxisGeometry g = GeometryOf(r, axis);
     const int lastRow = r.Input.StoreyCount + 2;
-    // Eq 3-1: Qz = Qo,z St Sθ; Eq 4-1 (§4.2.1): Wz = Qz Sq,z b Cf.
+    // Eq 3-1, §3.1: Qz = Qo,z St Sθ.
     for (int row = 1; row <= lastRow; ++row)
         wc.Qz[row] = r.Profile.Qoz[row] * r.Input.St * wc.STheta;
+    // §4.2.1: Wz = Qz Sq,z b Cf.
     for (int row = 1; row <= lastRow; ++row)
         wc.Wz[row] = wc.Qz[row] * ax.Sqz[row] * g.bRow[row] * ax.Cf[row];
     LumpToStoreys(wc.Wz, r.Profile.FloorHeight, r.Input.StoreyCount, wc.Fz);
@@ -76,6 +77,7 @@ void CaseLoads(TDesignResults& r, TWindCaseId caseId, TAxisId axis) {
 
 } // namespace
 
+// Eq 4-1, §4.2.2.
 double ForceCoefficient(double he, double b, double d) {
     double h = he / d;
     if (h > MaxForceCoefficientSlenderness)
@@ -84,6 +86,7 @@ double ForceCoefficient(double he, double b, double d) {
     return 1.1 + 0.055 * h / std::exp(std::pow(lnTerm, 1.7 - 0.0013 * h * h));
 }
 
+// §4.2: a circular plan's 0.75 holds up to H/d = 6, d the smaller of B and D.
 bool CircularForceCoefficientApplies(const TDesignInput& in) {
     const double d = in.B < in.D ? in.B : in.D;
     return in.BuildingShape == ShapeCircular && in.H / d <= CircularMaxSlenderness;
@@ -107,13 +110,16 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     const double H = r.Input.H;
     const int lastRow = r.Input.StoreyCount + 2;
 
+    // Table A1-1, Appendix A1.1.
     wc.STheta = LookUpSTheta(r.Input.BuildingShape, wc.Direction);
     // §5.2: Eq 5-1, 5-2 from 50 m up (L0.5p = b), Eq 5-3 below (L0.5p = H/1.5 + 2b).
     const bool lowRise = H < LowRiseHeight;
     ax.L05p = lowRise ? H / 1.5 + 2 * g.b : g.b;
     ax.Ss = SizeFactor(ax.L05p);
+    // Eq 5-1, §5.2.
     ax.Sqh = 0.5 + std::sqrt(0.25 / (g.n * g.n * H * std::sqrt(g.b) * g.xi) +
                              (ax.Ss - 0.5) * (ax.Ss - 0.5));
+    // Eq 5-2 from 50 m up, Eq 5-3 below, §5.2.
     const double groundTerm = std::pow(10 / H, 0.14);
     for (int row = 1; row <= lastRow; ++row) {
         ax.Sqz[row] = lowRise ? 1.1 * ax.Ss
@@ -141,6 +147,7 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
 
 void ComputeCaseLoads(TDesignResults& r, TWindCaseId minusCase) {
     TWindCase& wc = r.Case(minusCase);
+    // Table A1-1, Appendix A1.1.
     wc.STheta = LookUpSTheta(r.Input.BuildingShape, wc.Direction);
     CaseLoads(r, minusCase, AxisOf(minusCase));
 }

@@ -57,7 +57,7 @@ struct TDirection {
 // §1.1(a), Figure 2-1 and §2.2.3: the limits are "exceeding" ones.
 constexpr double TunnelHeight = 200;           // m
 constexpr double MaxMomentRatio = 1.5;         // across- over along-wind base moment
-constexpr double MaxPlanAspect = 6;            // B/D, §2.3 (torsion)
+constexpr double MaxPlanAspect = 6;            // B/D, §2.2.2 (torsion)
 constexpr double MaxEffectiveSlenderness = 12; // He/D, §4.2.2 (force coefficient)
 
 double Larger(double a, double b) {
@@ -155,6 +155,7 @@ void WriteDirection(const TDesignResults& r, const TDirection& dir, TLogWriter& 
         "He/D > 12, data from wind tunnel testing should be used in force coefficient calculation.",
         "He/D <= 12, the requirement for force coefficient calculation is satisfied.");
     w.Blank();
+    // Table 3-1, §3.2: Qo,z up to Ze = 500 m.
     w.Limit("Effective height, Ze =", r.Ze, " m", 500,
             "Ze > 500, please seek specialist for advice.",
             "Ze <= 500, wind reference pressure Qo,z can be obtained from Table 3-1.");

@@ -23,7 +23,7 @@ void SumStoreyLevels(const TRowArray& floorHeight, int storeyCount, TRowArray& z
 namespace {
 
 // The lowest frequency for which the across-wind peak factor
-// sqrt(2 ln(1800 n)) exists.
+// sqrt(2 ln(1800 n)) of Eq 2-2 (§2.2.3) exists.
 constexpr double MinFrequency = 1.0 / 1800; // Hz
 
 struct TReader {
@@ -220,6 +220,7 @@ void ComputeStoreyLevels(TDesignResults& r) {
     TStoreyProfile& p = r.Profile;
     SumStoreyLevels(p.FloorHeight, r.Input.StoreyCount, p.Z);
     r.Input.H = p.Z[lastRow];
+    // Ze = max(Z - Hr, 0.25 Z): §3.3, Appendix A2.
     for (int row = 1; row <= lastRow; ++row) {
         const double reduced = p.Z[row] - r.Input.HeightOfReduction;
         const double quarter = 0.25 * p.Z[row];

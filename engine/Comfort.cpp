@@ -6,7 +6,7 @@
 
 namespace {
 
-// Figure 2-6's 1-year curves, a f^-0.445 (m/s^2, f in Hz).
+// Figure 2-6's 1-year curves (§2.4.2) as formulas, a f^-0.445 (m/s^2, f in Hz).
 constexpr double OneYearOfficesCoefficient = 0.0612;
 constexpr double OneYearResidencesCoefficient = 0.0408;
 constexpr double FrequencyExponent = -0.445;
@@ -17,10 +17,12 @@ const char* OccupancyName(TOccupancy occupancy) {
     return occupancy == TOccupancy::OfficesAndHotels ? "offices and hotels" : "residences";
 }
 
+// Figure 2-6's 10-year curves: the 1-year ones times (0.55 / 0.25)^1.65, Sr of §2.4.1.
 double ComfortTenYearFactor() {
     return std::pow(0.55 / 0.25, 1.65);
 }
 
+// Figure 2-6, §2.4.2.
 double ComfortLimitAt(TOccupancy occupancy, int returnPeriod, double frequency) {
     const double coefficient = occupancy == TOccupancy::OfficesAndHotels
                                    ? OneYearOfficesCoefficient

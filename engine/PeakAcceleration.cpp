@@ -13,6 +13,7 @@ void CalculatePeakAcceleration(TDesignResults& r) {
     const double k = r.ModeExponent;
     const int lastRow = r.Input.StoreyCount + 2;
     // Mode shape at the roof row; the building's Ze is that row's, so it is 1.
+    // Not in the Code: Eq 2-4's (Z/Hb)^k would exceed 1 where H exceeds Hb.
     const double modeShape = std::pow(r.Profile.Ze[lastRow] / r.Ze, k);
 
     // Eq 2-4 (§2.4.1), with (BD)b at most H²/9, at each case's own frequency

@@ -6,6 +6,7 @@
 
 namespace {
 
+// Tables C2-1 and C2-2, Appendix C2.
 // Damping ratios by structure type, rows of falling slenderness ratio H/D or
 // H/B (8, 7, 6, 5, 4): for accelerations and for structure loads.
 struct TDampingRow {
@@ -28,7 +29,7 @@ constexpr std::array<TDampingBlock, 3> DampingTable{{
       {6, 0.007, 0.010},
       {5, 0.008, 0.012},
       {4, 0.010, 0.015}}},
-    // Steel/concrete composite
+    // Steel/concrete composite; not in the Code: steel and RC's mean, rounded up to 0.001
     {{{8, 0.008, 0.012},
       {7, 0.009, 0.013},
       {6, 0.010, 0.015},
@@ -36,16 +37,19 @@ constexpr std::array<TDampingBlock, 3> DampingTable{{
       {4, 0.015, 0.023}}},
 }};
 
+// Table A1-1, Appendix A1.1.
 // Directional factor by wind direction, every 45 degrees; 360 closes the circle.
 constexpr std::array<double, 9> DirectionTable{0, 45, 90, 135, 180, 225, 270, 315, 360};
 constexpr std::array<double, 9> SThetaTable{0.82, 0.84, 0.85, 0.85, 0.85, 0.84, 0.82, 0.80, 0.82};
 
+// Eq 3-2, §3.2; not in the Code: below 2.5 m its value at 2.5 m (Table 3-1 prints 1.59).
 constexpr double ReferenceHeight = 500;     // m
 constexpr double LowestFormulaHeight = 2.5; // m; below it the pressure is constant
 constexpr double GroundPressure = 1.585;    // kPa
 
 } // namespace
 
+// Tables C2-1 and C2-2, Appendix C2: linear between rows, the end row beyond.
 TDamping LookUpDampingRatio(int structureType, double slenderness) {
     const TDampingBlock& block = DampingTable[structureType - 1];
     const TDampingRow& top = block.front();
@@ -77,6 +81,7 @@ void LookUpDamping(TDesignResults& r) {
     r.XiAccY = y.ForAccelerations;
 }
 
+// Qo,z: Eq 3-2, §3.2.
 void ComputeReferencePressure(TDesignResults& r) {
     const int lastRow = r.Input.StoreyCount + 2;
     for (int row = 1; row <= lastRow; ++row) {

@@ -151,7 +151,7 @@ TPatternValues PatternValues(const TDesignResults& results, TLoadPatternId patte
         values.Total = results.Torsion.TTotal;
         return values;
     }
-    // Table 2-1: Wz,x1 = Max(Wz,+x1, Wz,-x1), level by level.
+    // Table 2-1, §2.2.4: Wz,x1 = Max(Wz,+x1, Wz,-x1), level by level.
     const bool x1 = pattern == TLoadPatternId::EnvelopeX1;
     const TRowArray& plus = results.Case(x1 ? TWindCaseId::PlusX1 : TWindCaseId::PlusX2).Fz;
     const TRowArray& minus = results.Case(x1 ? TWindCaseId::MinusX1 : TWindCaseId::MinusX2).Fz;
@@ -324,6 +324,7 @@ TLevelForce PatternForce(TLoadPatternId pattern, double value, bool x1AlongY) {
     return f;
 }
 
+// Table 2-1, §2.2.4: its three cases, each with every sign of X1, X2 and T.
 std::vector<TLoadCombination> BuildLoadCombinations(const TCombinationFactors& factors) {
     std::vector<TLoadCombination> combinations;
     for (int c = 0; c < 3; ++c) {

@@ -77,7 +77,7 @@ struct TPlanPoint {
     bool operator==(const TPlanPoint&) const = default;
 };
 
-// The factors of Table 2-1: one row per load case, on (Wx1, Wx2, ΔTz).
+// The factors of Table 2-1 (§2.2.4): one row per load case, on (Wx1, Wx2, ΔTz).
 using TCombinationFactors = std::array<std::array<double, 3>, 3>;
 constexpr TCombinationFactors Table21Factors{{{1.00, 0.55, 0.55},   // case 1: X1 governs
                                               {0.55, 1.00, 0.55},   // case 2: X2 governs

@@ -1,5 +1,7 @@
 #include "engine/StoreyLumping.h"
 
+// Not in the Code: each storey's load at its lower level over its height,
+// half to each of its two levels.
 void LumpToStoreys(const TRowArray& q, const TRowArray& floorHeight, int storeyCount,
                    TRowArray& out) {
     const int lastRow = storeyCount + 2;

@@ -3,13 +3,13 @@
 
 namespace {
 
-// Eccentricity coefficient: 0.05 up to an aspect ratio of 1, 0.2 at 6, on a
-// straight line between and beyond (the Check log warns above 6).
+// Eccentricity coefficient, §2.2.2: 0.05 up to an aspect ratio of 1, 0.2 at
+// 6, on a straight line between and beyond (the Check log warns above 6).
 constexpr double LowRatio = 1, LowCoefficient = 0.05;
 constexpr double HighRatio = 6, HighCoefficient = 0.2;
 
-// e1 (X1) and e2 (X2) at each level: the coefficient of the level's aspect
-// ratio times its width across that axis's wind.
+// §2.2.2: e1 (X1) and e2 (X2) at each level, the coefficient of the level's
+// aspect ratio times its width across that axis's wind.
 void ComputeEccentricity(TDesignResults& r, TAxisId axis) {
     const int lastRow = r.Input.StoreyCount + 2;
     TRowArray& e = r.Axis(axis).Eccentricity;
@@ -39,7 +39,7 @@ void CalculateTorsion(TDesignResults& r) {
     const TRowArray& e1 = r.Axis(TAxisId::X1).Eccentricity;
     const TRowArray& e2 = r.Axis(TAxisId::X2).Eccentricity;
     for (int row = 1; row <= lastRow; ++row) {
-        // The largest signed product of the four cases.
+        // The largest signed e·Wz of the four cases; taking the modified Wz is not in the Code.
         const double a = e1[row] * r.Case(TWindCaseId::PlusX1).Wz[row];
         const double b = e2[row] * r.Case(TWindCaseId::PlusX2).Wz[row];
         const double c = e1[row] * r.Case(TWindCaseId::MinusX1).Wz[row];
@@ -51,6 +51,7 @@ void CalculateTorsion(TDesignResults& r) {
             t = d;
         r.Torsion.DeltaTz[row] = t;
     }
+    // Not in the Code: T lumped from ΔTz as Fz from Wz.
     LumpToStoreys(r.Torsion.DeltaTz, r.Profile.FloorHeight, r.Input.StoreyCount, r.Torsion.T);
     for (int row = 1; row <= lastRow; ++row)
         r.Torsion.TTotal += r.Torsion.T[row];

@@ -81,6 +81,7 @@ const char* TunnelComponentName(TTunnelComponent component) {
     return "Torsion";
 }
 
+// Base moments about the ground, Σ Z·F, as for My (§2.2.1, Figure 2-4); the base torque Σ Mz.
 std::array<double, 3> TunnelBaseActions(const TTunnelCase& c, const TStoreyProfile& profile,
                                         int storeyCount) {
     std::array<double, 3> sums{};
@@ -142,6 +143,7 @@ TTunnelCheck CheckTunnelLoads(const TDesignResults& results, const TTunnelLoads&
         c.Tunnel = tunnel.Value;
         c.TunnelCase = tunnel.Case;
         c.StandardMethod = standard[i];
+        // §6.4: a fraction of the Standard Method's, or of the removal configuration's if larger.
         c.StandardFraction = StandardFraction(check.Rule, component);
         c.Floor = c.StandardFraction * c.StandardMethod;
         if (removal) {
