@@ -387,16 +387,19 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
     const double header = setting->HeaderHeight;
     const QString first = shared->Caption;
     const QString continued = shared->Caption + QStringLiteral(" (continued)");
-    // A caption wraps to the page's width.
-    auto captionHeight = [&](const QString& caption) {
+    // A caption wraps to the page's width; the two are measured once.
+    auto measure = [&](const QString& caption) {
         return shared->Caption.isEmpty()
                    ? 0.0
                    : flow.TextHeight(fonts.BodyBold, caption, flow.Width()) + 4;
     };
-    auto addCaption = [&](const QString& caption) {
+    const double firstHeight = measure(first);
+    const double continuedHeight = measure(continued);
+    auto addCaption = [&](bool isFirst) {
         if (shared->Caption.isEmpty())
             return;
-        const double height = captionHeight(caption);
+        const QString caption = isFirst ? first : continued;
+        const double height = isFirst ? firstHeight : continuedHeight;
         const double width = flow.Width();
         flow.Add(height, [caption, height, width, &fonts](QPainter& p) {
             p.setFont(fonts.BodyBold);
@@ -415,7 +418,7 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
     const std::size_t rows = shared->Rows.size();
     // A short table that would break over a page but fits on one goes whole
     // onto the next: a list of a few dozen rows is read at one glance.
-    const double whole = captionHeight(first) + header + row * static_cast<double>(rows);
+    const double whole = firstHeight + header + row * static_cast<double>(rows);
     const bool keepWhole = rows <= MaxRowsKeptWhole && whole <= flow.Content().height();
     const std::size_t fewest = keepWhole ? rows : std::min<std::size_t>(MinRowsTogether, rows);
     // The rows of each page go on the next pages in the table's further
@@ -423,12 +426,11 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
     const std::size_t parts = setting->Parts.size();
     std::size_t i = 0;
     for (bool more = true; more;) {
-        const QString caption = i == 0 ? first : continued;
-        flow.Ensure(captionHeight(caption) + header + row * static_cast<double>(fewest));
-        addCaption(caption);
+        const double captionHeight = i == 0 ? firstHeight : continuedHeight;
+        flow.Ensure(captionHeight + header + row * static_cast<double>(fewest));
+        addCaption(i == 0);
         addHeader(0);
-        const double later =
-            parts > 1 ? std::max(0.0, captionHeight(continued) - captionHeight(caption)) : 0.0;
+        const double later = parts > 1 ? std::max(0.0, continuedHeight - captionHeight) : 0.0;
         const std::size_t fitting = std::max<std::size_t>(
             1, static_cast<std::size_t>(std::max(0.0, (flow.Remaining() - later) / row)));
         // Where the rows left would break over the page leaving fewer than
@@ -440,7 +442,7 @@ void AddTable(TFlow& flow, const TFonts& fonts, TTable table) {
         for (std::size_t part = 0; part < parts; ++part) {
             if (part > 0) {
                 flow.NewPage();
-                addCaption(continued);
+                addCaption(false);
                 addHeader(part);
             }
             for (std::size_t r = i; r < i + count; ++r)
