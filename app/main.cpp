@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
         return RunSelfTest();
 
     TStandardPrompts prompts;
-    InputWindow form(prompts);
+    InputWindow form(prompts, nullptr, InputWindow::TStartingCalculation::AfterShow);
     // The file's name as the system gave it: on Windows argv holds it in the
     // ANSI code page, which cannot spell every name, the arguments in full.
     if (fileArgument != 0)

@@ -222,6 +222,7 @@ void InputWindow::ShowError(const QString& message) {
 }
 
 bool InputWindow::Calculate() {
+    m_startingCalculationDue = false;
     if (!CommitOpenEditors())
         return false;
     ui->statusBar->clearMessage();

@@ -43,8 +43,14 @@ QString AboutText();
 class InputWindow : public QMainWindow {
     Q_OBJECT
   public:
+    // When the default building the window opens with is calculated: at
+    // once, or as soon as the window has been shown (the program's start:
+    // the window appears that much sooner).
+    enum class TStartingCalculation { Now, AfterShow };
+
     // `prompts` must outlive the window.
-    explicit InputWindow(IUserPrompts& prompts, QWidget* parent = nullptr);
+    explicit InputWindow(IUserPrompts& prompts, QWidget* parent = nullptr,
+                         TStartingCalculation starting = TStartingCalculation::Now);
     ~InputWindow() override;
 
     // Loads a building file into the model and calculates; false (after
@@ -142,7 +148,7 @@ class InputWindow : public QMainWindow {
     std::vector<TResultWindow*> OpenResultWindows() const;
     void AttachHints();
     void ShowFigures();
-    void ShowStartingBuilding();
+    void ShowStartingBuilding(TStartingCalculation starting);
 
     std::unique_ptr<Ui::InputWindow> ui;
     IUserPrompts& m_prompts;
@@ -155,7 +161,8 @@ class InputWindow : public QMainWindow {
     std::map<TField, QLineEdit*> m_fieldEdits;
     std::map<TChoice, QComboBox*> m_choiceLists;
     std::unique_ptr<TTextEditCheckLog> m_logPort;
-    bool m_showing = false; // the window writes the model into its widgets
+    bool m_showing = false;                // the window writes the model into its widgets
+    bool m_startingCalculationDue = false; // not yet calculated since the window opened
 
     QLabel* m_statusNotice = nullptr;
     QLabel* m_fileStatus = nullptr;

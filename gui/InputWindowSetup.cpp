@@ -15,8 +15,9 @@
 #include <QLayout>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
-InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
+InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent, TStartingCalculation starting)
     : QMainWindow(parent), ui(std::make_unique<Ui::InputWindow>()), m_prompts(prompts),
       m_model(LocaleDecimalSeparator()) {
     ui->setupUi(this);
@@ -97,7 +98,7 @@ InputWindow::InputWindow(IUserPrompts& prompts, QWidget* parent)
         ui->statusBar->clearMessage();
         ShowModel();
     };
-    ShowStartingBuilding();
+    ShowStartingBuilding(starting);
 }
 
 InputWindow::~InputWindow() {
@@ -158,7 +159,7 @@ void InputWindow::BindInputs() {
 }
 
 // The default building, calculated, as the window opens.
-void InputWindow::ShowStartingBuilding() {
+void InputWindow::ShowStartingBuilding(TStartingCalculation starting) {
     // As large as the whole client area, unless the screen is smaller: then
     // the client area scrolls. The layouts forget the sizes they cached
     // before the style polished the widgets.
@@ -173,7 +174,16 @@ void InputWindow::ShowStartingBuilding() {
     ShowModel();
     for (QComboBox* list : {ui->structureTypeList, ui->returnPeriodList, ui->cornerTypeList})
         list->lineEdit()->setCursorPosition(0);
-    Calculate();
+    if (starting == TStartingCalculation::Now)
+        Calculate();
+    else {
+        // Once the window is up, unless a building was opened or calculated before.
+        m_startingCalculationDue = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_startingCalculationDue)
+                Calculate();
+        });
+    }
     UpdateTitle();
 }
 

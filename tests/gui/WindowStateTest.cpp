@@ -133,6 +133,38 @@ class WindowStateTest : public QObject {
 
     // A message about a refused command goes once the user does something
     // that succeeds, rather than staying over the state of the building.
+    // The program's window shows before it calculates its default building,
+    // then calculates it as the default window does; a building opened
+    // before the window shows is not calculated a second time (a refused
+    // one would tell its refusal twice).
+    void startingCalculationComesOnceTheWindowShows() {
+        using TStart = InputWindow::TStartingCalculation;
+        TRecordingPrompts rec;
+        InputWindow now(rec);
+        InputWindow later(rec, nullptr, TStart::AfterShow);
+        QVERIFY(!later.HasCalculation());
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QTRY_VERIFY(later.HasCalculation());
+        QVERIFY(later.Results() == now.Results());
+        QCOMPARE(Child<QTextEdit>(later, "checkLog")->toPlainText(),
+                 Child<QTextEdit>(now, "checkLog")->toPlainText());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no-frequency.tavorel.json");
+        TBuilding refused = DefaultBuilding();
+        refused.Nx = 0;
+        SaveBuildingFile(refused, path.toStdString());
+        InputWindow opened(rec, nullptr, TStart::AfterShow);
+        QVERIFY(!opened.OpenBuildingFile(path) || !opened.HasCalculation());
+        QCOMPARE(rec.errors.size(), 1);
+        opened.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opened));
+        QTest::qWait(50);
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY(!opened.HasCalculation());
+    }
+
     void passingMessageGoesWithTheNextAction() {
         TRecordingPrompts rec;
         auto shown = ShownForm(rec);
