@@ -177,7 +177,7 @@ void WriteMethod(TReportWriter& w) {
                   w.S(CheckedRatio(in.H, std::min(in.B, in.D))) + " ≤ 6)");
     } else {
         w.Formula("Cf = [1.1 + 0.055 h / exp( |ln(0.6 (b/d)(1 − 0.011 h))|^(1.7 − 0.0013 h²) "
-                  ")] · Cc,   h = min(He/d, 12)   (§4.2.1, Eq 4-1)");
+                  ")] · Cc,   h = min(He/d, 12)   (§4.2.2, Eq 4-1)");
         w.Para("Cf is computed at every level from that level's own b and d as the wind of the "
                "axis sees them (§4.2.2); every change of plan counts, where the Code lets steps "
                "over less than 10 % of H be ignored. Cc allows for the corners with the level's "
