@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -43,8 +44,66 @@ struct TColumnNeeds {
     }
 };
 
-TColumnNeeds MeasureColumns(const QFontMetricsF& plain, const QFontMetricsF& bold,
+// Widths of texts in one font. A number is most of a table's cells, and its
+// characters are set side by side without kerning or ligatures between them
+// (checked pair by pair, once for each font): its width is the sum of its
+// characters' advances, found without shaping the text again. Any other
+// text is measured as it will be drawn.
+class TTextMeasure {
+  public:
+    TTextMeasure(const QFont& font, const QFontMetricsF& metrics)
+        : m_metrics(metrics), m_advance(NumberAdvances(font, metrics)) {}
+
+    double Width(const QString& text) const {
+        double width = 0;
+        for (const QChar c : text) {
+            const double advance = m_advance[Slot(c)];
+            if (advance < 0)
+                return m_metrics.horizontalAdvance(text);
+            width += advance;
+        }
+        return width;
+    }
+
+  private:
+    using TAdvances = std::array<double, 130>; // by Slot; -1: not measured so
+    static constexpr char16_t Minus = u'\u2212';
+    static constexpr char16_t NumberChars[] = {u'0', u'1',  u'2', u'3', u'4', u'5',
+                                               u'6', u'7',  u'8', u'9', u'.', u',',
+                                               u'-', Minus, u'+', u'%', u' '};
+    // ASCII by its code, the minus sign after it, anything else the last.
+    static std::size_t Slot(QChar c) {
+        return c.unicode() < 128 ? c.unicode() : c.unicode() == Minus ? 128 : 129;
+    }
+    // The advances of a number's characters in `font`; all -1 when two of
+    // them are set other than side by side.
+    static const TAdvances& NumberAdvances(const QFont& font, const QFontMetricsF& metrics) {
+        static std::map<QString, TAdvances> known;
+        const QString key = font.key() + u'|' + QString::number(metrics.height(), 'g', 17);
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
+        TAdvances advance;
+        advance.fill(-1);
+        for (const QChar a : NumberChars)
+            advance[Slot(a)] = metrics.horizontalAdvance(QString(a));
+        for (const QChar a : NumberChars)
+            for (const QChar b : NumberChars)
+                if (metrics.horizontalAdvance(QString(a) + b) !=
+                    advance[Slot(a)] + advance[Slot(b)]) {
+                    advance.fill(-1);
+                    return known.emplace(key, advance).first->second;
+                }
+        return known.emplace(key, advance).first->second;
+    }
+
+    const QFontMetricsF& m_metrics;
+    const TAdvances& m_advance;
+};
+
+TColumnNeeds MeasureColumns(const TFlow& flow, const QFont& plainFont, const QFont& boldFont,
                             const TTable& table) {
+    const QFontMetricsF plain = flow.Metrics(plainFont), bold = flow.Metrics(boldFont);
+    const TTextMeasure plainText(plainFont, plain), boldText(boldFont, bold);
     const std::size_t columns = table.Header.size();
     TColumnNeeds needs;
     needs.Cells.assign(columns, 2 * CellPadding);
@@ -60,7 +119,7 @@ TColumnNeeds MeasureColumns(const QFontMetricsF& plain, const QFontMetricsF& bol
     for (const TTableRow& row : table.Rows) {
         std::vector<double>& widths = needs.TextWidths.emplace_back();
         for (std::size_t c = 0; c < columns && c < row.Cells.size(); ++c) {
-            widths.push_back((row.Bold ? bold : plain).horizontalAdvance(row.Cells[c]));
+            widths.push_back((row.Bold ? boldText : plainText).Width(row.Cells[c]));
             needs.Cells[c] = std::max(needs.Cells[c], widths.back() + 2 * CellPadding);
         }
     }
@@ -241,7 +300,7 @@ TTableSetting SetTable(const TFlow& flow, const TTable& table) {
             return;
         s.Plain = ReportFont(points);
         s.Bold = ReportFont(points, true);
-        needs = MeasureColumns(flow.Metrics(s.Plain), flow.Metrics(s.Bold), table);
+        needs = MeasureColumns(flow, s.Plain, s.Bold, table);
         measuredPoints = points;
     };
     auto widthOf = [&](const TColumnNeeds& n, bool wrap) {
