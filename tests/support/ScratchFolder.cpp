@@ -3,9 +3,11 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -31,8 +33,15 @@ TScratchFolder::TScratchFolder(const fs::path& parent) {
 }
 
 TScratchFolder::~TScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
+    // On Windows a program that has just ended may hold its files, or its
+    // working folder in here, a moment longer: removal is tried again then.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::error_code failed;
+        fs::remove_all(m_path, failed);
+        if (!failed)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::vector<fs::path> TScratchFolder::Files() const {
