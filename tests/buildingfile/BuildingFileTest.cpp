@@ -1,5 +1,4 @@
 #include "buildingfile/BuildingFile.h"
-#include "tests/cli/FileText.h"
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
@@ -7,6 +6,8 @@
 #include "engine/InputTexts.h"
 #include "engine/UserError.h"
 #include "platform/Files.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,20 +69,13 @@ std::string MessageOf(const std::function<void()>& f) {
 
 class TempFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() / ("tavorel-building-test-" + std::to_string(ProcessId()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     std::vector<fs::path> Entries() const {
         std::vector<fs::path> e;
-        for (const auto& entry : fs::directory_iterator(m_dir))
+        for (const auto& entry : fs::directory_iterator(m_folder.Path()))
             e.push_back(entry.path().filename());
         return e;
     }
-    fs::path m_dir;
+    TScratchFolder m_folder;
 };
 
 } // namespace
@@ -602,7 +596,7 @@ TEST(BuildingFile, BadWindowTextsGiveTheCalculationsMessages) {
 // ---- Files ----
 
 TEST_F(TempFolder, SaveThenLoadGivesTheSameBuilding) {
-    const fs::path file = m_dir / "b.tavorel.json";
+    const fs::path file = m_folder.Path() / "b.tavorel.json";
     SaveBuildingFile(OddBuilding(), file.string());
     EXPECT_EQ(LoadBuildingFile(file.string()), OddBuilding());
     SaveBuildingFile(DefaultBuilding(), file.string()); // over an existing file
@@ -611,16 +605,16 @@ TEST_F(TempFolder, SaveThenLoadGivesTheSameBuilding) {
 }
 
 TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
-    const fs::path file = m_dir / "b.json";
+    const fs::path file = m_folder.Path() / "b.json";
     SaveBuildingFile(OddBuilding(), file.string());
-    const std::string before = Read(file);
+    const std::string before = ReadFileText(file);
 
     // Refused before writing: a building that could not be read back.
     TBuilding bad = DefaultBuilding();
     bad.StructureType = "Timber";
     EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }),
                 HasSubstr("structureType"));
-    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(ReadFileText(file), before);
 
 #ifndef _WIN32
     // Failing half-way through writing: the file size limit stops the write.
@@ -635,19 +629,19 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_THAT(message, HasSubstr("Cannot save \"" + file.string() + "\": "));
-    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(ReadFileText(file), before);
     EXPECT_EQ(Entries(), std::vector<fs::path>{"b.json"});
 #endif
 
     // A folder that does not exist.
-    const fs::path nowhere = m_dir / "missing" / "b.json";
+    const fs::path nowhere = m_folder.Path() / "missing" / "b.json";
     EXPECT_THAT(MessageOf([&] { SaveBuildingFile(DefaultBuilding(), nowhere.string()); }),
                 HasSubstr("No such file or directory"));
 }
 
 TEST_F(TempFolder, NamesInAnyScriptSaveAndLoad) {
     // Paths travel as UTF-8; Windows must not read them in its ANSI code page.
-    const fs::path folder = m_dir / fs::path(u8"\u9805\u76ee");
+    const fs::path folder = m_folder.Path() / fs::path(u8"\u9805\u76ee");
     fs::create_directories(folder);
     const fs::path file = folder / fs::path(u8"\u5927\u5ec8.tavorel.json");
     SaveBuildingFile(OddBuilding(), Utf8FromPath(file));
@@ -662,8 +656,8 @@ TEST_F(TempFolder, SaveThroughALinkReplacesTheFileItPointsTo) {
 #ifdef _WIN32
     GTEST_SKIP() << "symbolic links need an administrator on Windows";
 #endif
-    const fs::path real = m_dir / "real.json";
-    const fs::path link = m_dir / "link.json";
+    const fs::path real = m_folder.Path() / "real.json";
+    const fs::path link = m_folder.Path() / "link.json";
     SaveBuildingFile(OddBuilding(), real.string());
     fs::create_symlink(real, link);
     SaveBuildingFile(DefaultBuilding(), link.string());
@@ -672,16 +666,17 @@ TEST_F(TempFolder, SaveThroughALinkReplacesTheFileItPointsTo) {
 }
 
 TEST_F(TempFolder, LoadRefusesWhatIsNotABuildingFile) {
-    EXPECT_THAT(MessageOf([&] { LoadBuildingFile((m_dir / "none.json").string()); }),
-                HasSubstr("Cannot read \"" + (m_dir / "none.json").string() +
+    EXPECT_THAT(MessageOf([&] { LoadBuildingFile((m_folder.Path() / "none.json").string()); }),
+                HasSubstr("Cannot read \"" + (m_folder.Path() / "none.json").string() +
                           "\": No such file or directory"));
-    EXPECT_THAT(MessageOf([&] { LoadBuildingFile(m_dir.string()); }), HasSubstr("it is a folder"));
+    EXPECT_THAT(MessageOf([&] { LoadBuildingFile(m_folder.Path().string()); }),
+                HasSubstr("it is a folder"));
 
     // Over 10 MB: refused before parsing, even though it is valid JSON.
-    const fs::path big = m_dir / "big.json";
+    const fs::path big = m_folder.Path() / "big.json";
     std::string text = BuildingToJson(DefaultBuilding());
     text.insert(1, std::string(MaxBuildingFileBytes, ' '));
-    Write(big, text);
+    WriteFileText(big, text);
     EXPECT_THAT(MessageOf([&] { LoadBuildingFile(big.string()); }), HasSubstr("larger than 10 MB"));
     EXPECT_THAT(MessageOf([&] { ParseBuildingText(text); }), HasSubstr("larger than 10 MB"));
     EXPECT_EQ(ParseBuildingJson(text), DefaultBuilding());

@@ -3,8 +3,9 @@
 // building.
 
 #include "engine/NumberText.h"
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -80,33 +79,27 @@ double Number(const std::string& text) {
 
 class CliBatch : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() / ("tavorel-cli-batch-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // Runs tavorel-cli in the test folder.
-    TRun Run(const std::vector<std::string>& args) { return RunProgram(TAVOREL_CLI, args, m_dir); }
+    TProcessRun Run(const std::vector<std::string>& args) {
+        return RunProcess(TAVOREL_CLI, args, m_folder.Path());
+    }
 
     // The same with standard output on a full disk.
-    TRun RunToFullDisk(const std::vector<std::string>& args) {
+    TProcessRun RunToFullDisk(const std::vector<std::string>& args) {
         std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >/dev/full", TAVOREL_CLI};
         shell.insert(shell.end(), args.begin(), args.end());
-        return RunProgram("/bin/sh", shell, m_dir);
+        return RunProcess("/bin/sh", shell, m_folder.Path());
     }
 
     // The default building, written to `name` in the test folder.
     Json Template(const std::string& name = "b.json") {
-        const TRun t = Run({"template"});
+        const TProcessRun t = Run({"template"});
         EXPECT_EQ(t.Status, 0) << t.Err;
-        Write(m_dir / name, t.Out);
+        WriteFileText(m_folder.Path() / name, t.Out);
         return Json::parse(t.Out);
     }
 
-    fs::path m_dir;
+    TScratchFolder m_folder;
 };
 
 // What a summary row must hold for a building, from `json` and `checks`.
@@ -154,7 +147,7 @@ void ExpectRowDescribes(const std::map<std::string, std::string>& row, const Jso
 
 TEST_F(CliBatch, SweepRowsAreTheJsonOfEachVariant) {
     const Json base = Template();
-    const TRun sweep = Run(
+    const TProcessRun sweep = Run(
         {"sweep", "b.json", "--vary", "returnPeriod=1:10:9", "--vary", "windDirection=30:50:10"});
     ASSERT_EQ(sweep.Status, 0) << sweep.Err;
     EXPECT_EQ(sweep.Err, "");
@@ -171,16 +164,16 @@ TEST_F(CliBatch, SweepRowsAreTheJsonOfEachVariant) {
         Json variant = base;
         variant["returnPeriod"] = static_cast<int>(periods[i]);
         variant["windDirection"] = directions[i];
-        Write(m_dir / "variant.json", variant.dump());
-        const TRun json = Run({"json", "variant.json"});
-        const TRun checks = Run({"checks", "variant.json"});
+        WriteFileText(m_folder.Path() / "variant.json", variant.dump());
+        const TProcessRun json = Run({"json", "variant.json"});
+        const TProcessRun checks = Run({"checks", "variant.json"});
         ASSERT_EQ(json.Status, 0) << json.Err;
         ExpectRowDescribes(rows[i], Json::parse(json.Out), checks.Out);
     }
 
     // The same rows as JSON: the leading keys first, null where CSV is empty.
-    const TRun asJson = Run({"sweep", "b.json", "--json", "--vary", "returnPeriod=1:10:9", "--vary",
-                             "windDirection=30:50:10"});
+    const TProcessRun asJson = Run({"sweep", "b.json", "--json", "--vary", "returnPeriod=1:10:9",
+                                    "--vary", "windDirection=30:50:10"});
     ASSERT_EQ(asJson.Status, 0) << asJson.Err;
     const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(asJson.Out);
     ASSERT_TRUE(doc.is_array());
@@ -227,17 +220,17 @@ TEST_F(CliBatch, EveryKeyVariesTheCalculationAsTheFileWould) {
         SCOPED_TRACE(c.Key);
         Json building = base;
         building["cornerType"] = c.CornerType;
-        Write(m_dir / "corner.json", building.dump());
+        WriteFileText(m_folder.Path() / "corner.json", building.dump());
         const std::string value = FormatShortest(c.Value, '.');
-        const TRun sweep = Run({"sweep", "corner.json", "--vary",
-                                std::string(c.Key) + "=" + value + ":" + value + ":1"});
+        const TProcessRun sweep = Run({"sweep", "corner.json", "--vary",
+                                       std::string(c.Key) + "=" + value + ":" + value + ":1"});
         ASSERT_EQ(sweep.Status, 0) << sweep.Err;
         const auto rows = CsvRecords(sweep.Out);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].at(c.Key), value);
         building[c.Key] = c.Value;
-        Write(m_dir / "variant.json", building.dump());
-        const TRun json = Run({"json", "variant.json"});
+        WriteFileText(m_folder.Path() / "variant.json", building.dump());
+        const TProcessRun json = Run({"json", "variant.json"});
         ASSERT_EQ(json.Status, 0) << json.Err;
         ExpectRowDescribes(rows[0], Json::parse(json.Out), Run({"checks", "variant.json"}).Out);
     }
@@ -260,7 +253,7 @@ TEST_F(CliBatch, SweepValuesAreFromPlusStepsUpToTo) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Vary);
-        const TRun r = Run({"sweep", "b.json", "--vary", c.Vary});
+        const TProcessRun r = Run({"sweep", "b.json", "--vary", c.Vary});
         ASSERT_EQ(r.Status, 0) << r.Err;
         const auto rows = ParseCsv(r.Out);
         ASSERT_EQ(rows.size(), c.Count + 1);
@@ -271,7 +264,7 @@ TEST_F(CliBatch, SweepValuesAreFromPlusStepsUpToTo) {
 
 TEST_F(CliBatch, RefusalsWriteNothingAndExitWithTwo) {
     Template();
-    Write(m_dir / "exists.svg", "<svg/>");
+    WriteFileText(m_folder.Path() / "exists.svg", "<svg/>");
     struct TCase {
         const char* Shows;
         std::vector<std::string> Args;
@@ -341,14 +334,14 @@ TEST_F(CliBatch, RefusalsWriteNothingAndExitWithTwo) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Shows);
-        const TRun r = Run(c.Args);
+        const TProcessRun r = Run(c.Args);
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, "");
         EXPECT_THAT(r.Err, HasSubstr(c.Message));
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     }
-    EXPECT_EQ(Read(m_dir / "exists.svg"), "<svg/>");
-    EXPECT_FALSE(fs::exists(m_dir / "p.svg"));
+    EXPECT_EQ(ReadFileText(m_folder.Path() / "exists.svg"), "<svg/>");
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "p.svg"));
 }
 
 TEST_F(CliBatch, RowsComeInTheSameOrderWithOneOrTwoThreads) {
@@ -363,7 +356,7 @@ TEST_F(CliBatch, RowsComeInTheSameOrderWithOneOrTwoThreads) {
             one.push_back("--json"), two.push_back("--json");
         one.insert(one.end(), {"--threads", "1"});
         two.insert(two.end(), {"--threads", "2"});
-        const TRun a = Run(one), b = Run(two);
+        const TProcessRun a = Run(one), b = Run(two);
         EXPECT_EQ(a.Status, 1) << a.Err;
         EXPECT_EQ(b.Status, 1) << b.Err;
         EXPECT_THAT(a.Err, HasSubstr("50 of 150 variants failed"));
@@ -382,20 +375,21 @@ TEST_F(CliBatch, RowsComeInTheSameOrderWithOneOrTwoThreads) {
 
 TEST_F(CliBatch, SummaryOfAFolderGivesEveryFileItsRow) {
     Json building = Template("a.tavorel.json");
-    fs::create_directories(m_dir / "towers");
-    fs::rename(m_dir / "a.tavorel.json", m_dir / "towers" / "a.tavorel.json");
-    Write(m_dir / "towers" / "b.json", "{ \"format\": \"tavorel-building\", \"version\": 1 }");
+    fs::create_directories(m_folder.Path() / "towers");
+    fs::rename(m_folder.Path() / "a.tavorel.json", m_folder.Path() / "towers" / "a.tavorel.json");
+    WriteFileText(m_folder.Path() / "towers" / "b.json",
+                  "{ \"format\": \"tavorel-building\", \"version\": 1 }");
     building["nx"] = 0.2;
-    Write(m_dir / "towers" / "c, \"quoted\".json", building.dump());
+    WriteFileText(m_folder.Path() / "towers" / "c, \"quoted\".json", building.dump());
     building["nx"] = 0; // the calculation refuses it
-    Write(m_dir / "towers" / "d.json", building.dump());
-    Write(m_dir / "towers" / "notes.txt", "not a building");
-    Write(m_dir / "towers" / ".hidden.json", "{}");
+    WriteFileText(m_folder.Path() / "towers" / "d.json", building.dump());
+    WriteFileText(m_folder.Path() / "towers" / "notes.txt", "not a building");
+    WriteFileText(m_folder.Path() / "towers" / ".hidden.json", "{}");
 
     std::string first;
     for (const char* threads : {"1", "2"}) {
         SCOPED_TRACE(threads);
-        const TRun r = Run({"summary", "towers", "--threads", threads});
+        const TProcessRun r = Run({"summary", "towers", "--threads", threads});
         EXPECT_EQ(r.Status, 2) << "a refused file decides the exit status";
         EXPECT_THAT(r.Err, HasSubstr("1 of 4 files refused, 1 failed"));
         if (first.empty())
@@ -418,14 +412,14 @@ TEST_F(CliBatch, SummaryOfAFolderGivesEveryFileItsRow) {
     // log's first red line holds a comma and comes back whole.
     for (const std::size_t i : {0u, 2u}) {
         const std::string file = rows[i].at("file");
-        const TRun json = Run({"json", file});
+        const TProcessRun json = Run({"json", file});
         ASSERT_EQ(json.Status, 0) << json.Err;
         ExpectRowDescribes(rows[i], Json::parse(json.Out), Run({"checks", file}).Out);
     }
     EXPECT_THAT(rows[0].at("firstRedLine"), HasSubstr(", building should be wind tunnel tested"));
 
     // Without the refused file only a calculation failed: exit status 1.
-    const TRun failed = Run({"summary", "--json", "towers/a.tavorel.json", "towers/d.json"});
+    const TProcessRun failed = Run({"summary", "--json", "towers/a.tavorel.json", "towers/d.json"});
     EXPECT_EQ(failed.Status, 1);
     const Json doc = Json::parse(failed.Out);
     ASSERT_EQ(doc.size(), 2u);
@@ -433,7 +427,7 @@ TEST_F(CliBatch, SummaryOfAFolderGivesEveryFileItsRow) {
     EXPECT_EQ(doc[1]["status"], "failed");
     EXPECT_TRUE(doc[1]["peakAcceleration"].is_null());
 
-    const TRun fine = Run({"summary", "towers/a.tavorel.json"});
+    const TProcessRun fine = Run({"summary", "towers/a.tavorel.json"});
     EXPECT_EQ(fine.Status, 0) << fine.Err;
     EXPECT_EQ(fine.Err, "");
 }
@@ -444,7 +438,7 @@ TEST_F(CliBatch, OutputThatCannotBeWrittenFails) {
          {std::vector<std::string>{"sweep", "b.json", "--vary", "nx=0.1:0.2:0.01"},
           std::vector<std::string>{"summary", "b.json"}}) {
         SCOPED_TRACE(args[0]);
-        const TRun r = RunToFullDisk(args);
+        const TProcessRun r = RunToFullDisk(args);
         EXPECT_EQ(r.Status, 1);
         EXPECT_THAT(r.Err, HasSubstr("cannot write the output"));
     }
@@ -452,10 +446,10 @@ TEST_F(CliBatch, OutputThatCannotBeWrittenFails) {
 
 TEST_F(CliBatch, PlotDrawsTheColumnAgainstTheKey) {
     Template();
-    const TRun r = Run({"sweep", "b.json", "--vary", "windDirection=0:350:10", "--vary",
-                        "nx=0.14:0.16:0.02", "--plot", "p.svg", "--plot-y", "mx+X1"});
+    const TProcessRun r = Run({"sweep", "b.json", "--vary", "windDirection=0:350:10", "--vary",
+                               "nx=0.14:0.16:0.02", "--plot", "p.svg", "--plot-y", "mx+X1"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const std::string svg = Read(m_dir / "p.svg");
+    const std::string svg = ReadFileText(m_folder.Path() / "p.svg");
     EXPECT_THAT(svg, HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
     EXPECT_THAT(svg, HasSubstr(">Across-wind base moment Mx, case +X1 against wind direction θ<"));
     EXPECT_THAT(svg, HasSubstr(">Wind direction θ (°)<"));
@@ -470,9 +464,9 @@ TEST_F(CliBatch, PlotDrawsTheColumnAgainstTheKey) {
 
     // Replaced only with --force.
     EXPECT_EQ(Run({"sweep", "b.json", "--vary", "nx=0.14:0.16:0.02", "--plot", "p.svg"}).Status, 2);
-    EXPECT_EQ(Read(m_dir / "p.svg"), svg);
-    const TRun forced =
+    EXPECT_EQ(ReadFileText(m_folder.Path() / "p.svg"), svg);
+    const TProcessRun forced =
         Run({"sweep", "b.json", "--vary", "nx=0.14:0.16:0.02", "--plot", "p.svg", "--force"});
     EXPECT_EQ(forced.Status, 0) << forced.Err;
-    EXPECT_NE(Read(m_dir / "p.svg"), svg);
+    EXPECT_NE(ReadFileText(m_folder.Path() / "p.svg"), svg);
 }

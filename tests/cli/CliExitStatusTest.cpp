@@ -4,8 +4,9 @@
 // line on standard error, and nothing goes to standard output but a sweep's
 // rows.
 
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,11 +14,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -42,33 +42,34 @@ void PrintTo(const TExitCase& c, std::ostream* os) {
 class CliExitStatus : public ::testing::TestWithParam<TExitCase> {
   protected:
     static void SetUpTestSuite() {
-        s_dir = fs::temp_directory_path() / ("tavorel-exit-test-" + std::to_string(::getpid()));
-        fs::remove_all(s_dir);
-        fs::create_directories(s_dir);
-        const TRun t = RunProgram(TAVOREL_CLI, {"template"}, s_dir);
+        s_folder = std::make_unique<TScratchFolder>();
+        const fs::path& folder = s_folder->Path();
+        const TProcessRun t = RunProcess(TAVOREL_CLI, {"template"}, folder);
         ASSERT_EQ(t.Status, 0) << t.Err;
         Json building = Json::parse(t.Out);
-        Write(s_dir / "b.json", building.dump());
+        WriteFileText(folder / "b.json", building.dump());
         building["nx"] = 0;
-        Write(s_dir / "nx0.json", building.dump());
+        WriteFileText(folder / "nx0.json", building.dump());
         building.erase("ny");
-        Write(s_dir / "refused.json", building.dump());
+        WriteFileText(folder / "refused.json", building.dump());
     }
-    static void TearDownTestSuite() { fs::remove_all(s_dir); }
+    static void TearDownTestSuite() { s_folder.reset(); }
 
-    static fs::path s_dir;
+    // One folder for the whole table of cases.
+    static std::unique_ptr<TScratchFolder> s_folder;
 };
-fs::path CliExitStatus::s_dir;
+std::unique_ptr<TScratchFolder> CliExitStatus::s_folder;
 
 TEST_P(CliExitStatus, FollowsTheRule) {
     const TExitCase& c = GetParam();
-    const TRun r = RunProgram(TAVOREL_CLI, c.Args, s_dir);
+    const fs::path& folder = s_folder->Path();
+    const TProcessRun r = RunProcess(TAVOREL_CLI, c.Args, folder);
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     EXPECT_THAT(r.Err, HasSubstr(c.Message));
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     EXPECT_EQ(r.Out.empty(), !c.Rows) << r.Out;
     for (const char* out : {"out.xlsx", "out.pdf", "out.svg"})
-        fs::remove(s_dir / out);
+        fs::remove(folder / out);
 }
 
 const std::vector<std::string> Vary = {"--vary", "windDirection=0:90:45"};

@@ -4,26 +4,21 @@
 // prints, each under the same title rows.
 
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Split(const std::string& line, char separator) {
     std::vector<std::string> fields;
@@ -39,27 +34,16 @@ std::vector<std::string> Split(const std::string& line, char separator) {
 class CliExport : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(Cli("template"), 0) << m_err;
+        ASSERT_EQ(Cli({"template"}), 0) << m_err;
         std::ofstream(m_building) << m_out;
     }
 
     // Runs tavorel-cli; its output lands in m_out and m_err.
-    int Cli(const std::string& arguments) {
-        const fs::path out = m_folder.Path() / "stdout";
-        const fs::path err = m_folder.Path() / "stderr";
-        const std::string command = "\"" TAVOREL_CLI "\" " + arguments + " >\"" + out.string() +
-                                    "\" 2>\"" + err.string() + "\"";
-        const int status = std::system(command.c_str());
-        m_out = FileText(out);
-        m_err = FileText(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static std::string Quoted(const fs::path& p) {
-        std::string quoted(1, '"');
-        quoted += p.string();
-        quoted += '"';
-        return quoted;
+    int Cli(const std::vector<std::string>& args) {
+        const TProcessRun run = RunProcess(TAVOREL_CLI, args);
+        m_out = run.Out;
+        m_err = run.Err;
+        return run.Status;
     }
 
     // The five sheets as `tavorel-cli sheet` prints them: worksheet name,
@@ -77,7 +61,7 @@ class CliExport : public testing::Test {
                                               {"Torsion", "Torsion", {}}};
         const char* names[] = {"+X1", "+X2", "-X1", "-X2", "torsion"};
         for (size_t s = 0; s < sheets.size(); ++s) {
-            EXPECT_EQ(Cli("sheet " + Quoted(building) + " " + names[s]), 0) << m_err;
+            EXPECT_EQ(Cli({"sheet", building.string(), names[s]}), 0) << m_err;
             std::istringstream lines(m_out);
             std::string line;
             while (std::getline(lines, line))
@@ -108,7 +92,7 @@ class CliExport : public testing::Test {
 TEST_F(CliExport, EachSheetOnAWorksheetOfItsOwnUnderTheTitleRows) {
     SKIP_WITHOUT_WORKBOOK_READER();
     const fs::path book = m_folder.Path() / "all sheets.xlsx";
-    ASSERT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 0) << m_err;
+    ASSERT_EQ(Cli({"export", m_building.string(), book.string()}), 0) << m_err;
     EXPECT_EQ(m_out, "");
     const TReadWorkbook workbook = ReadWorkbook(book);
     EXPECT_EQ(workbook.SheetNames, (std::vector<std::string>{"Summary", "+X1", "+X2", "\u2212X1",
@@ -128,14 +112,14 @@ TEST_F(CliExport, SummaryHoldsTheResultsAndTheRedLines) {
     SKIP_WITHOUT_WORKBOOK_READER();
     const fs::path building = fs::path(TAVOREL_TEST_BUILDINGS) / "comfort-per-case.tavorel.json";
     const fs::path book = m_folder.Path() / "summary.xlsx";
-    ASSERT_EQ(Cli("export " + Quoted(building) + " " + Quoted(book)), 0) << m_err;
+    ASSERT_EQ(Cli({"export", building.string(), book.string()}), 0) << m_err;
     const TReadWorkbook summary = ReadWorkbook(book).Worksheet("Summary");
 
-    ASSERT_EQ(Cli("json " + Quoted(building)), 0) << m_err;
+    ASSERT_EQ(Cli({"json", building.string()}), 0) << m_err;
     const nlohmann::json results = nlohmann::json::parse(m_out);
-    ASSERT_EQ(Cli("summary --json " + Quoted(building)), 0) << m_err;
+    ASSERT_EQ(Cli({"summary", "--json", building.string()}), 0) << m_err;
     const nlohmann::json row = nlohmann::json::parse(m_out).at(0);
-    ASSERT_EQ(Cli("checks " + Quoted(building)), 0) << m_err;
+    ASSERT_EQ(Cli({"checks", building.string()}), 0) << m_err;
     std::vector<std::string> redLines;
     std::istringstream checks(m_out);
     for (std::string line; std::getline(checks, line);)
@@ -186,15 +170,15 @@ TEST_F(CliExport, KeepsAnExistingFileUnlessForcedAndReportsWriteFailures) {
     const fs::path book = m_folder.Path() / "book.xlsx";
     std::ofstream(book) << "the user's own file";
 
-    EXPECT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 2);
+    EXPECT_EQ(Cli({"export", m_building.string(), book.string()}), 2);
     EXPECT_NE(m_err.find("already exists"), std::string::npos) << m_err;
-    EXPECT_EQ(FileText(book), "the user's own file");
+    EXPECT_EQ(ReadFileText(book), "the user's own file");
 
-    EXPECT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book) + " --force"), 0) << m_err;
+    EXPECT_EQ(Cli({"export", m_building.string(), book.string(), "--force"}), 0) << m_err;
     EXPECT_EQ(ReadWorkbook(book).SheetNames.size(), 6u);
 
     const fs::path nowhere = m_folder.Path() / "missing" / "book.xlsx";
-    EXPECT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(nowhere)), 1);
+    EXPECT_EQ(Cli({"export", m_building.string(), nowhere.string()}), 1);
     EXPECT_NE(m_err.find(nowhere.string()), std::string::npos) << m_err;
     EXPECT_EQ(m_out, "");
 }
@@ -206,7 +190,7 @@ TEST_F(CliExport, LibreOfficeShowsTheSheetTexts) {
         GTEST_SKIP() << "LibreOffice is not installed; the CSV comparison is skipped";
 
     const fs::path book = m_folder.Path() / "all.xlsx";
-    ASSERT_EQ(Cli("export " + Quoted(m_building) + " " + Quoted(book)), 0) << m_err;
+    ASSERT_EQ(Cli({"export", m_building.string(), book.string()}), 0) << m_err;
     const std::vector<TExpectedSheet> sheets = ExpectedSheets(m_building);
     std::vector<std::string> names = {"Summary"};
     for (const TExpectedSheet& sheet : sheets)

@@ -2,9 +2,10 @@
 // CSV checked against the results `tavorel-cli json` gives for the same file.
 
 #include "engine/NumberText.h"
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,23 +26,23 @@ namespace {
 
 class CliLoads : public ::testing::Test {
   protected:
-    TRun Run(const std::vector<std::string>& args) {
-        return RunProgram(TAVOREL_CLI, args, m_folder.Path());
+    TProcessRun Run(const std::vector<std::string>& args) {
+        return RunProcess(TAVOREL_CLI, args, m_folder.Path());
     }
     fs::path File(const std::string& name) const { return m_folder.Path() / name; }
 
     // The default building, with `storeyLoads` when given.
     void WriteBuilding(const std::string& name, const Json& storeyLoads = nullptr) {
-        const TRun t = Run({"template"});
+        const TProcessRun t = Run({"template"});
         ASSERT_EQ(t.Status, 0) << t.Err;
         Json doc = Json::parse(t.Out);
         if (!storeyLoads.is_null())
             doc["storeyLoads"] = storeyLoads;
-        Write(File(name), doc.dump(1));
+        WriteFileText(File(name), doc.dump(1));
     }
 
     std::vector<std::vector<std::string>> Csv(const std::string& text) {
-        Write(File("out.csv"), text);
+        WriteFileText(File("out.csv"), text);
         return ReadCsv(File("out.csv"));
     }
 
@@ -65,13 +66,13 @@ PatternRows(const std::vector<std::vector<std::string>>& csv, const std::string&
 // `tavorel-cli json` reports it, in the direction its wind blows.
 TEST_F(CliLoads, CsvAddsUpWithTheGroundSharesToTheCalculatedTotals) {
     WriteBuilding("b.json");
-    const TRun csvRun = Run({"loads", "b.json"});
+    const TProcessRun csvRun = Run({"loads", "b.json"});
     ASSERT_EQ(csvRun.Status, 0) << csvRun.Err;
     EXPECT_EQ(csvRun.Err, "");
     EXPECT_EQ(Run({"loads", "b.json", "--csv"}).Out, csvRun.Out);
-    const TRun jsonRun = Run({"loads", "b.json", "--json"});
+    const TProcessRun jsonRun = Run({"loads", "b.json", "--json"});
     ASSERT_EQ(jsonRun.Status, 0) << jsonRun.Err;
-    const TRun resultsRun = Run({"json", "b.json"});
+    const TProcessRun resultsRun = Run({"json", "b.json"});
     ASSERT_EQ(resultsRun.Status, 0) << resultsRun.Err;
     const Json loads = Json::parse(jsonRun.Out);
     const Json results = Json::parse(resultsRun.Out);
@@ -125,7 +126,7 @@ TEST_F(CliLoads, CsvAddsUpWithTheGroundSharesToTheCalculatedTotals) {
     EXPECT_EQ(csv[2][0], "Roof");
     EXPECT_EQ(csv[68][0], "1");
 
-    const TRun combinations = Run({"loads", "b.json", "--combinations"});
+    const TProcessRun combinations = Run({"loads", "b.json", "--combinations"});
     ASSERT_EQ(combinations.Status, 0) << combinations.Err;
     const auto combinationRows = Csv(combinations.Out);
     ASSERT_EQ(combinationRows.size(), 1u + 72);
@@ -139,7 +140,7 @@ TEST_F(CliLoads, FileSettingsApplyAndFlagsChangeThem) {
                                {"diaphragm", "DA"},
                                {"centre", {{"x", 5}, {"y", 6}}},
                                {"levelCentres", {{"Roof", {{"x", 1}, {"y", 2}}}}}});
-    const TRun fromFile = Run({"loads", "set.json"});
+    const TProcessRun fromFile = Run({"loads", "set.json"});
     ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
     auto rows = PatternRows(Csv(fromFile.Out), "W+X1");
     ASSERT_EQ(rows.count("L01"), 1u);
@@ -149,8 +150,8 @@ TEST_F(CliLoads, FileSettingsApplyAndFlagsChangeThem) {
     EXPECT_EQ(rows["L01"][6], "5.000");
     EXPECT_EQ(rows["Roof"][6], "1.000");
 
-    const TRun flagged = Run({"loads", "set.json", "--diaphragm", "D9", "--centre", "-2.5,0",
-                              "--story-names", "Story%d", "--roof-name", "Story%d"});
+    const TProcessRun flagged = Run({"loads", "set.json", "--diaphragm", "D9", "--centre", "-2.5,0",
+                                     "--story-names", "Story%d", "--roof-name", "Story%d"});
     ASSERT_EQ(flagged.Status, 0) << flagged.Err;
     rows = PatternRows(Csv(flagged.Out), "W-X2");
     ASSERT_EQ(rows.count("Story67"), 1u) << "the Roof is number N + 1";
@@ -159,14 +160,14 @@ TEST_F(CliLoads, FileSettingsApplyAndFlagsChangeThem) {
     EXPECT_EQ(rows["Story1"][4], "0.000");
     EXPECT_EQ(rows["Story1"][3].front(), '-') << "W-X2 along -X with X1 along Y";
 
-    const TRun defaultAxes = Run({"loads", "set.json", "--x1-along-y"});
+    const TProcessRun defaultAxes = Run({"loads", "set.json", "--x1-along-y"});
     EXPECT_EQ(defaultAxes.Out, fromFile.Out) << "the flag only ever sets the option";
 }
 
 TEST_F(CliLoads, WorkbookIsWrittenAndNeverReplacedUnasked) {
     SKIP_WITHOUT_WORKBOOK_READER();
     WriteBuilding("b.json");
-    const TRun first = Run({"loads", "b.json", "--xlsx", "loads.xlsx"});
+    const TProcessRun first = Run({"loads", "b.json", "--xlsx", "loads.xlsx"});
     ASSERT_EQ(first.Status, 0) << first.Err;
     EXPECT_EQ(first.Out, "");
     const TReadWorkbook book = ReadWorkbook(File("loads.xlsx"));
@@ -178,7 +179,7 @@ TEST_F(CliLoads, WorkbookIsWrittenAndNeverReplacedUnasked) {
     ASSERT_NE(userLoads.At(4, 3), nullptr);
     EXPECT_EQ(ShownText(*userLoads.At(4, 3), '.'), csv[2][3]);
 
-    const TRun again = Run({"loads", "b.json", "--xlsx", "loads.xlsx"});
+    const TProcessRun again = Run({"loads", "b.json", "--xlsx", "loads.xlsx"});
     EXPECT_EQ(again.Status, 2);
     EXPECT_THAT(again.Err, HasSubstr("already exists; add --force"));
     EXPECT_EQ(Run({"loads", "b.json", "--xlsx", "loads.xlsx", "--force"}).Status, 0);
@@ -189,7 +190,7 @@ TEST_F(CliLoads, WorkbookIsWrittenAndNeverReplacedUnasked) {
 TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
     WriteBuilding("b.json");
     WriteBuilding("bad.json", {{"levelCentres", {{"70", {{"x", 0}, {"y", 0}}}}}});
-    Write(File("bad.csv"), "Level,X,Y\n1,0,0\n67,0,0\n");
+    WriteFileText(File("bad.csv"), "Level,X,Y\n1,0,0\n67,0,0\n");
     struct {
         std::vector<std::string> Args;
         const char* Message;
@@ -222,7 +223,7 @@ TEST_F(CliLoads, RefusalsNameTheFlagOrKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.back());
-        const TRun r = Run(c.Args);
+        const TProcessRun r = Run(c.Args);
         EXPECT_EQ(r.Status, 2);
         EXPECT_THAT(r.Err, HasSubstr(c.Message));
         EXPECT_EQ(r.Out, "");
@@ -240,19 +241,19 @@ TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
         points += (floor % 2 == 0 ? "L" : "") + std::to_string(floor) + "\t" +
                   std::to_string(floor) + ".5\t-1\t" + std::to_string(100 + floor) + "\n";
     points += "Roof\t0\t0\t167\n";
-    Write(File("points.tsv"), points);
+    WriteFileText(File("points.tsv"), points);
 
-    const TRun csvRun = Run({"loads", "b.json", "--points", "points.tsv"});
+    const TProcessRun csvRun = Run({"loads", "b.json", "--points", "points.tsv"});
     ASSERT_EQ(csvRun.Status, 0) << csvRun.Err;
     auto rows = PatternRows(Csv(csvRun.Out), "WT");
     EXPECT_EQ(rows["L7"][6], "7.500");
     EXPECT_EQ(rows["L8"][7], "-1.000");
 
-    const TRun midas =
+    const TProcessRun midas =
         Run({"loads", "b.json", "--points", "points.tsv", "--for", "midas", "m.mgt"});
     ASSERT_EQ(midas.Status, 0) << midas.Err;
     EXPECT_EQ(midas.Out, "");
-    const std::string mgt = Read(File("m.mgt"));
+    const std::string mgt = ReadFileText(File("m.mgt"));
     EXPECT_THAT(mgt, HasSubstr("*USE-STLD, WT\n*CONLOAD"));
     EXPECT_THAT(mgt, HasSubstr("\n   167, 0.000, 0.000, 0, 0, 0, "));
     EXPECT_THAT(mgt, HasSubstr("\n   101, "));
@@ -260,14 +261,16 @@ TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
     for (const char* program : {"etabs", "sap2000"}) {
         SCOPED_TRACE(program);
         const std::string out = std::string(program) + ".xlsx";
-        const TRun first = Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
+        const TProcessRun first =
+            Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
         ASSERT_EQ(first.Status, 0) << first.Err;
         const TReadWorkbook book = ReadWorkbook(File(out));
         ASSERT_FALSE(book.SheetNames.empty());
         EXPECT_EQ(book.SheetNames.front(), "Load Pattern Definitions");
         ASSERT_NE(book.At(1, 1), nullptr);
         EXPECT_EQ(book.At(1, 1)->Text, "TABLE:  Load Pattern Definitions");
-        const TRun again = Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
+        const TProcessRun again =
+            Run({"loads", "b.json", "--diaphragm", "D%d", "--for", program, out});
         EXPECT_EQ(again.Status, 2);
         EXPECT_THAT(again.Err, HasSubstr("already exists; add --force"));
         EXPECT_EQ(
@@ -278,11 +281,11 @@ TEST_F(CliLoads, ForAnalysisProgramWithPointsFromAFile) {
     // The same tables as the programs' text, to read and compare.
     ASSERT_EQ(
         Run({"loads", "b.json", "--diaphragm", "D%d", "--for", "sap2000-text", "s.s2k"}).Status, 0);
-    EXPECT_THAT(Read(File("s.s2k")),
+    EXPECT_THAT(ReadFileText(File("s.s2k")),
                 HasSubstr("TABLE:  \"AUTO WIND - USER\"\n   LoadPat=W+X1   Diaphragm=D67   "));
     ASSERT_EQ(Run({"loads", "b.json", "--diaphragm", "D%d", "--for", "etabs-text", "e.e2k"}).Status,
               0);
-    EXPECT_THAT(Read(File("e.e2k")),
+    EXPECT_THAT(ReadFileText(File("e.e2k")),
                 HasSubstr("  WIND \"W+X1\"  \"USER\"\n  WIND  \"W+X1\"  USERLOAD  \"Roof\"  "
                           "\"D67\"  FX "));
 }

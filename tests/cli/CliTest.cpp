@@ -2,8 +2,9 @@
 // output, standard error and exit status compared.
 
 #include "engine/NumberText.h"
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -47,35 +46,29 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 class Cli : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("tavorel-cli-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // Runs tavorel-cli with the arguments; standard input from `input` (a
     // file in the test folder) or /dev/null.
-    TRun Run(const std::vector<std::string>& args, const std::string& input = "") {
-        return RunProgram(TAVOREL_CLI, args, m_dir, input.empty() ? "" : (m_dir / input).string());
+    TProcessRun Run(const std::vector<std::string>& args, const std::string& input = "") {
+        return RunProcess(TAVOREL_CLI, args, m_folder.Path(),
+                          input.empty() ? fs::path() : m_folder.Path() / input);
     }
 
     // The template written to b.json, as a document to edit.
     Json Template() {
-        const TRun t = Run({"template"});
+        const TProcessRun t = Run({"template"});
         EXPECT_EQ(t.Status, 0) << t.Err;
-        Write(m_dir / "b.json", t.Out);
+        WriteFileText(m_folder.Path() / "b.json", t.Out);
         return Json::parse(t.Out);
     }
 
-    fs::path m_dir;
+    TScratchFolder m_folder;
 };
 
 } // namespace
 
 TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
     Template();
-    const TRun r = Run({"report", "b.json"});
+    const TProcessRun r = Run({"report", "b.json"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
     const std::vector<std::string> lines = SplitLines(r.Out);
@@ -92,7 +85,7 @@ TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
     EXPECT_EQ(floors, 66);
 
     // Standard input gives the same.
-    const TRun fromStdin = Run({"report", "-"}, "b.json");
+    const TProcessRun fromStdin = Run({"report", "-"}, "b.json");
     EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Err;
     EXPECT_EQ(fromStdin.Out, r.Out);
 }
@@ -101,22 +94,22 @@ TEST_F(Cli, ReportOfTheTemplateIsTheDefaultBuildings) {
 // as the window does, and says so on stderr: one line naming the file.
 TEST_F(Cli, HeightThatIsNotTheRoofLevelIsNamedOnStderr) {
     Json doc = Template();
-    const TRun asWritten = Run({"report", "b.json"});
+    const TProcessRun asWritten = Run({"report", "b.json"});
     doc["height"] = 300;
-    Write(m_dir / "b.json", doc.dump());
-    const TRun r = Run({"report", "b.json"});
+    WriteFileText(m_folder.Path() / "b.json", doc.dump());
+    const TProcessRun r = Run({"report", "b.json"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, asWritten.Out);
     EXPECT_EQ(r.Err, "tavorel-cli: b.json: The file's height, 300 m, is not the roof level of its "
                      "levels, 295.1 m: H is the roof level, so H = 295.1 m is used.\n");
-    const TRun fromStdin = Run({"peak", "-"}, "b.json");
+    const TProcessRun fromStdin = Run({"peak", "-"}, "b.json");
     EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Err;
     EXPECT_THAT(fromStdin.Err, HasSubstr("tavorel-cli: standard input: The file's height"));
 }
 
 TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
     Template();
-    const TRun r = Run({"sheet", "b.json", "-X1"});
+    const TProcessRun r = Run({"sheet", "b.json", "-X1"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     const std::vector<std::string> lines = SplitLines(r.Out);
     ASSERT_EQ(lines.size(), 70u); // headers, Ground, 66 floors, Roof, Total
@@ -138,14 +131,14 @@ TEST_F(Cli, SheetIsTheGridAsTabSeparatedValues) {
     EXPECT_NEAR(total, sum, 0.0005 * 69) << "total " << rows[69][10];
     EXPECT_GT(total, 0);
 
-    const TRun torsion = Run({"sheet", "b.json", "torsion"});
+    const TProcessRun torsion = Run({"sheet", "b.json", "torsion"});
     EXPECT_EQ(torsion.Status, 0) << torsion.Err;
     EXPECT_EQ(SplitLines(torsion.Out).size(), 70u);
 }
 
 TEST_F(Cli, ChecksAreColourBoldAndText) {
     Template();
-    const TRun r = Run({"checks", "b.json"});
+    const TProcessRun r = Run({"checks", "b.json"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     const std::vector<std::string> lines = SplitLines(r.Out);
     ASSERT_FALSE(lines.empty());
@@ -162,14 +155,14 @@ TEST_F(Cli, ChecksAreColourBoldAndText) {
 
 TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
     Template();
-    const TRun peak = Run({"peak", "b.json"});
+    const TProcessRun peak = Run({"peak", "b.json"});
     ASSERT_EQ(peak.Status, 0) << peak.Err;
     const std::vector<std::string> lines = SplitLines(peak.Out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Return period, R = 1 year(s)");
     EXPECT_EQ(lines.back(), "Please check the peak acceleration limits according to Figure 2-6");
 
-    const TRun json = Run({"json", "b.json"});
+    const TProcessRun json = Run({"json", "b.json"});
     ASSERT_EQ(json.Status, 0) << json.Err;
     const Json doc = Json::parse(json.Out);
     EXPECT_EQ(doc["input"]["storeyCount"], 66);
@@ -212,10 +205,10 @@ TEST_F(Cli, PeakAndJsonDescribeTheSameCalculation) {
 }
 
 TEST_F(Cli, VersionAndHelp) {
-    const TRun v = Run({"--version"});
+    const TProcessRun v = Run({"--version"});
     EXPECT_EQ(v.Status, 0);
     EXPECT_EQ(v.Out, std::string("tavorel-cli ") + TAVOREL_VERSION + "\n");
-    const TRun h = Run({"--help"});
+    const TProcessRun h = Run({"--help"});
     EXPECT_EQ(h.Status, 0);
     EXPECT_THAT(h.Out, HasSubstr("sheet FILE NAME"));
 }
@@ -237,12 +230,13 @@ class CliBuilding : public Cli, public ::testing::WithParamInterface<TBuildingRu
 TEST_P(CliBuilding, PrintsWhatTheFileBesideItHolds) {
     const TBuildingRun& b = GetParam();
     const fs::path folder = TAVOREL_TEST_BUILDINGS;
-    const TRun r =
+    const TProcessRun r =
         Run({b.Command, (folder / (std::string(b.Building) + ".tavorel.json")).string()});
     EXPECT_EQ(r.Status, b.Status) << r.Err;
     EXPECT_EQ(r.Err, b.Err);
     const std::string expected =
-        b.Status == 0 ? Read(folder / (std::string(b.Building) + "." + b.Command + ".txt")) : "";
+        b.Status == 0 ? ReadFileText(folder / (std::string(b.Building) + "." + b.Command + ".txt"))
+                      : "";
     EXPECT_EQ(r.Out, expected);
 }
 
@@ -274,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the across-wind moment of the X2 cases over their own along-wind moment
 // (325952.167 / 242593.960), the X2 cases are not.
 TEST_F(Cli, ReportScalesTheCasesTheCheckLogAsksFor) {
-    const TRun r = Run({"report", std::string(TAVOREL_TEST_BUILDINGS) + "/low-nx.tavorel.json"});
+    const TProcessRun r =
+        Run({"report", std::string(TAVOREL_TEST_BUILDINGS) + "/low-nx.tavorel.json"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     std::vector<std::string> factors;
     std::string total;
@@ -309,8 +304,8 @@ TEST_P(CliFailure, ExitsWithOneLineAndNoOutput) {
     Json doc = Template();
     if (f.Edit)
         f.Edit(doc);
-    Write(m_dir / "b.json", f.FileText ? std::string(f.FileText) : doc.dump(2));
-    const TRun r = Run(f.Args);
+    WriteFileText(m_folder.Path() / "b.json", f.FileText ? std::string(f.FileText) : doc.dump(2));
+    const TProcessRun r = Run(f.Args);
     EXPECT_EQ(r.Status, f.Status) << r.Err;
     EXPECT_EQ(r.Out, "");
     EXPECT_THAT(r.Err, HasSubstr(f.Message));

@@ -4,9 +4,10 @@
 #include "buildingfile/BuildingFile.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/WindTunnelFile.h"
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,17 +53,17 @@ TRowArray LevelsOf(const TBuilding& b) {
 class CliTunnel : public ::testing::Test {
   protected:
     void SetUp() override {
-        const TRun t = Run({"template"});
+        const TProcessRun t = Run({"template"});
         ASSERT_EQ(t.Status, 0) << t.Err;
-        Write(File("tower.json"), t.Out);
+        WriteFileText(File("tower.json"), t.Out);
     }
-    TRun Run(const std::vector<std::string>& args) {
-        return RunProgram(TAVOREL_CLI, args, m_folder.Path());
+    TProcessRun Run(const std::vector<std::string>& args) {
+        return RunProcess(TAVOREL_CLI, args, m_folder.Path());
     }
     fs::path File(const std::string& name) const { return m_folder.Path() / name; }
     Json RunJson(std::vector<std::string> args) {
         args.push_back("--json");
-        const TRun t = Run(args);
+        const TProcessRun t = Run(args);
         EXPECT_EQ(t.Status, 0) << t.Err;
         return Json::parse(t.Out);
     }
@@ -75,7 +76,7 @@ class CliTunnel : public ::testing::Test {
 // The text a person reads: the rule, then the table per axis with the
 // figures the engine's test works by hand.
 TEST_F(CliTunnel, PrintsTheRuleAndTheTablePerAxis) {
-    const TRun t = Run({"tunnel", "tower.json", "--loads", Tested});
+    const TProcessRun t = Run({"tunnel", "tower.json", "--loads", Tested});
     ASSERT_EQ(t.Status, 0) << t.Err;
     EXPECT_EQ(t.Err, "");
     EXPECT_THAT(t.Out, StartsWith("Wind tunnel loads against the Code's minimum (§6.4)\n"
@@ -118,7 +119,7 @@ TEST_F(CliTunnel, JsonCarriesTheFloorsFactorsAndAdoptedMoments) {
 
 // Refusals exit with 2, say why on one line and print nothing.
 TEST_F(CliTunnel, RefusalsExitWithTwoNamingTheFileAndLine) {
-    Write(File("bad.csv"), "Case,Level,Fx,Fy,Mz\n,,kN,kN,kN-m\nA,Basement,1,2,3\n");
+    WriteFileText(File("bad.csv"), "Case,Level,Fx,Fy,Mz\n,,kN,kN,kN-m\nA,Basement,1,2,3\n");
     struct TRow {
         const char* Name;
         std::vector<std::string> Args;
@@ -143,7 +144,7 @@ TEST_F(CliTunnel, RefusalsExitWithTwoNamingTheFileAndLine) {
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TRun t = Run(row.Args);
+        const TProcessRun t = Run(row.Args);
         EXPECT_EQ(t.Status, 2);
         EXPECT_EQ(t.Out, "");
         EXPECT_THAT(t.Err, HasSubstr(row.Message));
@@ -163,15 +164,15 @@ TEST_F(CliTunnel, LoadsCarriesTheAdoptedCasesAsPatterns) {
 
 // `design-report --tunnel` gains the section; read back with pdftotext.
 TEST_F(CliTunnel, DesignReportCarriesTheSection) {
-    const TRun made =
+    const TProcessRun made =
         Run({"design-report", "tower.json", "r.pdf", "--tunnel", Tested, "--removal", Removal});
     ASSERT_EQ(made.Status, 0) << made.Err;
-    const TRun text = RunProgram("pdftotext", {"r.pdf", "-"}, m_folder.Path());
+    const TProcessRun text = RunProcess("pdftotext", {"r.pdf", "-"}, m_folder.Path());
     ASSERT_EQ(text.Status, 0) << text.Err;
     EXPECT_THAT(text.Out, HasSubstr("7. Wind tunnel loads against the Code's minimum"));
     EXPECT_THAT(text.Out, HasSubstr("0.80 × removal configuration (R000)"));
     EXPECT_THAT(text.Out, HasSubstr("Figure 7.1 Storey shears over the height"));
-    const TRun refused = Run({"design-report", "tower.json", "s.pdf", "--removal", Removal});
+    const TProcessRun refused = Run({"design-report", "tower.json", "s.pdf", "--removal", Removal});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_FALSE(fs::exists(File("s.pdf")));
 }
@@ -181,9 +182,9 @@ TEST_F(CliTunnel, DesignReportCarriesTheSection) {
 // storey count, or for levels that have since moved, are refused by name,
 // and files given on the command line replace them.
 TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
-    TBuilding kept = ParseBuildingJson(Read(File("tower.json")));
-    kept.WindTunnel = TTunnelInput{ParseTunnelLoads(Read(Tested), 66, '.', false),
-                                   ParseTunnelLoads(Read(Removal), 66, '.', false), false};
+    TBuilding kept = ParseBuildingJson(ReadFileText(File("tower.json")));
+    kept.WindTunnel = TTunnelInput{ParseTunnelLoads(ReadFileText(Tested), 66, '.', false),
+                                   ParseTunnelLoads(ReadFileText(Removal), 66, '.', false), false};
     kept.WindTunnel->Z = LevelsOf(kept);
     for (bool x1AlongY : {false, true}) {
         SCOPED_TRACE(x1AlongY);
@@ -191,8 +192,8 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
         kept.StoreyLoads->X1AlongY = x1AlongY;
         TBuilding plain = kept;
         plain.WindTunnel.reset();
-        Write(File("kept.json"), BuildingToJson(kept));
-        Write(File("plain.json"), BuildingToJson(plain));
+        WriteFileText(File("kept.json"), BuildingToJson(kept));
+        WriteFileText(File("plain.json"), BuildingToJson(plain));
         auto withFiles = [&](std::vector<std::string> args, const char* flag) {
             args.insert(args.begin() + 2, {flag, Tested, "--removal", Removal});
             return args;
@@ -205,16 +206,16 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
             const bool tunnel = args[0] == "tunnel";
             std::vector<std::string> own = args;
             own[1] = "kept.json";
-            const TRun fromFiles = Run(withFiles(args, tunnel ? "--loads" : "--tunnel"));
-            const TRun fromBuilding = Run(own);
+            const TProcessRun fromFiles = Run(withFiles(args, tunnel ? "--loads" : "--tunnel"));
+            const TProcessRun fromBuilding = Run(own);
             ASSERT_EQ(fromFiles.Status, 0) << fromFiles.Err;
             ASSERT_EQ(fromBuilding.Status, 0) << fromBuilding.Err;
             EXPECT_EQ(FirstDifferentLine(fromBuilding.Out, fromFiles.Out), "");
         }
     }
-    const TRun report = Run({"design-report", "kept.json", "kept.pdf"});
+    const TProcessRun report = Run({"design-report", "kept.json", "kept.pdf"});
     ASSERT_EQ(report.Status, 0) << report.Err;
-    const TRun text = RunProgram("pdftotext", {"kept.pdf", "-"}, m_folder.Path());
+    const TProcessRun text = RunProcess("pdftotext", {"kept.pdf", "-"}, m_folder.Path());
     EXPECT_THAT(text.Out, HasSubstr("0.80 × removal configuration (R000)"));
 
     // Floor 12 two millimetres higher: the same count, but level 13 and
@@ -222,9 +223,9 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
     TBuilding moved = kept;
     moved.Levels[12].FloorHeight += 0.002;
     moved.Height = RoofLevel(moved.Levels);
-    Write(File("moved-levels.json"), BuildingToJson(moved));
+    WriteFileText(File("moved-levels.json"), BuildingToJson(moved));
     kept.WindTunnel->Tested.StoreyCount = kept.WindTunnel->Removal->StoreyCount = 65;
-    Write(File("other-grid.json"), BuildingToJson(kept));
+    WriteFileText(File("other-grid.json"), BuildingToJson(kept));
     for (const auto& [file, message] :
          {std::pair{"other-grid.json", "windTunnel: the loads are given for 65 storeys and the "
                                        "building has 66: their levels are no longer the "
@@ -235,13 +236,13 @@ TEST_F(CliTunnel, TheBuildingFilesOwnLoadsStandForTheFiles) {
              {std::vector<std::string>{"loads", file}, std::vector<std::string>{"tunnel", file},
               std::vector<std::string>{"design-report", file, "o.pdf"}}) {
             SCOPED_TRACE(args[0] + " " + file);
-            const TRun t = Run(args);
+            const TProcessRun t = Run(args);
             EXPECT_EQ(t.Status, 2);
             EXPECT_EQ(t.Out, "");
             EXPECT_THAT(t.Err, HasSubstr("tavorel-cli " + args[0] + ": " + message));
         }
     EXPECT_FALSE(fs::exists(File("o.pdf")));
-    const TRun replaced = Run({"loads", "other-grid.json", "--tunnel", Tested});
+    const TProcessRun replaced = Run({"loads", "other-grid.json", "--tunnel", Tested});
     EXPECT_EQ(replaced.Status, 0) << replaced.Err;
     EXPECT_THAT(replaced.Out, HasSubstr(",WT090,"));
 }

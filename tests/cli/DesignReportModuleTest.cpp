@@ -4,8 +4,9 @@
 // standard error and exit status 1, never a crash.
 
 #include "drawing/DesignReportModule.h"
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -38,19 +37,17 @@ void PrintTo(const TModuleCase& c, std::ostream* os) {
 class DesignReportModule : public ::testing::TestWithParam<TModuleCase> {
   protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("tavorel-module-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "bin");
         m_tool = m_root / "bin" / "tavorel-cli";
         fs::copy_file(TAVOREL_CLI, m_tool);
         m_module = (m_root / "bin" / TAVOREL_DESIGN_REPORT_MODULE).lexically_normal();
-        const TRun t = RunProgram(m_tool, {"template"}, m_root);
+        const TProcessRun t = RunProcess(m_tool, {"template"}, m_root);
         ASSERT_EQ(t.Status, 0) << t.Err;
-        Write(m_root / "b.json", t.Out);
+        WriteFileText(m_root / "b.json", t.Out);
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    fs::path m_root, m_tool, m_module;
+    TScratchFolder m_folder;
+    const fs::path& m_root = m_folder.Path();
+    fs::path m_tool, m_module;
 };
 
 TEST_P(DesignReportModule, IsCheckedBeforeItIsCalled) {
@@ -59,12 +56,12 @@ TEST_P(DesignReportModule, IsCheckedBeforeItIsCalled) {
         fs::create_directories(m_module.parent_path());
         fs::copy_file(c.Module, m_module);
     }
-    const TRun r = RunProgram(m_tool, {"design-report", "b.json", "r.pdf"}, m_root);
+    const TProcessRun r = RunProcess(m_tool, {"design-report", "b.json", "r.pdf"}, m_root);
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     EXPECT_EQ(r.Out, "");
     if (c.Status == 0) {
         EXPECT_EQ(r.Err, "");
-        EXPECT_EQ(Read(m_root / "r.pdf").substr(0, 5), "%PDF-");
+        EXPECT_EQ(ReadFileText(m_root / "r.pdf").substr(0, 5), "%PDF-");
         return;
     }
     EXPECT_THAT(r.Err, HasSubstr(c.Message));

@@ -2,8 +2,9 @@
 // pdftotext: the tables hold every storey once, the checks and the totals are
 // those of the other views, and the pages are numbered to the end.
 
-#include "tests/cli/CliRun.h"
-#include "tests/cli/FileText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,39 +51,33 @@ std::string Flat(const std::string& text) {
 
 class DesignReport : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("tavorel-report-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        ::unsetenv("FONTCONFIG_FILE");
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { ::unsetenv("FONTCONFIG_FILE"); }
 
     // The tool on a machine with no fonts of its own, as on Windows, where
     // the offscreen platform reads none of the system's: only the fonts the
     // program ships are there.
     void WithoutTheMachinesFonts() {
-        Write(m_dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
-                                        (m_dir / "font-cache").string() +
-                                        "</cachedir></fontconfig>\n");
-        ::setenv("FONTCONFIG_FILE", (m_dir / "fonts.conf").c_str(), 1);
+        WriteFileText(m_folder.Path() / "fonts.conf",
+                      "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                          (m_folder.Path() / "font-cache").string() + "</cachedir></fontconfig>\n");
+        ::setenv("FONTCONFIG_FILE", (m_folder.Path() / "fonts.conf").c_str(), 1);
     }
 
-    TRun Cli(const std::vector<std::string>& args) { return RunProgram(TAVOREL_CLI, args, m_dir); }
+    TProcessRun Cli(const std::vector<std::string>& args) {
+        return RunProcess(TAVOREL_CLI, args, m_folder.Path());
+    }
 
     Json Template() {
-        const TRun t = Cli({"template"});
+        const TProcessRun t = Cli({"template"});
         EXPECT_EQ(t.Status, 0) << t.Err;
         return Json::parse(t.Out);
     }
 
     // Writes `building`, makes its report and returns the report's text.
     std::string Report(const Json& building, bool layout = true, const std::string& pages = "") {
-        Write(m_dir / "b.json", building.dump());
-        fs::remove(m_dir / "r.pdf");
-        const TRun made = Cli({"design-report", "b.json", "r.pdf"});
+        WriteFileText(m_folder.Path() / "b.json", building.dump());
+        fs::remove(m_folder.Path() / "r.pdf");
+        const TProcessRun made = Cli({"design-report", "b.json", "r.pdf"});
         EXPECT_EQ(made.Status, 0) << made.Err;
         EXPECT_EQ(made.Err, "");
         EXPECT_EQ(made.Out, "");
@@ -92,19 +87,19 @@ class DesignReport : public ::testing::Test {
         if (!pages.empty())
             args.insert(args.end(), {"-f", pages, "-l", pages});
         args.insert(args.end(), {"r.pdf", "-"});
-        const TRun text = RunProgram("pdftotext", args, m_dir);
+        const TProcessRun text = RunProcess("pdftotext", args, m_folder.Path());
         EXPECT_EQ(text.Status, 0) << text.Err;
         return text.Out;
     }
 
     int PageCount() {
-        const TRun info = RunProgram("pdfinfo", {"r.pdf"}, m_dir);
+        const TProcessRun info = RunProcess("pdfinfo", {"r.pdf"}, m_folder.Path());
         std::smatch m;
         const std::regex pages("Pages:\\s+(\\d+)");
         return std::regex_search(info.Out, m, pages) ? std::stoi(m[1]) : -1;
     }
 
-    fs::path m_dir;
+    TScratchFolder m_folder;
 };
 
 // A 198-storey tower with setbacks, so that tables span many pages.
@@ -179,7 +174,7 @@ TEST_F(DesignReport, EveryStoreyOnceInEveryTableAndTotalsAsTheSheets) {
     ASSERT_EQ(totals.size(), 5u);
     const char* sheets[] = {"+X1", "+X2", "-X1", "-X2", "torsion"};
     for (int i = 0; i < 5; ++i) {
-        const TRun sheet = Cli({"sheet", "b.json", sheets[i]});
+        const TProcessRun sheet = Cli({"sheet", "b.json", sheets[i]});
         ASSERT_EQ(sheet.Status, 0) << sheet.Err;
         const std::vector<std::string> rows = Lines(sheet.Out);
         std::string total = totals[i]; // its thousands grouped, as every table's numbers
@@ -264,7 +259,7 @@ TEST_F(DesignReport, EveryVerdictOfTheChecksIsPrinted) {
     // The default tower breaks limits (red) and keeps others (green).
     const Json building = Template();
     const std::string text = Flat(Report(building, false));
-    const TRun checks = Cli({"checks", "b.json"});
+    const TProcessRun checks = Cli({"checks", "b.json"});
     ASSERT_EQ(checks.Status, 0) << checks.Err;
     int verdicts = 0;
     for (const std::string& line : Lines(checks.Out)) {
@@ -322,7 +317,7 @@ TEST_F(DesignReport, ChineseTitleBlockPrintsInTheShippedFonts) {
         ++headers;
     EXPECT_EQ(headers, static_cast<std::size_t>(PageCount()));
 
-    const TRun fonts = RunProgram("pdffonts", {"r.pdf"}, m_dir);
+    const TProcessRun fonts = RunProcess("pdffonts", {"r.pdf"}, m_folder.Path());
     for (const char* font : {"DejaVuSans", "WenQuanYiMicroHei"})
         EXPECT_TRUE(std::regex_search(fonts.Out, std::regex(std::string(font) + ".* yes ")))
             << font << " is not embedded:\n"
@@ -335,12 +330,12 @@ TEST_F(DesignReport, CharacterNoFontHasIsNamedOnStandardError) {
     WithoutTheMachinesFonts();
     Json building = Template();
     building["project"] = {{"project", "Tomb 𓀀"}, {"building", "𓀀 𐀀 Annex"}};
-    Write(m_dir / "b.json", building.dump());
-    const TRun made = Cli({"design-report", "b.json", "r.pdf"});
+    WriteFileText(m_folder.Path() / "b.json", building.dump());
+    const TProcessRun made = Cli({"design-report", "b.json", "r.pdf"});
     EXPECT_EQ(made.Status, 0);
     EXPECT_EQ(made.Err, "tavorel-cli design-report: warning: No font has 𓀀 (U+13000), 𐀀 "
                         "(U+10000): they print as empty boxes in the design report\n");
-    EXPECT_EQ(Read(m_dir / "r.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(ReadFileText(m_folder.Path() / "r.pdf").substr(0, 5), "%PDF-");
 }
 
 // A checker re-derives the key results from the printed numbers alone:
@@ -366,7 +361,7 @@ TEST_F(DesignReport, KeyResultsReDeriveFromThePrintedNumbers) {
     };
     for (const Json& building : {Template(), TallTower(Template())}) {
         const std::string text = Flat(Report(building, false));
-        const TRun run = Cli({"json", "b.json"});
+        const TProcessRun run = Cli({"json", "b.json"});
         ASSERT_EQ(run.Status, 0) << run.Err;
         const Json results = Json::parse(run.Out);
         auto close = [](double derived, double program, const char* what) {
@@ -490,18 +485,18 @@ TEST_F(DesignReport, KeyResultsReDeriveFromThePrintedNumbers) {
 }
 
 TEST_F(DesignReport, RefusesToReplaceAFileUnlessForced) {
-    Write(m_dir / "b.json", Template().dump());
-    Write(m_dir / "r.pdf", "keep me");
-    const TRun refused = Cli({"design-report", "b.json", "r.pdf"});
+    WriteFileText(m_folder.Path() / "b.json", Template().dump());
+    WriteFileText(m_folder.Path() / "r.pdf", "keep me");
+    const TProcessRun refused = Cli({"design-report", "b.json", "r.pdf"});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_THAT(refused.Err, HasSubstr("already exists; add --force"));
-    EXPECT_EQ(Read(m_dir / "r.pdf"), "keep me");
-    const TRun forced = Cli({"design-report", "b.json", "r.pdf", "--force"});
+    EXPECT_EQ(ReadFileText(m_folder.Path() / "r.pdf"), "keep me");
+    const TProcessRun forced = Cli({"design-report", "b.json", "r.pdf", "--force"});
     EXPECT_EQ(forced.Status, 0) << forced.Err;
-    EXPECT_EQ(Read(m_dir / "r.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(ReadFileText(m_folder.Path() / "r.pdf").substr(0, 5), "%PDF-");
 
     // A folder that does not exist: the message names the file, nothing is left.
-    const TRun nowhere = Cli({"design-report", "b.json", "no/such/folder/r.pdf"});
+    const TProcessRun nowhere = Cli({"design-report", "b.json", "no/such/folder/r.pdf"});
     EXPECT_NE(nowhere.Status, 0);
     EXPECT_THAT(nowhere.Err, HasSubstr("no/such/folder/r.pdf"));
 }

@@ -38,7 +38,7 @@ double CfFormula(double h, double b, double d) {
 } // namespace
 
 TEST(DefaultBuilding, LevelsAndTheRoofLevelComeFromTheGrid) {
-    TRun run = Calculate(DefaultInputTexts());
+    TCalculationRun run = Calculate(DefaultInputTexts());
     const TDesignResults& r = run.Results;
     ASSERT_EQ(r.Input.StoreyCount, 66);
     EXPECT_NEAR(r.Input.H, 295.1, 1e-9);
@@ -61,7 +61,7 @@ TEST(DefaultBuilding, LevelsAndTheRoofLevelComeFromTheGrid) {
 }
 
 TEST(DefaultBuilding, TotalsAreTheSumsOfTheirRowsAndDoNotAccumulate) {
-    TRun run = Calculate(DefaultInputTexts());
+    TCalculationRun run = Calculate(DefaultInputTexts());
     const int lastRow = 68;
     for (const TWindCase& c : run.Results.Cases)
         EXPECT_REL(c.FzTotal, SumRows(c.Fz, lastRow), 1e-12);
@@ -75,7 +75,7 @@ TEST(DefaultBuilding, TotalsAreTheSumsOfTheirRowsAndDoNotAccumulate) {
 }
 
 TEST(DefaultBuilding, ModificationScalesLoadsByTheAcrossWindMomentRatio) {
-    TRun run = Calculate(DefaultInputTexts());
+    TCalculationRun run = Calculate(DefaultInputTexts());
     const TDesignResults& r = run.Results;
     ASSERT_TRUE(AlongWindModificationApplies(r));
     const double mFromX1 =
@@ -140,7 +140,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
                 {TField::CornerTheta, "0"},
                 {TField::CornerR, "0"}};
     t.Choices = {0, 2, 0, 1}; // Rectangular, Edge, RC building, 10 years
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     const TDesignResults& r = run.Results;
     constexpr double Rel = 1e-9;
 
@@ -221,7 +221,7 @@ TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
     TInputTexts t = DefaultInputTexts();
     t.Choices[int(TChoice::BuildingShape)] = 1; // Circular
     t.Fields[TField::WindDirection] = "17";
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     const TDesignResults& r = run.Results;
     for (TWindCaseId id : AllWindCases)
         EXPECT_EQ(r.Case(id).STheta, 1.0);
@@ -236,7 +236,7 @@ TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
 TEST(Calculation, FiftyMetresTakesTheTallBuildingEquations) {
     // 9 storeys of 5 m over a 5 m ground storey: H = 50; 8 + 1 storeys: H = 45.
     for (int storeys : {8, 9}) {
-        TRun run = Calculate(UniformBuilding(storeys, 5, 30, 20));
+        TCalculationRun run = Calculate(UniformBuilding(storeys, 5, 30, 20));
         const TDesignResults& r = run.Results;
         const TWindAxis& x1 = r.Axis(TAxisId::X1);
         if (r.Input.H < 50) {
@@ -269,11 +269,11 @@ TEST(Calculation, ZoneTypeDoesNotChangeTheOverallLoads) {
 TEST(Calculation, ForceCoefficientBeyondItsRangeIsTakenAtTwelve) {
     // Ze / d = 15 for X1: the formula is evaluated at h = 12, not left stale.
     TInputTexts t = UniformBuilding(29, 5, 20, 10); // H = 150, d = 10
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X1).Cf[7], CfFormula(12, 20, 10));
     EXPECT_DOUBLE_EQ(run.Results.Axis(TAxisId::X2).Cf[7], CfFormula(7.5, 10, 20));
     // Twelve exactly is still inside the range.
-    TRun atLimit = Calculate(UniformBuilding(23, 5, 20, 10)); // H = 120
+    TCalculationRun atLimit = Calculate(UniformBuilding(23, 5, 20, 10)); // H = 120
     EXPECT_DOUBLE_EQ(atLimit.Results.Axis(TAxisId::X1).Cf[7], CfFormula(12, 20, 10));
 }
 
@@ -310,7 +310,7 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
 TEST(Calculation, TurbulenceIntensityJumpsAtAQuarterOfTheHeight) {
     TInputTexts t = UniformBuilding(30, 4, 40, 40); // H = 124
     t.Fields[TField::HeightOfReduction] = "100";    // Ze = max(Z - 100, Z / 4) = 31 at the roof
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     const TDesignResults& r = run.Results;
     ASSERT_DOUBLE_EQ(r.Ze / r.Input.H, 0.25);
     EXPECT_DOUBLE_EQ(r.Ivh, 2.5 * 0.087 * std::pow(r.Ze / 500, -0.11));
@@ -324,7 +324,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     t.Choices[int(TChoice::BuildingShape)] = 1;
     t.Fields[TField::Nx] = "0.2";
     t.Fields[TField::Ny] = "0.2";
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX2).Az);
     EXPECT_EQ(run.Results.PeakDirection, 4);
     // Wind 45 and 225 share the directional factor; a stiffer X2 mode makes
@@ -347,7 +347,7 @@ TEST(Calculation, TenYearAccelerationsFollowTheReturnPeriodFactor) {
 }
 
 TEST(Calculation, FullHeightTowerFillsEveryRow) {
-    TRun run = Calculate(UniformBuilding(MaxStoreyCount, 3, 50, 40));
+    TCalculationRun run = Calculate(UniformBuilding(MaxStoreyCount, 3, 50, 40));
     const TDesignResults& r = run.Results;
     EXPECT_DOUBLE_EQ(r.Profile.Z[MaxStoreyRows], 199 * 3.0);
     EXPECT_GT(r.Case(TWindCaseId::MinusX2).Fz[MaxStoreyRows], 0);
@@ -356,7 +356,7 @@ TEST(Calculation, FullHeightTowerFillsEveryRow) {
 }
 
 TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
-    TRun run = Calculate(UniformBuilding(10, 4, 30, 30));
+    TCalculationRun run = Calculate(UniformBuilding(10, 4, 30, 30));
     const TDesignResults tall = run.Results;
     TTextWindow lower(UniformBuilding(5, 4, 30, 30));
     CheckAndCalculate(run.Results, lower, run.Log, '.');
@@ -474,7 +474,7 @@ class RefusalTest : public ::testing::TestWithParam<TRefusal> {};
 
 TEST_P(RefusalTest, NamesTheProblemAndChangesNothing) {
     // Start from a completed calculation of another building.
-    TRun run = Calculate(UniformBuilding(12, 3.5, 30, 25));
+    TCalculationRun run = Calculate(UniformBuilding(12, 3.5, 30, 25));
     TInputTexts spoilt = DefaultInputTexts();
     GetParam().Spoil(spoilt);
     TTextWindow window(spoilt);
@@ -665,7 +665,7 @@ TEST(Calculation, HbIsComparedWithTheRoofLevelToTheMillimetre) {
 TEST(Calculation, RoofFloorHeightIsNotRead) {
     TInputTexts t = DefaultInputTexts();
     t.Grid[68][1] = "not read";
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     EXPECT_NEAR(run.Results.Input.H, 295.1, 1e-9);
 }
 
@@ -703,7 +703,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     // A circular plan: Sθ is 1 in every case (every sector of a rectangular
     // plan's four reaches 0.85 in at least two of them).
     second.Choices[int(TChoice::BuildingShape)] = 1;
-    TRun run = Calculate(first);
+    TCalculationRun run = Calculate(first);
     const TDesignResults a = run.Results;
     TTextWindow window(second);
     CheckAndCalculate(run.Results, window, run.Log, '.');
@@ -754,7 +754,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
 TEST(Calculation, SecondPressGivesTheFirstAnswer) {
     TInputTexts t = UniformBuilding(40, 3.4, 45, 45); // roof at 139.4 m: H/D = 3.1
     t.Fields[TField::Height] = "300";                 // H/D = 6.7 would interpolate the damping
-    TRun run = Calculate(t);
+    TCalculationRun run = Calculate(t);
     const TDesignResults first = run.Results;
     const std::vector<TCheckLogLine> firstLog = run.Log.Lines();
     EXPECT_NEAR(run.Results.Input.H, 139.4, 1e-9);

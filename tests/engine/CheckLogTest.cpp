@@ -132,7 +132,7 @@ TEST(CheckLog, FrequencyOfHalfAHertzNeedsModificationInItsOwnBlock) {
 }
 
 TEST(CheckLog, ReplayReproducesColoursAndBold) {
-    TRun run = Calculate(DefaultInputTexts());
+    TCalculationRun run = Calculate(DefaultInputTexts());
     TCheckLogLines copy;
     run.Log.ReplayInto(copy);
     EXPECT_EQ(copy.Lines(), run.Log.Lines());

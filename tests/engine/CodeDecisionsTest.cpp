@@ -31,15 +31,15 @@ TInputTexts Circular(int storeys, double floorHeight, double diameter) {
 // §4.2: 0.75 up to H/d = 6; beyond it the Code gives no value, Eq 4-1 stands
 // in and the Check log says so in red after the height line.
 TEST(CodeText, CircularPlanForceCoefficient) {
-    TRun stocky = Calculate(Circular(19, 4, 30)); // H = 80, H/d = 2.667
+    TCalculationRun stocky = Calculate(Circular(19, 4, 30)); // H = 80, H/d = 2.667
     for (TAxisId axis : {TAxisId::X1, TAxisId::X2})
         for (int row = 1; row <= 21; ++row)
             EXPECT_EQ(stocky.Results.Axis(axis).Cf[row], 0.75) << row;
-    TRun atSix = Calculate(Circular(44, 4, 30)); // H = 180, H/d = 6 exactly
+    TCalculationRun atSix = Calculate(Circular(44, 4, 30)); // H = 180, H/d = 6 exactly
     EXPECT_EQ(atSix.Results.Axis(TAxisId::X1).Cf[10], 0.75);
     EXPECT_EQ(atSix.Log.Lines()[1].Colour, TLogColour::Default);
 
-    TRun slender = Calculate(Circular(49, 4, 30)); // H = 200, H/d = 6.667
+    TCalculationRun slender = Calculate(Circular(49, 4, 30)); // H = 200, H/d = 6.667
     const TDesignResults& r = slender.Results;
     EXPECT_DOUBLE_EQ(r.Axis(TAxisId::X1).Cf[10], Eq41(200, 30, 30));
     EXPECT_EQ(slender.Log.Lines()[1],

@@ -21,8 +21,8 @@ TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d)
     return t;
 }
 
-TRun Calculate(const TInputTexts& texts, int cornerType) {
-    TRun run;
+TCalculationRun Calculate(const TInputTexts& texts, int cornerType) {
+    TCalculationRun run;
     run.Window = TTextWindow(texts);
     run.Window.Texts().Choices[static_cast<int>(TChoice::CornerType)] = cornerType;
     try {

@@ -14,14 +14,16 @@
 // the same height, every level `b` by `d`; otherwise the default inputs.
 TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d);
 
-struct TRun {
+// One calculation of a test building: its results, the inputs it was made
+// from, and its Check log.
+struct TCalculationRun {
     TDesignResults Results;
     TTextWindow Window{TInputTexts{}};
     TCheckLogLines Log;
 };
 
 // Runs one calculation and fails the test on an error.
-TRun Calculate(const TInputTexts& texts, int cornerType = 0);
+TCalculationRun Calculate(const TInputTexts& texts, int cornerType = 0);
 
 std::string Fixed3(double v);
 

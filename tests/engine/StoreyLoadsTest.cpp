@@ -57,7 +57,7 @@ std::vector<TBuildingCase> BuildingCases() {
 TEST(StoreyLoads, EachPatternAndItsGroundShareAddUpToTheCaseTotal) {
     for (const TBuildingCase& building : BuildingCases()) {
         SCOPED_TRACE(building.Name);
-        const TRun run = Calculate(building.Texts);
+        const TCalculationRun run = Calculate(building.Texts);
         const TDesignResults& r = run.Results;
         TStoreyLoadSettings settings;
         settings.X1AlongY = building.X1AlongY;
@@ -101,7 +101,7 @@ TEST(StoreyLoads, EachPatternAndItsGroundShareAddUpToTheCaseTotal) {
 // The loads are the modified along-wind forces the sheets show, level by
 // level: the Roof first, then floors N down to 1.
 TEST(StoreyLoads, LevelsCarryTheModifiedStoreyForcesFromTheRoofDown) {
-    const TRun run = Calculate(UnevenBuilding());
+    const TCalculationRun run = Calculate(UnevenBuilding());
     const TDesignResults& r = run.Results;
     ASSERT_TRUE(AlongWindModificationApplies(r));
     const TStoreyLoads loads = BuildStoreyLoads(r, {});

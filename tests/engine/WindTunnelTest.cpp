@@ -44,7 +44,7 @@ double HandMoment(double f1, double f20, double roof) {
 }
 
 struct TDefaultTower {
-    TRun Run = Calculate(DefaultInputTexts());
+    TCalculationRun Run = Calculate(DefaultInputTexts());
     TTunnelLoads Tested =
         ParseTunnelLoads(Fixture("default-tower.csv"), DefaultStoreys, '.', false);
     TTunnelLoads Removal =
@@ -190,7 +190,7 @@ TEST(WindTunnel, RemovalConfigurationGovernsWhereItsEightyPercentIsTheLarger) {
 TEST(WindTunnel, TheRuleFollowsScopeAndRemovalConfiguration) {
     TInputTexts texts = UniformBuilding(9, 3.5, 30, 30);
     texts.Fields[TField::Nx] = texts.Fields[TField::Ny] = "1.2";
-    const TRun run = Calculate(texts);
+    const TCalculationRun run = Calculate(texts);
     const TDesignResults& r = run.Results;
     ASSERT_THAT(BeyondCodeScopeReasons(r, '.'), ::testing::IsEmpty());
     TTunnelLoads loads{9, {TTunnelCase{"A"}}};
@@ -381,7 +381,7 @@ TEST(WindTunnel, LoadsAreRefusedOnceTheirLevelsHaveMoved) {
 
     // Floors 10 to 18 are all 4.2 m, so levels 11 to 19 stand where they
     // stood; level 20 now stands on floor 18's 4.2 m, not floor 19's 4.4 m.
-    const TRun edited = Calculate(InsertedAtTenDeletedAtForty(DefaultInputTexts()));
+    const TCalculationRun edited = Calculate(InsertedAtTenDeletedAtForty(DefaultInputTexts()));
     ASSERT_EQ(edited.Results.Input.StoreyCount, DefaultStoreys);
     EXPECT_EQ(Refusal(edited.Results, given),
               "the loads were given for other levels: level 20 was at 95.000 m and is now at "
@@ -393,8 +393,8 @@ TEST(WindTunnel, LoadsAreRefusedOnceTheirLevelsHaveMoved) {
     // stood, so each of the laboratory's loads still acts at the height it
     // was measured at, and the loads are taken as they are.
     const TInputTexts uniform = UniformBuilding(DefaultStoreys, 4.2, 46.9, 46.9);
-    const TRun before = Calculate(uniform);
-    const TRun after = Calculate(InsertedAtTenDeletedAtForty(uniform));
+    const TCalculationRun before = Calculate(uniform);
+    const TCalculationRun after = Calculate(InsertedAtTenDeletedAtForty(uniform));
     TTunnelInput onUniform = given;
     onUniform.Z = TunnelLevels(before.Results);
     EXPECT_EQ(Refusal(after.Results, onUniform), "");

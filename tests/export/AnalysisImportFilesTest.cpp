@@ -11,6 +11,7 @@
 #include "export/AnalysisProgramFile.h"
 #include "tests/export/AnalysisTowers.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,6 +12,8 @@
 #include "engine/UserError.h"
 #include "tests/export/AnalysisTowers.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,11 +29,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -150,7 +147,7 @@ TEST_P(AnalysisTextFile, Sap2000TablesReadBackWithTotalsAndTable21) {
     ASSERT_TRUE(WriteAnalysisImportFile(file, TAnalysisProgram::Sap2000Text, loads, false));
     EXPECT_FALSE(WriteAnalysisImportFile(file, TAnalysisProgram::Sap2000Text, loads, false))
         << "never replaces";
-    const std::vector<TS2kTable> tables = ReadS2k(ReadText(file));
+    const std::vector<TS2kTable> tables = ReadS2k(ReadFileText(file));
 
     std::vector<std::string> names;
     std::map<std::string, const TS2kTable*> byName;
@@ -213,7 +210,7 @@ TEST_P(AnalysisTextFile, EtabsSectionsReadBackWithTotalsAndTable21) {
     const fs::path file = folder.Path() / "loads.e2k";
     ASSERT_TRUE(WriteAnalysisImportFile(file, TAnalysisProgram::EtabsText, loads, false));
     std::vector<std::string> order;
-    auto sections = ReadE2k(ReadText(file), order);
+    auto sections = ReadE2k(ReadFileText(file), order);
     ASSERT_EQ(order, (std::vector<std::string>{"CONTROLS", "LOAD PATTERNS", "LOAD CASES",
                                                "LOAD COMBINATIONS", "END OF MODEL FILE"}));
     EXPECT_EQ(sections["CONTROLS"],
@@ -308,7 +305,7 @@ TEST(AnalysisTextFiles, QuoteNamesAsTheProgramsDoAndRefuseDoubleQuotes) {
             const fs::path file = folder.Path() / "loads.txt";
             if (expected) {
                 ASSERT_TRUE(WriteAnalysisImportFile(file, program, loads, false));
-                EXPECT_THAT(ReadText(file), HasSubstr(expected));
+                EXPECT_THAT(ReadFileText(file), HasSubstr(expected));
                 continue;
             }
             try {

@@ -4,6 +4,7 @@
 
 #include "export/ResultsWorkbook.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "engine/NumberText.h"
 #include "report/StoreyLoadTexts.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

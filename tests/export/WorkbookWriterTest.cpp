@@ -1,6 +1,8 @@
 #include "export/WorkbookWriter.h"
 #include "engine/UserError.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Whatever a cell holds, the spreadsheet shows the same text; only plain
 // fixed-point numbers become numbers, and they keep their decimals.
@@ -77,9 +74,9 @@ TEST(WorkbookFile, KeepsAnExistingFileUnlessToldToReplaceIt) {
     const std::vector<TWorkbookBlock> second = {{"Second", 1, {{"2.000"}}}};
 
     ASSERT_TRUE(WriteWorkbookFile(file, first, '.', false));
-    const std::string firstBytes = FileBytes(file);
+    const std::string firstBytes = ReadFileText(file);
     EXPECT_FALSE(WriteWorkbookFile(file, second, '.', false));
-    EXPECT_EQ(FileBytes(file), firstBytes);
+    EXPECT_EQ(ReadFileText(file), firstBytes);
 
     EXPECT_TRUE(WriteWorkbookFile(file, second, '.', true));
     EXPECT_EQ(ReadWorkbook(file).At(1, 1)->Text, "Second");

@@ -10,6 +10,7 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "gui/ApplicationSetup.h"
 #include "gui/InputWindow.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/WindowDriving.h"
 
@@ -18,12 +19,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -83,11 +82,10 @@ QStringList WorkbookCells(const QString& path) {
     Q_UNUSED(path);
     return {};
 #else
-    QProcess python;
-    python.start(QStringLiteral(TAVOREL_PYTHON), {QStringLiteral(TAVOREL_DUMP_SCRIPT), path});
-    python.waitForFinished(60000);
+    const TProcessRun python =
+        RunProcess(QStringLiteral(TAVOREL_PYTHON), {QStringLiteral(TAVOREL_DUMP_SCRIPT), path});
     QStringList cells;
-    const QJsonArray books = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    const QJsonArray books = QJsonDocument::fromJson(QByteArray::fromStdString(python.Out)).array();
     for (const QJsonValue& cell : books.at(0)["cells"].toArray()) {
         const QJsonValue value = cell["value"];
         cells << QStringLiteral("%1,%2=%3|%4")
@@ -120,10 +118,10 @@ class EditingCommandsTest : public QObject {
     // A value typed into a cell and not yet confirmed is the building's the
     // moment a command runs: calculate, save, export, quit.
     void shortcutsWhileTypingIntoACellUseWhatWasTyped() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.savePath = dir.filePath("b.tavorel.json");
-        rec.exportPath = dir.filePath("b.pdf");
+        rec.savePath = FilePath(dir, "b.tavorel.json");
+        rec.exportPath = FilePath(dir, "b.pdf");
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
 
@@ -274,20 +272,20 @@ class EditingCommandsTest : public QObject {
 #ifdef Q_OS_WIN
         QSKIP("the pages are read with the build machine's pdftotext");
 #endif
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.savePath = dir.filePath("b.tavorel.json");
-        rec.exportPath = dir.filePath("b.pdf");
+        rec.savePath = FilePath(dir, "b.tavorel.json");
+        rec.exportPath = FilePath(dir, "b.pdf");
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
         Child<QAction>(form, "saveAction")->trigger();
         ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
         Child<QAction>(form, "exportDesignReportAction")->trigger();
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {rec.exportPath, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(60000));
-        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        const TProcessRun text =
+            RunProcess(QStringLiteral("pdftotext"), {rec.exportPath, QStringLiteral("-")});
+        QVERIFY(text.Status != -1);
+        const QString pages = QString::fromStdString(text.Out);
         QVERIFY2(pages.contains("unsaved changes to b.tavorel.json"), qPrintable(pages.left(600)));
     }
 

@@ -7,6 +7,7 @@
 #include "gui/InputWindow.h"
 #include "gui/ScreenFit.h"
 #include "gui/WindowPlacement.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
 #include "tests/gui/WindowDriving.h"
@@ -21,14 +22,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -159,17 +158,12 @@ class InputWindowLayoutTest : public QObject {
     // area. Runs again in a child process with such a screen.
     void largeScreenShowsTheWholeWindowAtStart() {
         if (qEnvironmentVariableIsEmpty(TestScreenVariable)) {
-            QProcess child;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(TestScreenVariable, "1920x1200");
-            child.setProcessEnvironment(environment);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {"largeScreenShowsTheWholeWindowAtStart"});
-            QVERIFY(child.waitForFinished(120000));
-            const QByteArray output = child.readAll();
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                     output.constData());
+            const TProcessRun child =
+                RunProcess(PathFromQt(QCoreApplication::applicationFilePath()),
+                           {"largeScreenShowsTheWholeWindowAtStart"}, {}, {},
+                           {std::string(TestScreenVariable) + "=1920x1200"});
+            const QByteArray output = QByteArray::fromStdString(child.Out + child.Err);
+            QVERIFY2(child.Status == 0, output.constData());
             QVERIFY2(output.contains("PASS   : InputWindowLayoutTest::largeScreen"),
                      output.constData());
             return;

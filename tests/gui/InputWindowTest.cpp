@@ -9,6 +9,7 @@
 #include "gui/ApplicationSetup.h"
 #include "gui/ReportWindow.h"
 #include "gui/SheetWindow.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/WindowDriving.h"
 
@@ -31,7 +32,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -305,11 +305,11 @@ class InputWindowTest : public QObject {
         TRecorder rec;
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TBuilding small = DefaultBuilding();
         small.Levels.erase(small.Levels.begin() + 11, small.Levels.end() - 1); // 10 storeys
         small.Height = RoofLevel(small.Levels);
-        rec.openPath = dir.filePath("small.tavorel.json");
+        rec.openPath = FilePath(dir, "small.tavorel.json");
         SaveBuildingFile(small, rec.openPath.toStdString());
         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form.StoreyCount(), 10);
@@ -436,8 +436,8 @@ class InputWindowTest : public QObject {
         QCOMPARE(fileStatus->text(), QString("New building"));
         QCOMPARE(StatusNoticeText(form), QString("Calculated"));
 
-        QTemporaryDir dir;
-        rec.savePath = dir.filePath("tower.tavorel.json");
+        TScratchFolder dir;
+        rec.savePath = FilePath(dir, "tower.tavorel.json");
         ReplaceText(Child<QLineEdit>(form, "mhEdit"), "50000");
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(fileStatus->text().endsWith("tower.tavorel.json"));
@@ -813,10 +813,9 @@ class InputWindowTest : public QObject {
     }
 
     void savedBuildingOpensAsItWasSaved() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        TScratchFolder dir;
         TRecorder rec;
-        rec.savePath = dir.filePath("tower.tavorel.json");
+        rec.savePath = FilePath(dir, "tower.tavorel.json");
         rec.openPath = rec.savePath;
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
@@ -859,9 +858,9 @@ class InputWindowTest : public QObject {
     // A file whose height is not the roof level of its levels opens with the
     // roof level, and the status bar says so.
     void fileHeightThatIsNotTheRoofLevelIsNamed() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.openPath = dir.filePath("taller.tavorel.json");
+        rec.openPath = FilePath(dir, "taller.tavorel.json");
         TBuilding building = DefaultBuilding();
         building.Height = 300;
         SaveBuildingFile(building, rec.openPath.toStdString());
@@ -878,10 +877,10 @@ class InputWindowTest : public QObject {
     // The file's objects beside the inputs (the title block) travel from
     // Open to Save, and changing them is a change of the building.
     void fileObjectsBesideTheInputsAreKept() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.openPath = dir.filePath("titled.tavorel.json");
-        rec.savePath = dir.filePath("copy.tavorel.json");
+        rec.openPath = FilePath(dir, "titled.tavorel.json");
+        rec.savePath = FilePath(dir, "copy.tavorel.json");
         TBuilding titled = DefaultBuilding();
         titled.Project = TProjectInfo{"Harbour Towers", "Tower 2", "J-1", "", "", "", "", "A", {}};
         SaveBuildingFile(titled, rec.openPath.toStdString());
@@ -908,9 +907,9 @@ class InputWindowTest : public QObject {
     // one edit, undone and redone as one, saved with the building and shown
     // again when the file is opened.
     void revisionHistoryIsSavedAndReopened() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.savePath = dir.filePath("history.tavorel.json");
+        rec.savePath = FilePath(dir, "history.tavorel.json");
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
 
@@ -971,9 +970,9 @@ class InputWindowTest : public QObject {
     // The design report is made from a calculation of the inputs as they
     // stand: the window calculates first, and a refusal makes no report.
     void designReportCalculatesFirst() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.exportPath = dir.filePath("tower report.pdf");
+        rec.exportPath = FilePath(dir, "tower report.pdf");
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
 
@@ -1020,9 +1019,9 @@ class InputWindowTest : public QObject {
     // A title block with a character no font has: the report is written, and
     // the status bar names the character that prints as an empty box.
     void designReportNamesACharacterItCannotPrint() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.exportPath = dir.filePath("report.pdf");
+        rec.exportPath = FilePath(dir, "report.pdf");
         auto shown = ShownForm(rec);
         InputWindow& form = *shown;
         rec.dialogAnswer = [](QDialog& dialog) {
@@ -1062,9 +1061,9 @@ class InputWindowTest : public QObject {
     }
 
     void refusedFileChangesNothing() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecorder rec;
-        rec.openPath = dir.filePath("broken.tavorel.json");
+        rec.openPath = FilePath(dir, "broken.tavorel.json");
         QFile file(rec.openPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         std::string json = BuildingToJson(DefaultBuilding());

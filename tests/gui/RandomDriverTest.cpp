@@ -22,16 +22,15 @@
 #include "gui/ReportWindow.h"
 #include "gui/SheetWindow.h"
 #include "report/CaseNames.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -451,14 +450,11 @@ class TDriver {
     }
 
     QString Cli(const QStringList& arguments) {
-        QProcess cli;
-        cli.start(QStringLiteral(TAVOREL_CLI), arguments);
-        cli.waitForFinished(60000);
-        if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
-            m_failure =
-                QStringLiteral("tavorel-cli %1 failed: %2")
-                    .arg(arguments.join(' '), QString::fromUtf8(cli.readAllStandardError()));
-        return QString::fromUtf8(cli.readAllStandardOutput());
+        const TProcessRun cli = RunProcess(QStringLiteral(TAVOREL_CLI), arguments);
+        if (cli.Status != 0)
+            m_failure = QStringLiteral("tavorel-cli %1 failed: %2")
+                            .arg(arguments.join(' '), QString::fromStdString(cli.Err));
+        return QString::fromStdString(cli.Out);
     }
 
     // The Check log as tavorel-cli prints it: colour, bold, text per line.
@@ -556,9 +552,8 @@ class RandomDriverTest : public QObject {
         const unsigned seed =
             static_cast<unsigned>(EnvironmentNumber("TAVOREL_SOAK_SEED", DefaultSeed));
         const int actions = EnvironmentNumber("TAVOREL_SOAK_ACTIONS", DefaultActions);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        TDriver driver(seed, folder.path());
+        TScratchFolder folder;
+        TDriver driver(seed, QtPath(folder.Path()));
         QVERIFY2(driver.Run(actions), qPrintable(driver.Failure()));
     }
 };

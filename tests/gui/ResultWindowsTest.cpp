@@ -14,6 +14,7 @@
 #include "gui/SheetWindow.h"
 #include "report/ResultTexts.h"
 #include "tests/gui/DefaultBuilding.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 
 #include <QFontMetrics>
@@ -21,11 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -248,17 +247,15 @@ void ResultWindowsTest::reportExportsPdf() {
         QSKIP("pdftotext (poppler-utils) is not installed");
     TDefaultBuilding building;
     ReportWindow form(building.Sources(), nullptr);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    TScratchFolder dir;
+    const QString path = FilePath(dir, QStringLiteral("report.pdf"));
     QString error;
     QVERIFY2(form.ExportPdf(path, &error, QDate(2024, 3, 5)), qPrintable(error));
 
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const TProcessRun process =
+        RunProcess(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QCOMPARE(process.Status, 0);
+    const QString text = QString::fromStdString(process.Out);
     QVERIFY(text.contains(QStringLiteral("1. Basic information (Wind X1):")));
     QVERIFY(text.contains(QStringLiteral("Tavorel")));
     QVERIFY(text.contains(QStringLiteral("unsaved building")));
@@ -270,7 +267,7 @@ void ResultWindowsTest::reportExportsPdf() {
     QVERIFY(text.section(QLatin1Char('\f'), pages - 1).contains(QStringLiteral("Total:")));
 
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QVERIFY(!form.ExportPdf(dir.filePath(QStringLiteral("no such folder/report.pdf")), &error));
+    QVERIFY(!form.ExportPdf(FilePath(dir, QStringLiteral("no such folder/report.pdf")), &error));
     QVERIFY(error.contains(QStringLiteral("could not be written")));
 }
 

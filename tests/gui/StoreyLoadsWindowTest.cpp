@@ -7,9 +7,11 @@
 #include "gui/InputWindow.h"
 #include "report/StoreyLoadTexts.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
 #include "tests/gui/WindowDriving.h"
+#include "tests/support/FileText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -76,30 +77,30 @@ class StoreyLoadsWindowTest : public QObject {
     // level by level and pattern by pattern, at 198 storeys.
     void savedFilesReadBackAsTheWindowsTable() {
         QSKIP_WITHOUT_WORKBOOK_READER();
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         TBuilding tall = TallBuilding();
         tall.StoreyLoads = TStoreyLoadSettings{};
         tall.StoreyLoads->StoryNames = "L%03d";
         tall.StoreyLoads->LevelCentres[100] = {5.5, -2.25};
-        rec.openPath = dir.filePath("tall.tavorel.json");
+        rec.openPath = FilePath(dir, "tall.tavorel.json");
         SaveBuildingFile(tall, rec.openPath.toStdString());
         auto form = ShownForm(rec);
         Child<QAction>(*form, "openAction")->trigger();
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
 
-        rec.exportPath = dir.filePath("loads.csv");
+        rec.exportPath = FilePath(dir, "loads.csv");
         Child<QPushButton>(*window, "saveCsvButton")->click();
-        rec.exportPath = dir.filePath("loads.xlsx");
+        rec.exportPath = FilePath(dir, "loads.xlsx");
         Child<QPushButton>(*window, "saveWorkbookButton")->click();
-        rec.exportPath = dir.filePath("loads.json");
+        rec.exportPath = FilePath(dir, "loads.json");
         Child<QPushButton>(*window, "saveJsonButton")->click();
         QVERIFY2(rec.warnings.isEmpty(), qPrintable(rec.warnings.join('\n')));
         QCOMPARE(rec.exportTitles.size(), 3);
 
-        const auto csv = ReadCsv(dir.filePath("loads.csv").toStdString());
-        const TReadWorkbook book = ReadWorkbook(dir.filePath("loads.xlsx").toStdString());
+        const auto csv = ReadCsv(FilePath(dir, "loads.csv").toStdString());
+        const TReadWorkbook book = ReadWorkbook(FilePath(dir, "loads.xlsx").toStdString());
         const TReadWorkbook userLoads = book.Worksheet("User Loads");
         QTableWidget* table = window->LoadTable();
         const int levels = MaxStoreyCount + 1;
@@ -132,7 +133,7 @@ class StoreyLoadsWindowTest : public QObject {
             }
         }
         QCOMPARE(window->CombinationTable()->rowCount(), 24);
-        QVERIFY(QFile::exists(dir.filePath("loads.json")));
+        QVERIFY(QFile::exists(FilePath(dir, "loads.json")));
 
         // Shears and moments, the Roof first: at the Roof the shear is its
         // storey force and the moment nil; at Ground the shear is the case's
@@ -151,7 +152,7 @@ class StoreyLoadsWindowTest : public QObject {
     // writes them, Open brings them back, New forgets them; setting the
     // defaults back in a building without them is no change.
     void settingsTravelWithTheBuilding() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
@@ -173,7 +174,7 @@ class StoreyLoadsWindowTest : public QObject {
         QCOMPARE(Cell(table, 0, fx), QStringLiteral("0.000"));
         QVERIFY(Cell(table, 0, fx + 1) != QStringLiteral("0.000"));
 
-        rec.savePath = dir.filePath("set.tavorel.json");
+        rec.savePath = FilePath(dir, "set.tavorel.json");
         Child<QAction>(*form, "saveAsAction")->trigger();
         QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
         QVERIFY(!form->isWindowModified());
@@ -244,14 +245,14 @@ class StoreyLoadsWindowTest : public QObject {
     // Files of a calculation that is not that of the inputs are asked for
     // first; a "no" writes nothing.
     void staleResultsAreConfirmedBeforeSaving() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
         Type(Child<QLineEdit>(*form, "breadthEdit"), QStringLiteral("50"));
         QVERIFY(window->InputsChanged());
 
-        rec.exportPath = dir.filePath("stale.csv");
+        rec.exportPath = FilePath(dir, "stale.csv");
         rec.confirmAnswer = false;
         Child<QPushButton>(*window, "saveCsvButton")->click();
         QCOMPARE(rec.questions.size(), 1);
@@ -267,7 +268,7 @@ class StoreyLoadsWindowTest : public QObject {
     // that program cannot take.
     void pastedPointsGoIntoTheProgramFiles() {
         QSKIP_WITHOUT_WORKBOOK_READER();
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         Child<QPushButton>(*form, "calculateButton")->click();
@@ -291,7 +292,7 @@ class StoreyLoadsWindowTest : public QObject {
         auto* program = Child<QComboBox>(*window, "analysisProgramList");
         auto* save = Child<QPushButton>(*window, "saveForProgramButton");
         program->setCurrentIndex(2);
-        rec.exportPath = dir.filePath("loads.mgt");
+        rec.exportPath = FilePath(dir, "loads.mgt");
         save->click();
         QFile mgt(rec.exportPath);
         QVERIFY(mgt.open(QIODevice::ReadOnly));
@@ -300,7 +301,7 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("\n   267, ")));
 
         program->setCurrentIndex(1);
-        rec.exportPath = dir.filePath("sap.xlsx");
+        rec.exportPath = FilePath(dir, "sap.xlsx");
         rec.confirmAnswer = false; // a diaphragm per level declined
         save->click();
         QCOMPARE(rec.questions.size(), 1);
@@ -308,7 +309,7 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(!QFile::exists(rec.exportPath));
 
         program->setCurrentIndex(0);
-        rec.exportPath = dir.filePath("etabs.xlsx");
+        rec.exportPath = FilePath(dir, "etabs.xlsx");
         save->click();
         const TReadWorkbook book = ReadWorkbook(rec.exportPath.toStdString());
         QVERIFY(!book.SheetNames.empty());
@@ -316,7 +317,7 @@ class StoreyLoadsWindowTest : public QObject {
 
         program->setCurrentIndex(3);
         QCOMPARE(program->currentText(), QStringLiteral("ETABS text"));
-        rec.exportPath = dir.filePath("etabs.e2k");
+        rec.exportPath = FilePath(dir, "etabs.e2k");
         save->click();
         QCOMPARE(rec.exportTitles.last(), QStringLiteral("Save Storey Loads for ETABS text"));
         QFile e2k(rec.exportPath);
@@ -363,7 +364,7 @@ class StoreyLoadsWindowTest : public QObject {
     // building in the input window shows in it at once, and what it saves
     // is what it shows.
     void undoInTheInputWindowShowsAtOnce() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
@@ -383,7 +384,7 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(!form->isWindowModified());
         QCOMPARE(centreX->text(), QStringLiteral("0"));
         QVERIFY(allLevelsAt(QStringLiteral("0.000")));
-        rec.exportPath = dir.filePath("undone.csv");
+        rec.exportPath = FilePath(dir, "undone.csv");
         Child<QPushButton>(*window, "saveCsvButton")->click();
         const auto csv = ReadCsv(rec.exportPath.toStdString());
         QCOMPARE(int(csv.size()), 2 + 67 * int(AllLoadPatterns.size()));
@@ -429,7 +430,7 @@ class StoreyLoadsWindowTest : public QObject {
     // with how to set it; SAP2000 is offered a diaphragm per level, and takes
     // the loads once it is accepted.
     void programsAreRefusedBeforeTheFileDialog() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
@@ -437,7 +438,7 @@ class StoreyLoadsWindowTest : public QObject {
         auto* save = Child<QPushButton>(*window, "saveForProgramButton");
 
         program->setCurrentIndex(2); // MIDAS Gen, no nodes
-        rec.exportPath = dir.filePath("loads.mgt");
+        rec.exportPath = FilePath(dir, "loads.mgt");
         save->click();
         QCOMPARE(rec.errors.size(), 1);
         QVERIFY(rec.errors[0].startsWith(QStringLiteral("MIDAS Gen takes the loads at one node")));
@@ -445,7 +446,7 @@ class StoreyLoadsWindowTest : public QObject {
         QVERIFY(rec.exportTitles.isEmpty());
 
         program->setCurrentIndex(1); // SAP2000, one diaphragm D1
-        rec.exportPath = dir.filePath("sap.xlsx");
+        rec.exportPath = FilePath(dir, "sap.xlsx");
         rec.confirmAnswer = false;
         save->click();
         QCOMPARE(rec.questions.size(), 1);
@@ -466,9 +467,9 @@ class StoreyLoadsWindowTest : public QObject {
     }
 
     void windowFitsTheScreenAtTheMostStoreys() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
-        rec.openPath = dir.filePath("tall.tavorel.json");
+        rec.openPath = FilePath(dir, "tall.tavorel.json");
         SaveBuildingFile(TallBuilding(), rec.openPath.toStdString());
         auto form = ShownForm(rec);
         Child<QAction>(*form, "openAction")->trigger();

@@ -10,19 +10,19 @@
 #include "gui/StoreyLoadsWindow.h"
 #include "report/StoreyLoadTexts.h"
 #include "tests/export/ExportTestSupport.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/WindowDriving.h"
+#include "tests/support/FileText.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -87,13 +87,10 @@ void Shot(QWidget& widget, const char* name) {
 }
 
 QString Run(const QString& program, const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program),
-                 qPrintable(QString::fromUtf8(process.readAllStandardError())));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const TProcessRun process = RunProcess(program, arguments, folder);
+    if (process.Status != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.Err.c_str());
+    return QString::fromStdString(process.Out);
 }
 
 // A design report's text from its section 7 on: the heading's second
@@ -147,7 +144,7 @@ class WindTunnelDialogTest : public QObject {
     // --tunnel writes them for the same building, the dialog shows them again
     // and clears them, and undo takes each step back.
     void acceptedLoadsGoToTheStoreyLoadsUntilUndoneOrCleared() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         StoreyLoadsWindow* window = OpenStoreyLoads(*form);
@@ -157,7 +154,7 @@ class WindTunnelDialogTest : public QObject {
         QVERIFY(form->Model().WindTunnel());
 
         // The open window shows the adopted cases at once, in its table too.
-        const auto csv = SavedCsv(*window, rec, dir.filePath("with.csv"));
+        const auto csv = SavedCsv(*window, rec, FilePath(dir, "with.csv"));
         const auto wt000 = PatternRows(csv, "WT000");
         QCOMPARE(int(wt000.size()), 67);
         QCOMPARE(QString::fromStdString(wt000[0][0]), QStringLiteral("Roof"));
@@ -173,10 +170,10 @@ class WindTunnelDialogTest : public QObject {
         Shot(*window, "storey-loads-tunnel.png");
 
         QFile::copy(QStringLiteral(TAVOREL_TUNNEL_FIXTURES "/default-tower.csv"),
-                    dir.filePath("t.csv"));
+                    FilePath(dir, "t.csv"));
         const QString building =
-            Run(QStringLiteral(TAVOREL_CLI), {QStringLiteral("template")}, dir.path());
-        QFile file(dir.filePath("b.json"));
+            Run(QStringLiteral(TAVOREL_CLI), {QStringLiteral("template")}, QtPath(dir.Path()));
+        QFile file(FilePath(dir, "b.json"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(building.toUtf8());
         file.close();
@@ -185,17 +182,17 @@ class WindTunnelDialogTest : public QObject {
                 {QStringLiteral("loads"), QStringLiteral("b.json"), QStringLiteral("--tunnel"),
                  FixturePath("default-tower.csv"), QStringLiteral("--removal"),
                  FixturePath("default-tower-removal.csv")},
-                dir.path());
-        QFile saved(dir.filePath("with.csv"));
+                QtPath(dir.Path()));
+        QFile saved(FilePath(dir, "with.csv"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY2(saved.readAll() == cli.toUtf8(), "the window's CSV is not tavorel-cli's");
 
         Child<QAction>(*form, "undoAction")->trigger();
         QVERIFY(!form->Model().WindTunnel());
-        QVERIFY(PatternRows(SavedCsv(*window, rec, dir.filePath("undone.csv")), "WT000").empty());
+        QVERIFY(PatternRows(SavedCsv(*window, rec, FilePath(dir, "undone.csv")), "WT000").empty());
         QCOMPARE(table->columnCount(), StoreyLoadGridColumns);
         Child<QAction>(*form, "redoAction")->trigger();
-        QCOMPARE(PatternRows(SavedCsv(*window, rec, dir.filePath("redone.csv")), "WT090").size(),
+        QCOMPARE(PatternRows(SavedCsv(*window, rec, FilePath(dir, "redone.csv")), "WT090").size(),
                  std::size_t(67));
 
         // The dialog opens on the building's loads, checked, and clears them.
@@ -215,7 +212,7 @@ class WindTunnelDialogTest : public QObject {
         QVERIFY(result.contains(QStringLiteral("0.80 × removal configuration (R000)")));
         QVERIFY(tested.contains(QStringLiteral("WT090\tRoof\t1000\t25000\t70000\n")));
         QVERIFY(!form->Model().WindTunnel());
-        QVERIFY(PatternRows(SavedCsv(*window, rec, dir.filePath("cleared.csv")), "WT000").empty());
+        QVERIFY(PatternRows(SavedCsv(*window, rec, FilePath(dir, "cleared.csv")), "WT000").empty());
         Child<QAction>(*form, "undoAction")->trigger();
         QVERIFY(form->Model().WindTunnel());
     }
@@ -226,7 +223,7 @@ class WindTunnelDialogTest : public QObject {
     // it leaves its section out. Another deleted restores the count but not
     // the levels, and they stay out. Undone, they are back.
     void loadsThatNoLongerFitTheGridAreLeftOutAndSaidSo() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         rec.dialogAnswer = AcceptFixtures;
@@ -248,11 +245,11 @@ class WindTunnelDialogTest : public QObject {
         QVERIFY2(Child<QLabel>(*form, "statusNotice")->text().startsWith(notice),
                  qPrintable(Child<QLabel>(*form, "statusNotice")->text()));
         Shot(*window, "storey-loads-tunnel-left-out.png");
-        const auto csv = SavedCsv(*window, rec, dir.filePath("left-out.csv"));
+        const auto csv = SavedCsv(*window, rec, FilePath(dir, "left-out.csv"));
         QVERIFY(PatternRows(csv, "WT000").empty());
         QCOMPARE(PatternRows(csv, "WT").size(), std::size_t(68)); // the Standard Method's stand
 
-        rec.exportPath = dir.filePath("report.pdf");
+        rec.exportPath = FilePath(dir, "report.pdf");
         rec.confirmAnswer = false;
         Child<QAction>(*form, "exportDesignReportAction")->trigger();
         QCOMPARE(rec.questions.size(), 1);
@@ -271,14 +268,14 @@ class WindTunnelDialogTest : public QObject {
         QVERIFY2(problem->text().startsWith(moved), qPrintable(problem->text()));
         QVERIFY2(Child<QLabel>(*form, "statusNotice")->text().startsWith(moved),
                  qPrintable(Child<QLabel>(*form, "statusNotice")->text()));
-        QVERIFY(PatternRows(SavedCsv(*window, rec, dir.filePath("moved.csv")), "WT000").empty());
+        QVERIFY(PatternRows(SavedCsv(*window, rec, FilePath(dir, "moved.csv")), "WT000").empty());
 
         for (int step = 0; step < 5; ++step) // the deletion, the three cells and the insertion
             Child<QAction>(*form, "undoAction")->trigger();
         Child<QPushButton>(*form, "calculateButton")->click();
         QVERIFY(!problem->isVisible());
         QCOMPARE(Child<QLabel>(*form, "statusNotice")->text(), QStringLiteral("Calculated"));
-        QCOMPARE(PatternRows(SavedCsv(*window, rec, dir.filePath("back.csv")), "WT000").size(),
+        QCOMPARE(PatternRows(SavedCsv(*window, rec, FilePath(dir, "back.csv")), "WT000").size(),
                  std::size_t(67));
     }
 
@@ -290,30 +287,30 @@ class WindTunnelDialogTest : public QObject {
         QSKIP("the pages are read with the build machine's pdftotext");
 #endif
         QCoreApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
         auto form = ShownForm(rec);
         rec.dialogAnswer = AcceptFixtures;
         Child<QAction>(*form, "windTunnelLoadsAction")->trigger();
-        rec.savePath = dir.filePath("b.tavorel.json");
+        rec.savePath = FilePath(dir, "b.tavorel.json");
         Child<QAction>(*form, "saveAction")->trigger();
-        rec.exportPath = dir.filePath("window.pdf");
+        rec.exportPath = FilePath(dir, "window.pdf");
         Child<QAction>(*form, "exportDesignReportAction")->trigger();
         QCOMPARE(rec.errors, QStringList());
 
-        const QString window = FromSectionSeven(rec.exportPath, dir.path());
+        const QString window = FromSectionSeven(rec.exportPath, QtPath(dir.Path()));
         QVERIFY(window.contains(QStringLiteral("0.80 × removal configuration (R000)")));
         QVERIFY(window.contains(QStringLiteral("Adopted wind tunnel cases, per level")));
         Run(QStringLiteral(TAVOREL_CLI),
             {QStringLiteral("design-report"), rec.savePath, QStringLiteral("files.pdf"),
              QStringLiteral("--tunnel"), FixturePath("default-tower.csv"),
              QStringLiteral("--removal"), FixturePath("default-tower-removal.csv")},
-            dir.path());
-        QCOMPARE(FromSectionSeven(dir.filePath("files.pdf"), dir.path()), window);
+            QtPath(dir.Path()));
+        QCOMPARE(FromSectionSeven(FilePath(dir, "files.pdf"), QtPath(dir.Path())), window);
         Run(QStringLiteral(TAVOREL_CLI),
             {QStringLiteral("design-report"), rec.savePath, QStringLiteral("kept.pdf")},
-            dir.path());
-        QCOMPARE(FromSectionSeven(dir.filePath("kept.pdf"), dir.path()), window);
+            QtPath(dir.Path()));
+        QCOMPARE(FromSectionSeven(FilePath(dir, "kept.pdf"), QtPath(dir.Path())), window);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "gui/InputWindow.h"
 #include "gui/ResultWindows.h"
 #include "gui/WindowPlacement.h"
+#include "tests/gui/QtTestSupport.h"
 #include "tests/gui/RecordingPrompts.h"
 #include "tests/gui/TestScreen.h"
 #include "tests/gui/WindowDriving.h"
@@ -25,7 +26,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -74,9 +74,9 @@ class WindowStateTest : public QObject {
     // result of the building before can be opened or saved; once the input
     // is corrected, everything shows the new building's calculation.
     void refusedFileLeavesNoResultOfTheBuildingBefore() {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TRecordingPrompts rec;
-        rec.openPath = dir.filePath("no-frequency.tavorel.json");
+        rec.openPath = FilePath(dir, "no-frequency.tavorel.json");
         TBuilding refused = DefaultBuilding();
         refused.Nx = 0;
         refused.Mh = 50000;
