@@ -150,8 +150,8 @@ class WindowStateTest : public QObject {
         QCOMPARE(Child<QTextEdit>(later, "checkLog")->toPlainText(),
                  Child<QTextEdit>(now, "checkLog")->toPlainText());
 
-        QTemporaryDir dir;
-        const QString path = dir.filePath("no-frequency.tavorel.json");
+        TScratchFolder dir;
+        const QString path = FilePath(dir, "no-frequency.tavorel.json");
         TBuilding refused = DefaultBuilding();
         refused.Nx = 0;
         SaveBuildingFile(refused, path.toStdString());
