@@ -85,7 +85,7 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
 }
 
 TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
-    const TTextWindow window(t);
+    const TTextSource window(t);
     const TKey* keyOfField[std::size(AllFields)] = {};
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)

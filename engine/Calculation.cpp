@@ -41,10 +41,10 @@ TCalculation Calculate(TInputTexts inputs, char decimalSeparator) {
     TCalculation calculation;
     calculation.DecimalSeparator = decimalSeparator;
     calculation.Lists = ChosenListTexts(inputs.Choices);
-    TTextWindow window(std::move(inputs));
+    TTextSource source(std::move(inputs));
     TCheckLogLines log;
-    CheckAndCalculate(calculation.Results, window, log, decimalSeparator);
-    calculation.Inputs = std::move(window.Texts());
+    CheckAndCalculate(calculation.Results, source, log, decimalSeparator);
+    calculation.Inputs = std::move(source.Texts());
     calculation.CheckLog = log.Lines();
     return calculation;
 }

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-// Reads the window, validates, computes every step into a working copy and,
+// Reads the source, validates, computes every step into a working copy and,
 // only when all of it succeeded, commits the copy to `results` and rewrites
 // the Check log. On failure throws TUserError and leaves `results` and the
-// log untouched. The window is only read: the levels Z and Ze and the roof
+// log untouched. The source is only read: the levels Z and Ze and the roof
 // level H are numbers in `results`, made into texts by whatever shows them
 // (TCalculation::LevelText), not by every calculation of a sweep.
-void CheckAndCalculate(TDesignResults& results, const IInputWindow& window, ICheckLog& log,
+void CheckAndCalculate(TDesignResults& results, const IInputSource& source, ICheckLog& log,
                        char decimalSeparator);
 
 // The refusal of a list whose text selects none of its items.
@@ -24,12 +24,12 @@ std::string ChoiceRefusalMessage(TChoice choice);
 // A field as messages name it: "Depth (D)", "Storey", ...
 const char* FieldName(TField field);
 
-// Reading the window's texts as the calculation does. A text that is not a
+// Reading the source's texts as the calculation does. A text that is not a
 // number throws TUserError naming the field or the grid cell ("Depth (D):
 // 'x' is not a valid floating point value") and carrying its place.
-double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator);
-int ReadFieldInteger(const IInputWindow& window, TField field);
-double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
+double ReadFieldNumber(const IInputSource& source, TField field, char decimalSeparator);
+int ReadFieldInteger(const IInputSource& source, TField field);
+double ReadCellNumber(const IInputSource& source, int col, int row, int storeyCount,
                       char decimalSeparator);
 
 // Each level's height above ground Z (m), rows 1..storeyCount+2: Ground at

@@ -127,7 +127,7 @@ bool InputWindow::ReadTypedStoreyCount(int& count, QString& refusal) const {
     try {
         TInputTexts typed;
         typed.Fields[TField::StoreyCount] = ui->storeyCountEdit->text().toStdString();
-        count = ReadFieldInteger(TTextWindow(std::move(typed)), TField::StoreyCount);
+        count = ReadFieldInteger(TTextSource(std::move(typed)), TField::StoreyCount);
     } catch (const TUserError& e) {
         refusal = QString::fromStdString(e.what());
         return false;

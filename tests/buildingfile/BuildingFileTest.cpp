@@ -204,7 +204,7 @@ TEST(BuildingFile, EveryItemOfTheWindowsListsIsAChoiceOfTheFile) {
 // own defaults give it.
 TEST(BuildingFile, DefaultBuildingCalculatesAsTheWindowDefaults) {
     auto calculate = [](const TInputTexts& texts, TDesignResults& r, TCheckLogLines& log) {
-        TTextWindow window(texts);
+        TTextSource window(texts);
         CheckAndCalculate(r, window, log, '.');
     };
     TDesignResults fromWindow{}, fromFile{};

@@ -358,7 +358,7 @@ TEST(Calculation, FullHeightTowerFillsEveryRow) {
 TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
     TRun run = Calculate(UniformBuilding(10, 4, 30, 30));
     const TDesignResults tall = run.Results;
-    TTextWindow lower(UniformBuilding(5, 4, 30, 30));
+    TTextSource lower(UniformBuilding(5, 4, 30, 30));
     CheckAndCalculate(run.Results, lower, run.Log, '.');
     for (int row = 8; row <= 12; ++row) {
         EXPECT_EQ(run.Results.Profile.Z[row], tall.Profile.Z[row]);
@@ -477,7 +477,7 @@ TEST_P(RefusalTest, NamesTheProblemAndChangesNothing) {
     TRun run = Calculate(UniformBuilding(12, 3.5, 30, 25));
     TInputTexts spoilt = DefaultInputTexts();
     GetParam().Spoil(spoilt);
-    TTextWindow window(spoilt);
+    TTextSource window(spoilt);
     const TDesignResults before = run.Results;
     const std::vector<TCheckLogLine> logBefore = run.Log.Lines();
     try {
@@ -621,7 +621,7 @@ TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
         t.Grid[row][1] = "3.2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
     for (int row = 1; row <= 47; ++row)
         t.Grid[row][2] = t.Grid[row][3] = "46.9";
-    TTextWindow window(WithDecimalComma(t));
+    TTextSource window(WithDecimalComma(t));
     TDesignResults results;
     TCheckLogLines log;
     try {
@@ -648,7 +648,7 @@ TEST(Calculation, HbIsComparedWithTheRoofLevelToTheMillimetre) {
     for (const auto& c : cases) {
         TInputTexts t = UniformBuilding(6, 2.9, 20, 20);
         t.Fields[TField::Hb] = c.Hb;
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         bool accepted = true;
@@ -681,7 +681,7 @@ TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
                 if (ch == '.')
                     ch = ',';
     TDesignResults r;
-    TTextWindow window(t);
+    TTextSource window(t);
     TCheckLogLines log;
     CheckAndCalculate(r, window, log, ',');
     EXPECT_EQ(LevelText(r, GridZColumn, 68, ','), "295,100");
@@ -705,7 +705,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     second.Choices[int(TChoice::BuildingShape)] = 1;
     TRun run = Calculate(first);
     const TDesignResults a = run.Results;
-    TTextWindow window(second);
+    TTextSource window(second);
     CheckAndCalculate(run.Results, window, run.Log, '.');
     const TDesignResults& b = run.Results;
 
@@ -788,7 +788,7 @@ TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
     for (const auto& c : cases) {
         TInputTexts t = comma;
         c.Spoil(t);
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {
@@ -833,7 +833,7 @@ TEST(Calculation, RefusedNumberSaysWhichDecimalSeparatorToUse) {
         TInputTexts t =
             c.Separator == ',' ? WithDecimalComma(DefaultInputTexts()) : DefaultInputTexts();
         c.Spoil(t);
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {

@@ -166,7 +166,7 @@ TEST(CodeText, WindDirectionBeyondAFullTurnIsRefused) {
     for (const char* theta : {"360.5", "-400", "1e300"}) {
         TInputTexts t = DefaultInputTexts();
         t.Fields[TField::WindDirection] = theta;
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {

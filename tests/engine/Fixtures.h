@@ -16,7 +16,7 @@ TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d)
 
 struct TRun {
     TDesignResults Results;
-    TTextWindow Window{TInputTexts{}};
+    TTextSource Window{TInputTexts{}};
     TCheckLogLines Log;
 };
 

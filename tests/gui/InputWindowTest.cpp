@@ -139,7 +139,7 @@ class InputWindowTest : public QObject {
 
         // The Check log is the engine's log of the default building, line by
         // line in its colour and weight.
-        TTextWindow defaults(DefaultInputTexts());
+        TTextSource defaults(DefaultInputTexts());
         TDesignResults expectedResults{};
         TCheckLogLines expected;
         CheckAndCalculate(expectedResults, defaults, expected, '.');

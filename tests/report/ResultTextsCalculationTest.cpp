@@ -76,7 +76,7 @@ class CalculatedBuilding : public testing::Test {
         CheckAndCalculate(results, window, log, '.');
     }
     TDesignResults results;
-    TTextWindow window{SmallBuildingTexts()};
+    TTextSource window{SmallBuildingTexts()};
     TCheckLogLines log;
     TCalculation Calculation() const { return ::Calculate(SmallBuildingTexts(), '.'); }
 };

@@ -109,7 +109,7 @@ TDesignResults SmallBuilding() {
 
 // Storey grid texts as typed, deliberately not in the "%0.3f" form, so that
 // any reformatting shows. Row N+3 is filled too: only its Z and Ze reach a sheet.
-TTextWindow GridFor(int storeyCount) {
+TTextSource GridFor(int storeyCount) {
     TInputTexts t;
     ResizeStoreyGrid(t, storeyCount);
     for (int row = 1; row <= storeyCount + 3; ++row) {
@@ -120,14 +120,14 @@ TTextWindow GridFor(int storeyCount) {
         t.Grid[row][4] = "z" + n;
         t.Grid[row][5] = "ze" + n;
     }
-    return TTextWindow(t);
+    return TTextSource(t);
 }
 
 const TListTexts Lists{"Steel/Concrete", "Rectangular", "Other", "50"};
 
 // A sheet's calculation: the results, the storey grid they were computed
 // from, and levels Z = 10 r and Ze = 10 r + 1 at row r.
-TCalculation SheetSource(const TDesignResults& r, const TTextWindow& grid, char sep = '.') {
+TCalculation SheetSource(const TDesignResults& r, const TTextSource& grid, char sep = '.') {
     TCalculation calculation;
     calculation.Results = r;
     calculation.Inputs = grid.Texts();
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
     TDesignResults r = SmallBuilding();
-    const TTextWindow grid = GridFor(2);
+    const TTextSource grid = GridFor(2);
     for (int n : {-1, MaxStoreyCount + 1}) {
         r.Input.StoreyCount = n;
         EXPECT_THROW(BuildReportLines(r, Lists, '.'), TUserError) << n;
@@ -577,7 +577,7 @@ TEST(SheetTable, NoFloorsGivesGroundRoofAndTotal) {
 TEST(SheetTable, DecimalCommaFormatsNumbersButNotGridText) {
     TDesignResults r = SmallBuilding();
     r.Case(TWindCaseId::PlusX2).Fz[3] = 12.5;
-    TTextWindow grid = GridFor(2);
+    TTextSource grid = GridFor(2);
     grid.SetCellText(1, 3, "4.2"); // typed before the separator changed: shown as typed
     const TSheetTable table = BuildSheetTable(SheetSource(r, grid, ','), TSheetId::PlusX2);
     EXPECT_EQ(table[3][10], "12,500");
