@@ -119,7 +119,9 @@ std::string ResultsToJson(const TDesignResults& r) {
     doc["bdb"] = r.BDb;
     doc["bdbAcceleration"] = r.BDbAcceleration;
     doc["peakAz"] = r.PeakAz;
-    doc["peakDirection"] = r.PeakDirection;
+    // 1..4 in case order, 0 for none; written as a real number as it always was.
+    doc["peakDirection"] =
+        r.PeakDirection ? static_cast<double>(static_cast<int>(*r.PeakDirection) + 1) : 0.0;
     doc["airDensity"] = r.AirDensity;
     doc["pressureFactor"] = r.PressureFactor;
     doc["returnPeriodFactor"] = r.ReturnPeriodFactor;

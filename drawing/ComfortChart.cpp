@@ -418,7 +418,7 @@ double ComfortLimit(TComfortCurve curve, double frequency) {
 }
 
 std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results) {
-    if (const std::optional<TWindCaseId> peak = PeakCase(results))
+    if (const std::optional<TWindCaseId> peak = results.PeakDirection)
         return TComfortPoint{AcrossWindFrequency(results.Input, *peak), results.PeakAz};
     return std::nullopt;
 }

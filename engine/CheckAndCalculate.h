@@ -112,5 +112,3 @@ bool AlongWindModificationApplies(const TDesignResults& r);
 double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c);
 // Sr of a return period (TReturnPeriod), §2.4.1: 0.25 for 1 year, 0.55 for 10.
 double ReturnPeriodFactorOf(int returnPeriod);
-// The case whose acceleration is the peak; none before a calculation.
-std::optional<TWindCaseId> PeakCase(const TDesignResults& r);

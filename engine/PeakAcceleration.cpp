@@ -45,19 +45,11 @@ void CalculatePeakAcceleration(TDesignResults& r) {
         p = az4;
     r.PeakAz = p;
     // On a tie the last of the equal cases gives the direction.
-    const double cases[] = {az1, az2, az3, az4};
-    for (int i = 0; i < 4; ++i)
-        if (p == cases[i])
-            r.PeakDirection = i + 1;
+    for (TWindCaseId c : AllWindCases)
+        if (p == r.Case(c).Az)
+            r.PeakDirection = c;
 }
 
 double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c) {
     return AxisOf(c) == TAxisId::X1 ? in.Ny : in.Nx;
-}
-
-std::optional<TWindCaseId> PeakCase(const TDesignResults& r) {
-    for (TWindCaseId c : AllWindCases)
-        if (r.PeakDirection == static_cast<int>(c) + 1)
-            return c;
-    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // calculation steps (CheckAndCalculate.h) fill it, everything else reads it.
 
 #include <array>
+#include <optional>
 
 // Storey rows are numbered as the storey grid's rows: 1 is Ground, 2..N+1 the
 // floors 1..N, N+2 the Roof. Index 0 is unused so that row r is element r.
@@ -113,8 +114,8 @@ struct TDesignResults {
     double BDb = 0;                // m^2, mean plan area over the top third of the height
     double BDbAcceleration = 0;    // m^2, BDb capped at H^2/9 for the acceleration (Eq 2-4)
     double PeakAz = 0;             // m/s^2, largest Az
-    double PeakDirection = 0;      // 1..4 in TWindCaseId order
-    double AirDensity = 0;         // t/m^3, so that kPa gives m/s
+    std::optional<TWindCaseId> PeakDirection; // the case of PeakAz; none before a calculation
+    double AirDensity = 0;                    // t/m^3, so that kPa gives m/s
     double PressureFactor = 0;
     double ReturnPeriodFactor = 0; // 0.25 (1 year) or 0.55 (10 years)
     double ModeExponent = 0;

@@ -214,7 +214,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     EXPECT_REL(r.Torsion.T[4], 196.8446923957765, Rel);
     EXPECT_REL(r.Torsion.TTotal, 2214.377811409423, Rel);
     EXPECT_REL(r.PeakAz, 0.09223798713022764, Rel);
-    EXPECT_EQ(r.PeakDirection, 4);
+    EXPECT_EQ(r.PeakDirection, TWindCaseId::MinusX2);
 }
 
 TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
@@ -326,7 +326,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     t.Fields[TField::Ny] = "0.2";
     TRun run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX2).Az);
-    EXPECT_EQ(run.Results.PeakDirection, 4);
+    EXPECT_EQ(run.Results.PeakDirection, TWindCaseId::MinusX2);
     // Wind 45 and 225 share the directional factor; a stiffer X2 mode makes
     // them the largest: +X1 and -X1 tie and -X1 is named.
     t.Choices[int(TChoice::BuildingShape)] = 0;
@@ -334,7 +334,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX1).Az);
     EXPECT_EQ(run.Results.PeakAz, run.Results.Case(TWindCaseId::MinusX1).Az);
-    EXPECT_EQ(run.Results.PeakDirection, 3);
+    EXPECT_EQ(run.Results.PeakDirection, TWindCaseId::MinusX1);
 }
 
 TEST(Calculation, TenYearAccelerationsFollowTheReturnPeriodFactor) {

@@ -148,7 +148,7 @@ TEST(CodeText, ComfortJudgesEveryCaseAtItsOwnFrequency) {
     EXPECT_EQ(governing.Case, TWindCaseId::PlusX1);
     EXPECT_GT(governing.Ratio, 1);
     // The peak of the chosen return period lies below its own limit.
-    EXPECT_EQ(PeakCase(r), TWindCaseId::MinusX2);
+    EXPECT_EQ(r.PeakDirection, TWindCaseId::MinusX2);
     EXPECT_LT(r.PeakAz, ComfortLimitAt(TOccupancy::Residences, ReturnPeriod1Year, 0.12));
     // 10 years: Sr 0.55 against 0.25, Az in proportion to Sr^1.65, as the limit.
     EXPECT_REL(checks[1].Acceleration / plusX1.Acceleration, std::pow(0.55 / 0.25, 1.65), 1e-12);

@@ -754,7 +754,10 @@ void ResultWindowsTest::comfortCurvesAndPoint() {
     r.Input.Nx = 0.147;
     r.Input.Ny = 0.159;
     r.PeakAz = 0.05;
-    const std::pair<double, double> cases[] = {{1, 0.159}, {2, 0.147}, {3, 0.159}, {4, 0.147}};
+    const std::pair<TWindCaseId, double> cases[] = {{TWindCaseId::PlusX1, 0.159},
+                                                    {TWindCaseId::PlusX2, 0.147},
+                                                    {TWindCaseId::MinusX1, 0.159},
+                                                    {TWindCaseId::MinusX2, 0.147}};
     for (const auto& [direction, frequency] : cases) {
         r.PeakDirection = direction;
         const auto point = ComfortPointOf(r);
@@ -762,7 +765,7 @@ void ResultWindowsTest::comfortCurvesAndPoint() {
         QCOMPARE(point->Frequency, frequency);
         QCOMPARE(point->Acceleration, 0.05);
     }
-    r.PeakDirection = 0; // no calculation has reached the peak
+    r.PeakDirection = std::nullopt; // no calculation has reached the peak
     QVERIFY(!ComfortPointOf(r));
 
     // The marker is drawn where the point belongs.

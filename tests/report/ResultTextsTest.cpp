@@ -588,7 +588,8 @@ TEST(SheetTable, DecimalCommaFormatsNumbersButNotGridText) {
 
 struct TPeakCase {
     const char* Name;
-    double PeakAz, PeakDirection;
+    double PeakAz;
+    std::optional<TWindCaseId> PeakDirection;
     char Separator;
     TLines Expected;
 };
@@ -602,7 +603,7 @@ TEST_P(PeakLinesTest, ShowPeakDirectionAndFrequency) {
     r.PeakDirection = p.PeakDirection;
     TLines lines = BuildPeakLines(r, "10", p.Separator);
     // After a calculation the comfort table stands before the closing line.
-    if (p.PeakDirection > 0) {
+    if (p.PeakDirection) {
         TLines comfort;
         AppendComfortLines(comfort, r, p.Separator);
         ASSERT_GT(lines.size(), comfort.size() + 1);
@@ -621,7 +622,7 @@ TEST_P(PeakLinesTest, ShowPeakDirectionAndFrequency) {
 // accelerations 4 times: -X1 (0.052 m/s² at 0.3 Hz) governs with 0.135.
 TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
     TDesignResults r = SmallBuilding(); // Nx 0.25, Ny 0.3
-    r.PeakDirection = 4;
+    r.PeakDirection = TWindCaseId::MinusX2;
     for (TWindCase& c : r.Cases)
         c.AzByPeriod = {c.Az, 4 * c.Az};
     TLines comfort;
@@ -647,12 +648,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPeakCase{
             "NothingCalculatedYet",
             0,
-            0,
+            std::nullopt,
             '.',
             {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00000 m/s2", " ", Closing}},
         TPeakCase{"PlusX1UsesNy",
                   0.05,
-                  1,
+                  TWindCaseId::PlusX1,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
@@ -660,21 +661,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Wind along X2 excites the X1 mode: the value and its label are Nx.
         TPeakCase{"PlusX2UsesNx",
                   0.05,
-                  2,
+                  TWindCaseId::PlusX2,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
-                  3,
+                  TWindCaseId::MinusX1,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.12340 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX2DecimalComma",
                   0.0156,
-                  4,
+                  TWindCaseId::MinusX2,
                   ',',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,01560 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
