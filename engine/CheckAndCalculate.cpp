@@ -102,13 +102,13 @@ void RequireLoadPreservingInputs(const TDesignInput& in, char sep) {
                        FormatFixed(halfSide, 3, sep) + " m)",
                    {field});
     };
-    if (in.CornerType == CornerCutOuts) {
+    if (in.CornerType == TCornerType::CutOuts) {
         requireCornerSize(in.CornerW, TField::CornerW);
         if (!(in.CornerTheta >= 0 && in.CornerTheta <= 90))
             Refuse(std::string(FieldName(TField::CornerTheta)) +
                        ": must lie between 0 and 90 degrees",
                    {TField::CornerTheta});
-    } else if (in.CornerType == CornerRounded) {
+    } else if (in.CornerType == TCornerType::Rounded) {
         requireCornerSize(in.CornerR, TField::CornerR);
     }
 }
@@ -125,10 +125,12 @@ void RequireHbWithinRoof(const TDesignInput& in, char sep) {
                {TField::Hb});
 }
 
-int RequireChoice(int index, int itemCount, TChoice choice) {
-    if (index < 0 || index >= itemCount)
-        Refuse(ChoiceRefusalMessage(choice));
-    return index + 1;
+// The value of a list's position; a position that chooses no item is refused.
+template <class TValue> TValue RequireChoice(int position) {
+    const std::optional<TValue> value = ChoiceAt<TValue>(position);
+    if (!value)
+        Refuse(ChoiceRefusalMessage(TChoiceValues<TValue>::Choice));
+    return *value;
 }
 
 // Fields in the order the source is read (AllFields); each converts at once, so the first
@@ -150,7 +152,8 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     in.Hb = read.Number(TField::Hb);
     const int period = read.source.GetChoiceIndex(TChoice::ReturnPeriod);
     // Any position is taken: one that selects no item means no corner effect.
-    in.CornerType = read.source.GetChoiceIndex(TChoice::CornerType);
+    in.CornerType = ChoiceAt<TCornerType>(read.source.GetChoiceIndex(TChoice::CornerType))
+                        .value_or(TCornerType::Unlisted);
     in.Mh = read.Number(TField::Mh);
     in.CornerW = read.Number(TField::CornerW);
     in.CornerTheta = read.Number(TField::CornerTheta);
@@ -170,9 +173,9 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::WindDirection});
     RequireFrequency(in.Nx, TField::Nx, read.sep);
     RequireFrequency(in.Ny, TField::Ny, read.sep);
-    in.BuildingShape = RequireChoice(shape, 3, TChoice::BuildingShape);
-    in.ZoneType = RequireChoice(zone, 3, TChoice::ZoneType);
-    in.StructureType = RequireChoice(structure, 3, TChoice::StructureType);
+    in.BuildingShape = RequireChoice<TBuildingShape>(shape);
+    in.ZoneType = RequireChoice<TZoneType>(zone);
+    in.StructureType = RequireChoice<TStructureType>(structure);
     // The topographic multiplier is never below 1: a smaller one would lower
     // every load without a word.
     if (!(in.St >= 1))
@@ -180,7 +183,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::TopographicMultiplier});
     RequireAtMost(in.St, MaxTopographicMultiplier, "", FieldName(TField::TopographicMultiplier),
                   {TField::TopographicMultiplier}, read.sep);
-    in.ReturnPeriod = RequireChoice(period, 2, TChoice::ReturnPeriod);
+    in.ReturnPeriod = RequireChoice<TReturnPeriod>(period);
     RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
     RequireAtLeast(in.Mh, MinMass, " ton", FieldName(TField::Mh), {TField::Mh}, read.sep);

@@ -11,6 +11,7 @@
 
 constexpr int StoreyGridColumns = 6; // label, floor height, B, D, Z, Ze
 
+// What the calculation reads, as texts (engine/InputFlow.h).
 struct TInputTexts {
     std::map<TField, std::string> Fields;
     std::array<int, ChoiceCount> Choices{}; // by TChoice: selected index, -1 for none

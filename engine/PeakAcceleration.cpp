@@ -3,8 +3,8 @@
 #include <cmath>
 
 // Sr of a return period (§2.4.1): 0.25 for 1 year, 0.55 for 10 years.
-double ReturnPeriodFactorOf(int returnPeriod) {
-    return returnPeriod == ReturnPeriod10Years ? 0.55 : 0.25;
+double ReturnPeriodFactorOf(TReturnPeriod returnPeriod) {
+    return returnPeriod == TReturnPeriod::TenYears ? 0.55 : 0.25;
 }
 
 void CalculatePeakAcceleration(TDesignResults& r) {
@@ -25,13 +25,13 @@ void CalculatePeakAcceleration(TDesignResults& r) {
         const double g = r.Axis(AxisOf(c)).Gry;
         const double a = r.AirDensity * g / std::sqrt(xiA) / std::pow(n, 1.3) /
                          std::pow(r.BDbAcceleration, 0.15);
-        for (int period : {ReturnPeriod1Year, ReturnPeriod10Years}) {
+        for (TReturnPeriod period : AllReturnPeriods) {
             const double sr = ReturnPeriodFactorOf(period);
             const double v = std::sqrt(2 * sr * wc.Qh / r.AirDensity);
-            wc.AzByPeriod[period - 1] = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) *
-                                        r.Input.Hb / 3 / r.Input.Mh * (2 + k) / 3 * modeShape;
+            wc.AzByPeriod[AzIndex(period)] = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) *
+                                             r.Input.Hb / 3 / r.Input.Mh * (2 + k) / 3 * modeShape;
         }
-        wc.Az = wc.AzByPeriod[r.Input.ReturnPeriod == ReturnPeriod10Years ? 1 : 0];
+        wc.Az = wc.AzByPeriod[AzIndex(r.Input.ReturnPeriod)];
     }
 
     const double az1 = r.Case(TWindCaseId::PlusX1).Az;

@@ -203,18 +203,18 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) +
                     " Hz");
     switch (in.CornerType) {
-    case CornerNone:
+    case TCornerType::None:
         lines.push_back("Ignore the Effect of Corner Shape");
         break;
-    case CornerCutOuts:
+    case TCornerType::CutOuts:
         lines.push_back("Consider the Effect of Corner Shape. It is a Cut-outs Corner");
         lines.push_back("  w = " + f3(in.CornerW) + " m  θ= " + f3(in.CornerTheta) + " degree");
         break;
-    case CornerRounded:
+    case TCornerType::Rounded:
         lines.push_back("Consider the Effect of Corner Shape. It is a Rounded Corner");
         lines.push_back("  r = " + f3(in.CornerR) + " m ");
         break;
-    default:
+    case TCornerType::Unlisted:
         break; // no corner item selected
     }
     lines.push_back("  ");

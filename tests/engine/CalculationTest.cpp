@@ -260,7 +260,7 @@ TEST(Calculation, ZoneTypeDoesNotChangeTheOverallLoads) {
     for (int zone : {1, 2}) { // Corner, Edge
         t.Choices[int(TChoice::ZoneType)] = zone;
         const TDesignResults r = Calculate(t).Results;
-        EXPECT_EQ(r.Input.ZoneType, zone + 1);
+        EXPECT_EQ(PositionOf(r.Input.ZoneType), zone);
         EXPECT_EQ(r.Axes, other.Axes);
         EXPECT_EQ(r.Cases, other.Cases);
     }
@@ -279,6 +279,10 @@ TEST(Calculation, ForceCoefficientBeyondItsRangeIsTakenAtTwelve) {
 
 TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
     const double plain = Calculate(DefaultInputTexts()).Results.Axis(TAxisId::X1).Cf[68];
+    // The corner list's positions.
+    const int None = PositionOf(TCornerType::None);
+    const int CutOuts = PositionOf(TCornerType::CutOuts);
+    const int Rounded = PositionOf(TCornerType::Rounded);
     struct {
         int CornerType;
         const char* W;
@@ -286,15 +290,15 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
         const char* R;
         double Factor;
     } cases[] = {
-        {CornerCutOuts, "10", "0", "0", 1.0},                  // cos 0 = 1
-        {CornerCutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},  // w/b = 0.31
-        {CornerCutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},   // w/b = 0.5
-        {CornerCutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1}, // w/b = 0.1
-        {CornerRounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
-        {CornerRounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
-        {CornerRounded, "0", "0", "20", 0.75},                 // r/b > 0.1
-        {CornerNone, "-5", "400", "-3", 1.0},                  // unused sizes are not checked
-        {-1, "10", "60", "10", 1.0},                           // no item chosen
+        {CutOuts, "10", "0", "0", 1.0},                  // cos 0 = 1
+        {CutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},  // w/b = 0.31
+        {CutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},   // w/b = 0.5
+        {CutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1}, // w/b = 0.1
+        {Rounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
+        {Rounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
+        {Rounded, "0", "0", "20", 0.75},                 // r/b > 0.1
+        {None, "-5", "400", "-3", 1.0},                  // unused sizes are not checked
+        {-1, "10", "60", "10", 1.0},                     // no item chosen
     };
     for (const auto& c : cases) {
         TInputTexts t = DefaultInputTexts();
@@ -409,7 +413,7 @@ TInputTexts LowSquareTower(const char* nx, const char* ny) {
     t.Fields[TField::Ny] = ny;
     t.Fields[TField::Mh] = "4000";
     t.Fields[TField::WindDirection] = "45";
-    t.Choices[int(TChoice::StructureType)] = StructureSteelConcrete - 1;
+    t.Choices[int(TChoice::StructureType)] = PositionOf(TStructureType::SteelConcrete);
     t.Choices[int(TChoice::ReturnPeriod)] = 0;
     return t;
 }
@@ -528,40 +532,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "Height of Reduction: must not be negative"},
         TRefusal{"CutOutAngleAbove90",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerTheta] = "100";
                  },
                  "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
         TRefusal{"CutOutAngleOfAFullTurn",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerTheta] = "400";
                  },
                  "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
         TRefusal{"NegativeCutOutWidth",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerW] = "-1";
                  },
                  "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"CutOutWiderThanHalfTheSide",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerW] = "23.46";
                  },
                  "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"NegativeRadius",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
                      t.Fields[TField::CornerR] = "-1";
                  },
                  "Rounded Corner r: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"RadiusAboveHalfTheSide",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
                      t.Fields[TField::CornerR] = "30";
                  },
                  "Rounded Corner r: must lie between 0 and half the smaller of B and D "
@@ -776,7 +780,7 @@ TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
         TInputPlace Place;
     } cases[] = {
         {[](TInputTexts& t) {
-             t.Choices[int(TChoice::CornerType)] = CornerRounded;
+             t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
              t.Fields[TField::CornerR] = "30";
          },
          "Rounded Corner r: must lie between 0 and half the smaller of B and D (23,450 m)",

@@ -131,7 +131,7 @@ struct TUniformBuilding : TDefaultBuilding {
         t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, '.');
         t.Fields[TField::Height] = height;
         t.Fields[TField::Hb] = height;
-        *Calculation = ::Calculate(t, '.');
+        *Calculation = ::CalculateTexts(t, '.');
     }
 };
 

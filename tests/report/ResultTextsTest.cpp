@@ -41,7 +41,7 @@ TDesignResults SmallBuilding() {
     in.Theta = 15;
     in.Nx = 0.25;
     in.Ny = 0.3;
-    in.CornerType = CornerCutOuts;
+    in.CornerType = TCornerType::CutOuts;
     in.CornerW = 1.2;
     in.CornerTheta = 30;
     in.CornerR = 0.8;
@@ -292,7 +292,7 @@ TEST(ReportLines, FloorNumbersAlignUpToNineAndDecimalCommaApplies) {
 
 struct TCornerCase {
     const char* Name;
-    int CornerType;
+    TCornerType CornerType;
     TLines Expected;
 };
 
@@ -306,16 +306,16 @@ TEST_P(CornerLinesTest, FollowCornerType) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReportLines, CornerLinesTest,
-    testing::Values(TCornerCase{"None", 0, {"Ignore the Effect of Corner Shape"}},
+    testing::Values(TCornerCase{"None", TCornerType::None, {"Ignore the Effect of Corner Shape"}},
                     TCornerCase{"CutOuts",
-                                1,
+                                TCornerType::CutOuts,
                                 {"Consider the Effect of Corner Shape. It is a Cut-outs Corner",
                                  "  w = 1.200 m  θ= 30.000 degree"}},
                     TCornerCase{"Rounded",
-                                2,
+                                TCornerType::Rounded,
                                 {"Consider the Effect of Corner Shape. It is a Rounded Corner",
                                  "  r = 0.800 m "}},
-                    TCornerCase{"NoItemSelected", -1, {}}),
+                    TCornerCase{"NoItemSelected", TCornerType::Unlisted, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TModificationCase {
