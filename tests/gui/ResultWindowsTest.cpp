@@ -105,8 +105,8 @@ struct TDiagramFixture {
 
 constexpr QSize DiagramSize(273, 489);
 
-std::unique_ptr<LoadDiagramView> ViewOf(const TLoadDiagramData& data) {
-    auto view = std::make_unique<LoadDiagramView>();
+std::unique_ptr<TLoadDiagramView> ViewOf(const TLoadDiagramData& data) {
+    auto view = std::make_unique<TLoadDiagramView>();
     view->SetData(data);
     view->resize(DiagramSize);
     return view;
@@ -348,7 +348,7 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QCOMPARE(table->item(67, 9)->text(), QString::fromStdString(FormatFixed(values[68], 3, '.')));
     QCOMPARE(table->item(68, 0)->text(), QString());
 
-    auto* diagram = form->findChild<LoadDiagramView*>(image);
+    auto* diagram = form->findChild<TLoadDiagramView*>(image);
     QVERIFY(diagram);
     QCOMPARE(diagram, form->Diagram());
     const QSize least(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
@@ -696,7 +696,7 @@ void ResultWindowsTest::diagramOf198Storeys() {
     const auto form = Sheet(TSheetId(sheet), building.Sources());
     QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
     QCOMPARE(form->DiagramOutcome(), TLoadDiagramOutcome::Drawn);
-    const LoadDiagramView* view = form->Diagram();
+    const TLoadDiagramView* view = form->Diagram();
     const TRowArray& values = view->Data().Values;
     const TLoadDiagramLayout layout = view->Layout(DiagramSize);
     const int roof = MaxStoreyCount + 2;
