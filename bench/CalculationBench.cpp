@@ -31,11 +31,11 @@ TInputTexts Building(int storeys) {
 
 void BM_CheckAndCalculate(benchmark::State& state) {
     const int storeys = static_cast<int>(state.range(0));
-    TTextWindow window(Building(storeys));
+    TTextSource source(Building(storeys));
     TDesignResults results;
     TCheckLogLines log;
     for (auto _ : state) {
-        CheckAndCalculate(results, window, log, '.');
+        CheckAndCalculate(results, source, log, '.');
         benchmark::DoNotOptimize(results.PeakAz);
     }
 }
@@ -44,25 +44,25 @@ void BM_CheckAndCalculate(benchmark::State& state) {
 // the grid cells read, Z and Ze of every row, H, and the Check log's numbers.
 void BM_TextConversionBaseline(benchmark::State& state) {
     const int storeys = static_cast<int>(state.range(0));
-    TTextWindow window(Building(storeys));
+    TTextSource source(Building(storeys));
     TCheckLogLines log;
     constexpr int LogNumbers = 2 * 15; // numbers formatted into the Check log, both blocks
     for (auto _ : state) {
-        double sum = TextToInt(window.GetFieldText(TField::StoreyCount));
+        double sum = TextToInt(source.GetFieldText(TField::StoreyCount));
         for (TField f : AllFields)
             if (f != TField::StoreyCount)
-                sum += TextToFloat(window.GetFieldText(f), '.');
+                sum += TextToFloat(source.GetFieldText(f), '.');
         for (int row = 1; row <= storeys + 1; ++row)
-            sum += TextToFloat(window.GetCellText(GridFloorHeightColumn, row), '.');
+            sum += TextToFloat(source.GetCellText(GridFloorHeightColumn, row), '.');
         for (int row = 1; row <= storeys + 2; ++row) {
-            sum += TextToFloat(window.GetCellText(GridBreadthColumn, row), '.');
-            sum += TextToFloat(window.GetCellText(GridDepthColumn, row), '.');
+            sum += TextToFloat(source.GetCellText(GridBreadthColumn, row), '.');
+            sum += TextToFloat(source.GetCellText(GridDepthColumn, row), '.');
         }
         for (int row = 1; row <= storeys + 2; ++row) {
-            window.SetCellText(GridZColumn, row, FormatFixed(sum + row, 3, '.'));
-            window.SetCellText(GridZeColumn, row, FormatFixed(sum - row, 3, '.'));
+            source.SetCellText(GridZColumn, row, FormatFixed(sum + row, 3, '.'));
+            source.SetCellText(GridZeColumn, row, FormatFixed(sum - row, 3, '.'));
         }
-        window.SetFieldText(TField::Height, FormatFixed(sum, 3, '.'));
+        source.SetFieldText(TField::Height, FormatFixed(sum, 3, '.'));
         log.Clear();
         for (int i = 0; i < LogNumbers; ++i)
             log.AddLine("H = " + FormatFixed(sum * i, 3, '.') + " m");

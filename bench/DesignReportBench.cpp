@@ -33,7 +33,7 @@ void BM_DesignReport198Storeys(benchmark::State& state) {
     const TDesignReportEntry write = DesignReportEntry();
     TBuilding building = DefaultBuilding();
     building.Levels.assign(200, {3.5, 46.9, 46.9});
-    TCalculation calculation = Calculate(BuildingToInputTexts(building, '.'), '.');
+    TCalculation calculation = CalculateTexts(BuildingToInputTexts(building, '.'), '.');
     calculation.BuildingFilePath = "tower-198.tavorel.json";
     calculation.InputsSaved = true;
 

@@ -102,10 +102,10 @@ void BM_OneVariantInProcess(benchmark::State& state) {
         SetNumericBuildingKey(b, "nx", nx);
         SetNumericBuildingText(texts, "nx", nx, '.');
         nx = nx < 0.2 ? nx + 0.001 : 0.1;
-        TTextWindow window(std::move(texts));
+        TTextSource source(std::move(texts));
         TDesignResults results;
         TCheckLogLines log;
-        CheckAndCalculate(results, window, log, '.');
+        CheckAndCalculate(results, source, log, '.');
         benchmark::DoNotOptimize(results.PeakAz);
     }
     state.SetItemsProcessed(state.iterations());

@@ -23,18 +23,15 @@ void CheckBuilding(const TBuilding& b) {
         CheckStoreyLoads(*b.StoreyLoads, static_cast<int>(b.Levels.size()) - 2);
     if (b.WindTunnel)
         CheckWindTunnel(*b.WindTunnel);
+    // A choice none of its list's items spells (TCornerType::Unlisted, or a
+    // value cast from a number) could not be written.
     for (const TKey& key : BuildingKeys) {
-        if (key.Kind != TKey::Choice)
+        if (key.Kind == TKey::Number || key.Position(b) >= 0)
             continue;
-        const std::string& text = b.*key.ChoiceMember;
-        if (IndexOf(key.Items(), text) < 0)
-            throw TUserError(TUserErrorKind::InputRefused, std::string(key.Name()) + ": " +
-                                                               Quoted(text) + " is not " +
-                                                               ListOf(key.Items()));
-    }
-    if (ReturnPeriodIndex(b.ReturnPeriod) < 0)
         throw TUserError(TUserErrorKind::InputRefused,
-                         std::string(ReturnPeriods().Key) + ": expected " + ReturnPeriodList());
+                         std::string(key.Name()) + ": expected " +
+                             (key.Kind == TKey::Years ? ReturnPeriodList() : ListOf(key.Items())));
+    }
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)
             CheckFinite(b.*key.NumberMember, key.Name());

@@ -9,6 +9,7 @@
 // "storeyLoads" and "windTunnel" objects are read and written in files of
 // their own.
 
+#include "engine/InputChoices.h"
 #include "engine/InputTexts.h"
 #include "engine/ProjectInfo.h"
 #include "engine/StoreyLoads.h"
@@ -27,22 +28,27 @@ struct TBuildingLevel {
     bool operator==(const TBuildingLevel&) const = default;
 };
 
+// A building as its file holds it: the first of the input's shapes
+// (engine/InputFlow.h).
 struct TBuilding {
     double Breadth = 0;           // m, B
     double Depth = 0;             // m, D
     double Height = 0;            // m, the roof level as last computed; not read by the calculation
     double HeightOfReduction = 0; // m
     double Hb = 0;                // m
-    std::string StructureType;    // "RC Building", "Steel Building", "Steel/Concrete"
-    std::string BuildingShape;    // "Rectangular", "Circular", "Irregular"
-    std::string ZoneType;         // "Other", "Corner", "Edge"
-    double TopographicMultiplier = 0;    // St
-    double Mh = 0;                       // ton
-    double WindDirection = 0;            // degrees, theta
-    int ReturnPeriod = 0;                // years, 1 or 10
-    double Nx = 0;                       // Hz
-    double Ny = 0;                       // Hz
-    std::string CornerType;              // "No", "Cut-outs", "Rounded"
+    // The lists' choices; the file spells them as their lists do
+    // ("RC Building", "Circular", "Edge", "Rounded") and holds the return
+    // period in years (1 or 10).
+    TStructureType StructureType{};
+    TBuildingShape BuildingShape{};
+    TZoneType ZoneType{};
+    double TopographicMultiplier = 0; // St
+    double Mh = 0;                    // ton
+    double WindDirection = 0;         // degrees, theta
+    TReturnPeriod ReturnPeriod{};
+    double Nx = 0; // Hz
+    double Ny = 0; // Hz
+    TCornerType CornerType{};
     double CornerW = 0;                  // m
     double CornerTheta = 0;              // degrees
     double CornerR = 0;                  // m
@@ -77,7 +83,7 @@ void CheckWindTunnelLoads(const TTunnelInput& loads);
 
 // The file's text: keys in a fixed order, one line per level. Throws
 // TUserError for a building that could not be read back (non-finite number,
-// unknown choice text, storey count out of range).
+// a choice its list does not hold, storey count out of range).
 std::string BuildingToJson(const TBuilding& b);
 
 // Reads and parses a file; refuses one over MaxBuildingFileBytes before
@@ -108,13 +114,6 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char decimalSeparator);
 // throws the calculation's own conversion message; a list that selects no
 // item, or a storey count outside 1..198, throws a message naming it.
 TBuilding InputTextsToBuilding(const TInputTexts& t, char decimalSeparator);
-
-// Positions of the choice texts in the window's lists (-1 when unknown).
-int StructureTypeIndex(std::string_view text);
-int BuildingShapeIndex(std::string_view text);
-int ZoneTypeIndex(std::string_view text);
-int CornerTypeIndex(std::string_view text);
-int ReturnPeriodIndex(int years); // 1 -> 0, 10 -> 1
 
 // The building file's numeric keys in file order ("breadth", "depth",
 // "height", ..., "returnPeriod", "nx", ...): what a parametric study can vary.

@@ -6,13 +6,6 @@
 
 namespace BuildingFile {
 
-int IndexOf(const TChoiceDescription& list, std::string_view text) {
-    for (int i = 0; i < list.ItemCount; ++i)
-        if (text == list.Items[static_cast<std::size_t>(i)])
-            return i;
-    return -1;
-}
-
 std::string ListOf(const TChoiceDescription& list, bool quoted) {
     std::string s;
     for (int i = 0; i < list.ItemCount; ++i) {
@@ -24,20 +17,8 @@ std::string ListOf(const TChoiceDescription& list, bool quoted) {
     return s;
 }
 
-const TChoiceDescription& ReturnPeriods() {
-    return Describe(TChoice::ReturnPeriod);
-}
-int YearsAt(int index) {
-    return TextToInt(ReturnPeriods().Items[static_cast<std::size_t>(index)]);
-}
-bool IsReturnPeriod(double years) {
-    for (int i = 0; i < ReturnPeriods().ItemCount; ++i)
-        if (years == YearsAt(i))
-            return true;
-    return false;
-}
 std::string ReturnPeriodList() {
-    return ListOf(ReturnPeriods(), false);
+    return ListOf(Describe(TChoice::ReturnPeriod), false);
 }
 
 const TKey& KeyOfChoice(TChoice choice) {

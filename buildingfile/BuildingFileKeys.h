@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,10 @@ struct TKey {
     TInputId Input;
     TKind Kind;
     double TBuilding::*NumberMember = nullptr;
-    std::string TBuilding::*ChoiceMember = nullptr;
+    // Choice and Years: the member's position in its list (-1 for a value
+    // the list does not hold), and setting the member to a list's position.
+    int (*Position)(const TBuilding&) = nullptr;
+    void (*Choose)(TBuilding&, int position) = nullptr;
 
     const char* Name() const { return Describe(Input).Key; }
     TField Field() const { return Input.Field; }  // Number
@@ -36,8 +40,19 @@ struct TKey {
 constexpr TKey NumberKey(TField field, double TBuilding::*member) {
     return {field, TKey::Number, member, nullptr};
 }
-constexpr TKey ChoiceKey(TChoice choice, std::string TBuilding::*member) {
-    return {choice, TKey::Choice, nullptr, member};
+template <class TValue, TValue TBuilding::*Member> int MemberPosition(const TBuilding& b) {
+    return PositionOf(b.*Member);
+}
+template <class TValue, TValue TBuilding::*Member> void ChooseMember(TBuilding& b, int position) {
+    if (const std::optional<TValue> value = ChoiceAt<TValue>(position))
+        b.*Member = *value;
+}
+// A list's member; the file spells its choice as the list does (Choice) or,
+// for the return period, holds the years as a number (Years).
+template <class TValue, TValue TBuilding::*Member>
+constexpr TKey ChoiceKey(TKey::TKind kind = TKey::Choice) {
+    return {TChoiceValues<TValue>::Choice, kind, nullptr, &MemberPosition<TValue, Member>,
+            &ChooseMember<TValue, Member>};
 }
 
 inline constexpr TKey BuildingKeys[] = {
@@ -46,16 +61,16 @@ inline constexpr TKey BuildingKeys[] = {
     NumberKey(TField::Height, &TBuilding::Height),
     NumberKey(TField::HeightOfReduction, &TBuilding::HeightOfReduction),
     NumberKey(TField::Hb, &TBuilding::Hb),
-    ChoiceKey(TChoice::StructureType, &TBuilding::StructureType),
-    ChoiceKey(TChoice::BuildingShape, &TBuilding::BuildingShape),
-    ChoiceKey(TChoice::ZoneType, &TBuilding::ZoneType),
+    ChoiceKey<TStructureType, &TBuilding::StructureType>(),
+    ChoiceKey<TBuildingShape, &TBuilding::BuildingShape>(),
+    ChoiceKey<TZoneType, &TBuilding::ZoneType>(),
     NumberKey(TField::TopographicMultiplier, &TBuilding::TopographicMultiplier),
     NumberKey(TField::Mh, &TBuilding::Mh),
     NumberKey(TField::WindDirection, &TBuilding::WindDirection),
-    {TChoice::ReturnPeriod, TKey::Years}, // the file holds the years, a number
+    ChoiceKey<TReturnPeriod, &TBuilding::ReturnPeriod>(TKey::Years),
     NumberKey(TField::Nx, &TBuilding::Nx),
     NumberKey(TField::Ny, &TBuilding::Ny),
-    ChoiceKey(TChoice::CornerType, &TBuilding::CornerType),
+    ChoiceKey<TCornerType, &TBuilding::CornerType>(),
     NumberKey(TField::CornerW, &TBuilding::CornerW),
     NumberKey(TField::CornerTheta, &TBuilding::CornerTheta),
     NumberKey(TField::CornerR, &TBuilding::CornerR),
@@ -101,16 +116,11 @@ inline constexpr TLevelKey LevelKeys[] = {
 inline constexpr int MinLevels = 1 + 2;
 inline constexpr int MaxLevels = MaxStoreyCount + 2;
 
-// A list's items, as the window spells them: the position is the index.
-int IndexOf(const TChoiceDescription& list, std::string_view text);
 // "\"No\", \"Cut-outs\" or \"Rounded\"", or unquoted: "1 or 10".
 std::string ListOf(const TChoiceDescription& list, bool quoted = true);
 
-// The return period's list spells the years; the file holds them as a number.
-const TChoiceDescription& ReturnPeriods();
-int YearsAt(int index);
-bool IsReturnPeriod(double years);
-// "1 or 10"
+// The return period's list spells the years; the file holds them as a
+// number (YearsOf, ReturnPeriodOfYears). "1 or 10":
 std::string ReturnPeriodList();
 
 // The key that holds a list's choice.

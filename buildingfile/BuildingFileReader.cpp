@@ -182,18 +182,18 @@ TBuilding ParseBuildingJson(std::string_view text) {
             b.*key.NumberMember = ReadNumber(v, name);
             break;
         case TKey::Choice:
-            b.*key.ChoiceMember = ReadChoice(v, name, key.Items());
+            key.Choose(b, ReadChoice(v, name, key.Items()));
             break;
         case TKey::Years: {
             if (!v.is_number())
                 throw TUserError(TUserErrorKind::InputRefused,
                                  Expected(name, ReturnPeriodList().c_str(), v));
-            const double years = v.get<double>();
-            if (!IsReturnPeriod(years))
+            const std::optional<TReturnPeriod> period = ReturnPeriodOfYears(v.get<double>());
+            if (!period)
                 throw TUserError(TUserErrorKind::InputRefused, std::string(name) + ": expected " +
                                                                    ReturnPeriodList() + ", found " +
                                                                    v.dump());
-            b.ReturnPeriod = static_cast<int>(years);
+            b.ReturnPeriod = *period;
             break;
         }
         }

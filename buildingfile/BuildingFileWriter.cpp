@@ -31,10 +31,10 @@ std::string BuildingToJson(const TBuilding& b) {
             out += item(key.Name(), NumberJson(b.*key.NumberMember));
             break;
         case TKey::Choice:
-            out += item(key.Name(), Json(b.*key.ChoiceMember).dump());
+            out += item(key.Name(), Json(ChoiceItemText(key.List(), key.Position(b))).dump());
             break;
         case TKey::Years:
-            out += item(key.Name(), Json(b.ReturnPeriod).dump());
+            out += item(key.Name(), Json(YearsOf(b.ReturnPeriod)).dump());
             break;
         }
     }

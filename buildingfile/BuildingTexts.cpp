@@ -33,25 +33,6 @@ std::string HeightNotice(const TBuilding& b, char decimalSeparator) {
            ": H is the roof level, so H = " + used + " is used.";
 }
 
-int StructureTypeIndex(std::string_view text) {
-    return IndexOf(Describe(TChoice::StructureType), text);
-}
-int BuildingShapeIndex(std::string_view text) {
-    return IndexOf(Describe(TChoice::BuildingShape), text);
-}
-int ZoneTypeIndex(std::string_view text) {
-    return IndexOf(Describe(TChoice::ZoneType), text);
-}
-int CornerTypeIndex(std::string_view text) {
-    return IndexOf(Describe(TChoice::CornerType), text);
-}
-int ReturnPeriodIndex(int years) {
-    for (int i = 0; i < ReturnPeriods().ItemCount; ++i)
-        if (YearsAt(i) == years)
-            return i;
-    return -1;
-}
-
 TBuilding DefaultBuilding() {
     return InputTextsToBuilding(DefaultInputTexts(), '.');
 }
@@ -63,18 +44,10 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
     auto number = [sep](double x) { return FormatShortest(x, sep); };
     t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, sep);
     for (const TKey& key : BuildingKeys) {
-        int& choice = t.Choices[static_cast<int>(key.List())];
-        switch (key.Kind) {
-        case TKey::Number:
+        if (key.Kind == TKey::Number)
             t.Fields[key.Field()] = number(b.*key.NumberMember);
-            break;
-        case TKey::Choice:
-            choice = IndexOf(key.Items(), b.*key.ChoiceMember);
-            break;
-        case TKey::Years:
-            choice = ReturnPeriodIndex(b.ReturnPeriod);
-            break;
-        }
+        else
+            t.Choices[static_cast<int>(key.List())] = key.Position(b);
     }
     t.Fields[TField::Height] = FormatFixed(RoofLevel(b.Levels), 3, sep);
     ResizeStoreyGrid(t, storeys);
@@ -85,7 +58,7 @@ TInputTexts BuildingToInputTexts(const TBuilding& b, char sep) {
 }
 
 TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
-    const TTextWindow window(t);
+    const TTextSource source(t);
     const TKey* keyOfField[std::size(AllFields)] = {};
     for (const TKey& key : BuildingKeys)
         if (key.Kind == TKey::Number)
@@ -97,11 +70,11 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     int storeys = 0;
     for (TField field : AllFields) {
         if (field == TField::StoreyCount)
-            storeys = ReadFieldInteger(window, field);
+            storeys = ReadFieldInteger(source, field);
         else if (field == TField::Height)
             continue; // shows the roof level, a result; written from the storey grid below
         else if (const TKey* key = keyOfField[static_cast<int>(field)])
-            b.*key->NumberMember = ReadFieldNumber(window, field, sep);
+            b.*key->NumberMember = ReadFieldNumber(source, field, sep);
     }
     if (storeys < 1 || storeys > MaxStoreyCount)
         throw TUserError(TUserErrorKind::InputRefused, StoreyCountRangeMessage(),
@@ -110,13 +83,10 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     // the messages are the calculation's own for the same fault.
     for (TChoice choice : AllChoices) {
         const TKey& key = KeyOfChoice(choice);
-        const int index = window.GetChoiceIndex(choice);
+        const int index = source.GetChoiceIndex(choice);
         if (index < 0 || index >= key.Items().ItemCount)
             throw TUserError(TUserErrorKind::InputRefused, ChoiceRefusalMessage(choice));
-        if (key.Kind == TKey::Years)
-            b.ReturnPeriod = YearsAt(index);
-        else
-            b.*key.ChoiceMember = key.Items().Items[static_cast<std::size_t>(index)];
+        key.Choose(b, index);
     }
 
     // The storey grid in the calculation's order too: the floor heights, then
@@ -124,17 +94,17 @@ TBuilding InputTextsToBuilding(const TInputTexts& t, char sep) {
     b.Levels.resize(storeys + 2);
     for (int r = 1; r <= storeys + 1; ++r)
         b.Levels[r - 1].FloorHeight =
-            ReadCellNumber(window, GridFloorHeightColumn, r, storeys, sep);
+            ReadCellNumber(source, GridFloorHeightColumn, r, storeys, sep);
     // The Roof's floor height is not used by the calculation: keep it when it
     // is a number, else write 0 rather than refuse the save.
     double roofHeight = 0;
-    if (TryTextToFloat(window.GetCellText(GridFloorHeightColumn, storeys + 2), sep, roofHeight))
+    if (TryTextToFloat(source.GetCellText(GridFloorHeightColumn, storeys + 2), sep, roofHeight))
         b.Levels[storeys + 1].FloorHeight = roofHeight;
     for (int r = 1; r <= storeys + 2; ++r)
         for (const TLevelKey& key : LevelKeys)
             if (key.GridColumn != GridFloorHeightColumn)
                 b.Levels[r - 1].*key.Member =
-                    ReadCellNumber(window, key.GridColumn, r, storeys, sep);
+                    ReadCellNumber(source, key.GridColumn, r, storeys, sep);
     b.Height = RoofLevel(b.Levels);
     return b;
 }
@@ -164,7 +134,7 @@ const TKey& CheckedNumericKey(std::string_view name, double value) {
                                                            ListOf(found->Items()));
     if (found->Kind == TKey::Number)
         CheckFinite(value, found->Name());
-    if (found->Kind == TKey::Years && !IsReturnPeriod(value))
+    if (found->Kind == TKey::Years && !ReturnPeriodOfYears(value))
         throw TUserError(TUserErrorKind::InputRefused, std::string(found->Name()) + ": expected " +
                                                            ReturnPeriodList() + ", found " +
                                                            FormatShortest(value, '.'));
@@ -176,7 +146,7 @@ const TKey& CheckedNumericKey(std::string_view name, double value) {
 void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
     const TKey& key = CheckedNumericKey(name, value);
     if (key.Kind == TKey::Years)
-        b.ReturnPeriod = static_cast<int>(value);
+        b.ReturnPeriod = *ReturnPeriodOfYears(value);
     else
         b.*key.NumberMember = value;
 }
@@ -184,7 +154,7 @@ void SetNumericBuildingKey(TBuilding& b, std::string_view name, double value) {
 void SetNumericBuildingText(TInputTexts& texts, std::string_view name, double value, char sep) {
     const TKey& key = CheckedNumericKey(name, value);
     if (key.Kind == TKey::Years)
-        texts.Choices[static_cast<int>(key.List())] = ReturnPeriodIndex(static_cast<int>(value));
+        texts.Choices[static_cast<int>(key.List())] = PositionOf(*ReturnPeriodOfYears(value));
     else if (key.Field() != TField::Height) // shows the roof level of the levels, not the key
         texts.Fields[key.Field()] = FormatShortest(value, sep);
 }

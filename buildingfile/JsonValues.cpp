@@ -55,14 +55,15 @@ double ReadNumber(const Json& v, const std::string& path) {
     return x;
 }
 
-std::string ReadChoice(const Json& v, const std::string& path, const TChoiceDescription& list) {
+int ReadChoice(const Json& v, const std::string& path, const TChoiceDescription& list) {
     if (!v.is_string())
         throw TUserError(TUserErrorKind::InputRefused, Expected(path, "a string", v));
     const std::string& s = v.get_ref<const std::string&>();
-    if (IndexOf(list, s) < 0)
+    const int position = ChoicePositionOfText(list.Choice, s);
+    if (position < 0)
         throw TUserError(TUserErrorKind::InputRefused,
                          path + ": " + Quoted(s) + " is not " + ListOf(list));
-    return s;
+    return position;
 }
 
 const Json& Member(const Json& object, const char* key, const std::string& path) {

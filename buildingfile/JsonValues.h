@@ -26,8 +26,8 @@ std::string Expected(const std::string& path, const char* what, const Json& v);
 // (JSON cannot say NaN, but nlohmann refuses overflow for us) and not so
 // close to zero that the text conversion loses it.
 double ReadNumber(const Json& v, const std::string& path);
-// A string that is one of the list's items.
-std::string ReadChoice(const Json& v, const std::string& path, const TChoiceDescription& list);
+// A string that is one of the list's items: its position in the list.
+int ReadChoice(const Json& v, const std::string& path, const TChoiceDescription& list);
 std::string ReadText(const Json& v, const std::string& path);
 // The member `key` of an object; refused, named by `path`, when missing.
 const Json& Member(const Json& object, const char* key, const std::string& path);

@@ -23,7 +23,7 @@ struct TCalculated {
     // its inputs are the file's own.
     explicit TCalculated(TBuilding building, const std::string& buildingFilePath = {})
         : Building(std::move(building)),
-          Calculation(Calculate(BuildingToInputTexts(Building, CliPoint), CliPoint)) {
+          Calculation(CalculateTexts(BuildingToInputTexts(Building, CliPoint), CliPoint)) {
         Calculation.BuildingFilePath = buildingFilePath;
         Calculation.InputsSaved = true;
     }
@@ -32,5 +32,5 @@ struct TCalculated {
     // building was with SetNumericBuildingKey (a sweep's variants, which no
     // file holds).
     TCalculated(TBuilding building, TInputTexts texts)
-        : Building(std::move(building)), Calculation(Calculate(std::move(texts), CliPoint)) {}
+        : Building(std::move(building)), Calculation(CalculateTexts(std::move(texts), CliPoint)) {}
 };

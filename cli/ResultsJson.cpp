@@ -26,16 +26,17 @@ std::string ResultsToJson(const TDesignResults& r) {
     input["theta"] = in.Theta;
     input["nx"] = in.Nx;
     input["ny"] = in.Ny;
-    input["buildingShape"] = in.BuildingShape;
-    input["zoneType"] = in.ZoneType;
-    input["structureType"] = in.StructureType;
+    // The lists' values as their codes (InputChoices.h).
+    input["buildingShape"] = static_cast<int>(in.BuildingShape);
+    input["zoneType"] = static_cast<int>(in.ZoneType);
+    input["structureType"] = static_cast<int>(in.StructureType);
     input["heightOfReduction"] = in.HeightOfReduction;
     input["st"] = in.St;
     input["storeyCount"] = in.StoreyCount;
     input["hb"] = in.Hb;
-    input["returnPeriod"] = in.ReturnPeriod;
+    input["returnPeriod"] = static_cast<int>(in.ReturnPeriod);
     input["mh"] = in.Mh;
-    input["cornerType"] = in.CornerType;
+    input["cornerType"] = static_cast<int>(in.CornerType);
     input["cornerW"] = in.CornerW;
     input["cornerTheta"] = in.CornerTheta;
     input["cornerR"] = in.CornerR;
@@ -119,7 +120,9 @@ std::string ResultsToJson(const TDesignResults& r) {
     doc["bdb"] = r.BDb;
     doc["bdbAcceleration"] = r.BDbAcceleration;
     doc["peakAz"] = r.PeakAz;
-    doc["peakDirection"] = r.PeakDirection;
+    // 1..4 in case order, 0 for none; written as a real number as it always was.
+    doc["peakDirection"] =
+        r.PeakDirection ? static_cast<double>(static_cast<int>(*r.PeakDirection) + 1) : 0.0;
     doc["airDensity"] = r.AirDensity;
     doc["pressureFactor"] = r.PressureFactor;
     doc["returnPeriodFactor"] = r.ReturnPeriodFactor;

@@ -221,7 +221,7 @@ TSummaryRow SummaryOf(std::string file, const TCalculated& c) {
         GoverningComfortCheck(ComfortChecks(r, TOccupancy::Residences)).Ratio;
     row.TTotal = r.Torsion.TTotal;
     row.PeakAcceleration = r.PeakAz;
-    if (const std::optional<TWindCaseId> peak = PeakCase(r))
+    if (const std::optional<TWindCaseId> peak = r.PeakDirection)
         row.PeakCase = *peak;
     for (const TCheckLogLine& line : c.Calculation.CheckLog) {
         if (line.Colour != TLogColour::Red)

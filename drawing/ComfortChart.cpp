@@ -399,11 +399,12 @@ QString OccupancyText(TOccupancy occupancy) {
     return QString::fromUtf8(OccupancyName(occupancy));
 }
 
-std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy occupancy) {
+std::optional<TComfortCurve> ApplicableComfortCurve(TReturnPeriod returnPeriod,
+                                                    TOccupancy occupancy) {
     const bool offices = occupancy == TOccupancy::OfficesAndHotels;
-    if (returnPeriod == ReturnPeriod1Year)
+    if (returnPeriod == TReturnPeriod::OneYear)
         return offices ? TComfortCurve::OneYearOffices : TComfortCurve::OneYearResidences;
-    if (returnPeriod == ReturnPeriod10Years)
+    if (returnPeriod == TReturnPeriod::TenYears)
         return offices ? TComfortCurve::TenYearOffices : TComfortCurve::TenYearResidences;
     return std::nullopt;
 }
@@ -414,11 +415,11 @@ double ComfortLimit(TComfortCurve curve, double frequency) {
     const bool tenYears =
         curve == TComfortCurve::TenYearOffices || curve == TComfortCurve::TenYearResidences;
     return ComfortLimitAt(offices ? TOccupancy::OfficesAndHotels : TOccupancy::Residences,
-                          tenYears ? ReturnPeriod10Years : ReturnPeriod1Year, frequency);
+                          tenYears ? TReturnPeriod::TenYears : TReturnPeriod::OneYear, frequency);
 }
 
 std::optional<TComfortPoint> ComfortPointOf(const TDesignResults& results) {
-    if (const std::optional<TWindCaseId> peak = PeakCase(results))
+    if (const std::optional<TWindCaseId> peak = results.PeakDirection)
         return TComfortPoint{AcrossWindFrequency(results.Input, *peak), results.PeakAz};
     return std::nullopt;
 }

@@ -43,9 +43,10 @@ struct TComfortNumbers {
 // "offices and hotels", "residences": lower case, as a sentence uses it.
 QString OccupancyText(TOccupancy occupancy);
 
-// The curve that binds a calculation of `returnPeriod` (TReturnPeriod); none
-// when no calculation has set the return period.
-std::optional<TComfortCurve> ApplicableComfortCurve(int returnPeriod, TOccupancy occupancy);
+// The curve that binds a calculation of `returnPeriod`; none when no
+// calculation has set the return period.
+std::optional<TComfortCurve> ApplicableComfortCurve(TReturnPeriod returnPeriod,
+                                                    TOccupancy occupancy);
 
 // Limit acceleration in m/s^2 at `frequency` Hz.
 double ComfortLimit(TComfortCurve curve, double frequency);

@@ -43,12 +43,12 @@ double SizeFactor(double l05p) {
 // Eq 4-2 (cut-outs) and Eq 4-3 (rounded corners), §4.2.2, with the level's b.
 double CornerFactor(const TDesignInput& in, double b) {
     switch (in.CornerType) {
-    case CornerCutOuts: {
+    case TCornerType::CutOuts: {
         const double c = std::cos(in.CornerTheta * std::numbers::pi / 180);
         const double ratio = in.CornerW / b;
         return ratio < 0.31 ? 1 - (1 - c) * 2 * ratio : 1 - (1 - c) * 0.62;
     }
-    case CornerRounded: {
+    case TCornerType::Rounded: {
         const double ratio = in.CornerR / b;
         if (ratio < 0)
             return 1;
@@ -89,7 +89,7 @@ double ForceCoefficient(double he, double b, double d) {
 // §4.2: a circular plan's 0.75 holds up to H/d = 6, d the smaller of B and D.
 bool CircularForceCoefficientApplies(const TDesignInput& in) {
     const double d = in.B < in.D ? in.B : in.D;
-    return in.BuildingShape == ShapeCircular && in.H / d <= CircularMaxSlenderness;
+    return in.BuildingShape == TBuildingShape::Circular && in.H / d <= CircularMaxSlenderness;
 }
 
 TForceCoefficientRange ForceCoefficientRange(const TDesignResults& r, TAxisId axis) {
@@ -130,7 +130,7 @@ void ComputeAxisLoads(TDesignResults& r, TAxisId axis) {
     // the corner factor of that level's b (a circular plan has no corners).
     // Levels of one plan share one value: most towers keep their plan over
     // many storeys, and Eq 4-1 costs a power, an exponential and a logarithm.
-    const bool circular = r.Input.BuildingShape == ShapeCircular;
+    const bool circular = r.Input.BuildingShape == TBuildingShape::Circular;
     const bool circularValue = CircularForceCoefficientApplies(r.Input);
     for (int row = 1; row <= lastRow; ++row) {
         const double b = g.bRow[row];

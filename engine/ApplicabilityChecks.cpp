@@ -191,7 +191,8 @@ void WriteCheckLog(const TDesignResults& r, ICheckLog& log, char decimalSeparato
     else
         w.Green("H<=200m, satisfies requirements.");
     // §4.2: the Code gives a circular plan's force coefficient only up to H/d = 6.
-    if (r.Input.BuildingShape == ShapeCircular && !CircularForceCoefficientApplies(r.Input)) {
+    if (r.Input.BuildingShape == TBuildingShape::Circular &&
+        !CircularForceCoefficientApplies(r.Input)) {
         const double d = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
         w.Red("H/d = " + w.F(r.Input.H / d) +
               " > 6: the Code gives no force coefficient for a circular building this slender; "
@@ -215,7 +216,8 @@ std::vector<std::string> BeyondCodeScopeReasons(const TDesignResults& r, char de
     std::vector<std::string> reasons;
     if (r.Input.H > TunnelHeight)
         reasons.push_back("H = " + f(r.Input.H) + " m > 200 m");
-    if (r.Input.BuildingShape == ShapeCircular && !CircularForceCoefficientApplies(r.Input)) {
+    if (r.Input.BuildingShape == TBuildingShape::Circular &&
+        !CircularForceCoefficientApplies(r.Input)) {
         const double d = r.Input.B < r.Input.D ? r.Input.B : r.Input.D;
         reasons.push_back("H/d = " + f(r.Input.H / d) + " > 6 (circular plan)");
     }

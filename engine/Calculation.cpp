@@ -4,13 +4,6 @@
 #include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 
-std::string ChoiceItemText(TChoice choice, int position) {
-    const TChoiceDescription& d = Describe(choice);
-    if (position < 0 || position >= d.ItemCount)
-        return {};
-    return d.Items[static_cast<std::size_t>(position)];
-}
-
 TListTexts ChosenListTexts(const std::array<int, ChoiceCount>& choices) {
     auto item = [&choices](TChoice c) { return ChoiceItemText(c, choices[static_cast<int>(c)]); };
     return {item(TChoice::StructureType), item(TChoice::BuildingShape), item(TChoice::ZoneType),
@@ -37,14 +30,14 @@ std::string TCalculation::LevelText(int col, int row) const {
     return FormatFixed(levels[static_cast<std::size_t>(row)], 3, DecimalSeparator);
 }
 
-TCalculation Calculate(TInputTexts inputs, char decimalSeparator) {
+TCalculation CalculateTexts(TInputTexts inputs, char decimalSeparator) {
     TCalculation calculation;
     calculation.DecimalSeparator = decimalSeparator;
     calculation.Lists = ChosenListTexts(inputs.Choices);
-    TTextWindow window(std::move(inputs));
+    TTextSource source(std::move(inputs));
     TCheckLogLines log;
-    CheckAndCalculate(calculation.Results, window, log, decimalSeparator);
-    calculation.Inputs = std::move(window.Texts());
+    CheckAndCalculate(calculation.Results, source, log, decimalSeparator);
+    calculation.Inputs = std::move(source.Texts());
     calculation.CheckLog = log.Lines();
     return calculation;
 }

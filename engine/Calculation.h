@@ -46,10 +46,12 @@ struct TCalculation {
     std::string LevelText(int col, int row) const;
 };
 
-// "Check And Calculate" on the texts. Throws TUserError as CheckAndCalculate
-// does; a returned record is always complete.
-TCalculation Calculate(TInputTexts inputs, char decimalSeparator);
+// "Check And Calculate" on the texts: the whole record, results, texts and
+// Check log, where CheckAndCalculate fills a results record and a log from an
+// input source. Throws TUserError as CheckAndCalculate does; a returned
+// record is always complete.
+TCalculation CalculateTexts(TInputTexts inputs, char decimalSeparator);
 
-// The item a list's position chooses, as the list spells it; empty for -1.
-std::string ChoiceItemText(TChoice choice, int position);
+// The texts of the chosen items (ChoiceItemText); empty for a list that
+// chooses none.
 TListTexts ChosenListTexts(const std::array<int, ChoiceCount>& choices);

@@ -1,12 +1,13 @@
 #pragma once
-// The two ports through which the calculation meets the input window: reading
-// and writing its fields and storey grid, and writing the Check log. The Qt
-// window, the building-file window of the command-line tool and the tests
-// each provide their own.
+// The two ports of the calculation: the source it reads its input texts from
+// (fields, lists and storey grid) and the Check log it writes. The source is
+// only read. Whoever calculates provides them: the building model's texts
+// (TTextSource, engine/InputTexts.h) for the window, the command-line tool,
+// the tests and the benchmarks.
 
 #include <string>
 
-// Text fields of the input window, by the quantity they hold.
+// Text fields of the input, by the quantity they hold.
 enum class TField {
     Depth,                 // D, m
     Breadth,               // B, m
@@ -31,22 +32,21 @@ constexpr TField AllFields[] = {
     TField::TopographicMultiplier, TField::Hb,     TField::Mh,      TField::CornerW,
     TField::CornerTheta,           TField::CornerR};
 
-// Choice lists of the input window.
+// Lists of the input, each choosing one of its items.
 enum class TChoice { BuildingShape, ZoneType, StructureType, ReturnPeriod, CornerType };
 constexpr int ChoiceCount = 5;
 constexpr TChoice AllChoices[] = {TChoice::BuildingShape, TChoice::ZoneType, TChoice::StructureType,
                                   TChoice::ReturnPeriod, TChoice::CornerType};
 
-class IInputWindow {
+// The input texts as the calculation reads them; it writes nothing back.
+class IInputSource {
   public:
-    virtual ~IInputWindow() = default;
+    virtual ~IInputSource() = default;
     virtual std::string GetFieldText(TField field) const = 0;
     // Selected item counted from 0; -1 when the list's text selects no item.
     virtual int GetChoiceIndex(TChoice choice) const = 0;
     // Cell of the storey grid; empty when never set.
     virtual std::string GetCellText(int col, int row) const = 0;
-    virtual void SetCellText(int col, int row, const std::string& text) = 0;
-    virtual void SetFieldText(TField field, const std::string& text) = 0;
 };
 
 enum class TLogColour { Default, Red, Green };

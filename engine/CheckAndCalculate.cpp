@@ -27,11 +27,11 @@ namespace {
 constexpr double MinFrequency = 1.0 / 1800; // Hz
 
 struct TReader {
-    const IInputWindow& window;
+    const IInputSource& source;
     char sep;
-    double Number(TField f) const { return ReadFieldNumber(window, f, sep); }
-    int Integer(TField f) const { return ReadFieldInteger(window, f); }
-    double Cell(int col, int row, int n) const { return ReadCellNumber(window, col, row, n, sep); }
+    double Number(TField f) const { return ReadFieldNumber(source, f, sep); }
+    int Integer(TField f) const { return ReadFieldInteger(source, f); }
+    double Cell(int col, int row, int n) const { return ReadCellNumber(source, col, row, n, sep); }
 };
 
 void Refuse(const std::string& message, TInputPlace place = {}) {
@@ -102,13 +102,13 @@ void RequireLoadPreservingInputs(const TDesignInput& in, char sep) {
                        FormatFixed(halfSide, 3, sep) + " m)",
                    {field});
     };
-    if (in.CornerType == CornerCutOuts) {
+    if (in.CornerType == TCornerType::CutOuts) {
         requireCornerSize(in.CornerW, TField::CornerW);
         if (!(in.CornerTheta >= 0 && in.CornerTheta <= 90))
             Refuse(std::string(FieldName(TField::CornerTheta)) +
                        ": must lie between 0 and 90 degrees",
                    {TField::CornerTheta});
-    } else if (in.CornerType == CornerRounded) {
+    } else if (in.CornerType == TCornerType::Rounded) {
         requireCornerSize(in.CornerR, TField::CornerR);
     }
 }
@@ -125,13 +125,15 @@ void RequireHbWithinRoof(const TDesignInput& in, char sep) {
                {TField::Hb});
 }
 
-int RequireChoice(int index, int itemCount, TChoice choice) {
-    if (index < 0 || index >= itemCount)
-        Refuse(ChoiceRefusalMessage(choice));
-    return index + 1;
+// The value of a list's position; a position that chooses no item is refused.
+template <class TValue> TValue RequireChoice(int position) {
+    const std::optional<TValue> value = ChoiceAt<TValue>(position);
+    if (!value)
+        Refuse(ChoiceRefusalMessage(TChoiceValues<TValue>::Choice));
+    return *value;
 }
 
-// Fields in the order the window is read (AllFields); each converts at once, so the first
+// Fields in the order the source is read (AllFields); each converts at once, so the first
 // bad text is the one reported.
 void ReadInputs(TDesignInput& in, const TReader& read) {
     in.StoreyCount = read.Integer(TField::StoreyCount);
@@ -141,16 +143,17 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
     in.Theta = read.Number(TField::WindDirection);
     in.Nx = read.Number(TField::Nx);
     in.Ny = read.Number(TField::Ny);
-    const int shape = read.window.GetChoiceIndex(TChoice::BuildingShape);
-    const int zone = read.window.GetChoiceIndex(TChoice::ZoneType);
-    const int structure = read.window.GetChoiceIndex(TChoice::StructureType);
+    const int shape = read.source.GetChoiceIndex(TChoice::BuildingShape);
+    const int zone = read.source.GetChoiceIndex(TChoice::ZoneType);
+    const int structure = read.source.GetChoiceIndex(TChoice::StructureType);
     in.HeightOfReduction = read.Number(TField::HeightOfReduction);
     in.St = read.Number(TField::TopographicMultiplier);
     in.StoreyCount = read.Integer(TField::StoreyCount);
     in.Hb = read.Number(TField::Hb);
-    const int period = read.window.GetChoiceIndex(TChoice::ReturnPeriod);
+    const int period = read.source.GetChoiceIndex(TChoice::ReturnPeriod);
     // Any position is taken: one that selects no item means no corner effect.
-    in.CornerType = read.window.GetChoiceIndex(TChoice::CornerType);
+    in.CornerType = ChoiceAt<TCornerType>(read.source.GetChoiceIndex(TChoice::CornerType))
+                        .value_or(TCornerType::Unlisted);
     in.Mh = read.Number(TField::Mh);
     in.CornerW = read.Number(TField::CornerW);
     in.CornerTheta = read.Number(TField::CornerTheta);
@@ -170,9 +173,9 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::WindDirection});
     RequireFrequency(in.Nx, TField::Nx, read.sep);
     RequireFrequency(in.Ny, TField::Ny, read.sep);
-    in.BuildingShape = RequireChoice(shape, 3, TChoice::BuildingShape);
-    in.ZoneType = RequireChoice(zone, 3, TChoice::ZoneType);
-    in.StructureType = RequireChoice(structure, 3, TChoice::StructureType);
+    in.BuildingShape = RequireChoice<TBuildingShape>(shape);
+    in.ZoneType = RequireChoice<TZoneType>(zone);
+    in.StructureType = RequireChoice<TStructureType>(structure);
     // The topographic multiplier is never below 1: a smaller one would lower
     // every load without a word.
     if (!(in.St >= 1))
@@ -180,7 +183,7 @@ void ReadInputs(TDesignInput& in, const TReader& read) {
                {TField::TopographicMultiplier});
     RequireAtMost(in.St, MaxTopographicMultiplier, "", FieldName(TField::TopographicMultiplier),
                   {TField::TopographicMultiplier}, read.sep);
-    in.ReturnPeriod = RequireChoice(period, 2, TChoice::ReturnPeriod);
+    in.ReturnPeriod = RequireChoice<TReturnPeriod>(period);
     RequirePositive(in.Hb, TField::Hb);
     RequirePositive(in.Mh, TField::Mh);
     RequireAtLeast(in.Mh, MinMass, " ton", FieldName(TField::Mh), {TField::Mh}, read.sep);
@@ -333,8 +336,8 @@ namespace {
 }
 } // namespace
 
-double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator) {
-    const std::string text = window.GetFieldText(field);
+double ReadFieldNumber(const IInputSource& source, TField field, char decimalSeparator) {
+    const std::string text = source.GetFieldText(field);
     try {
         return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
@@ -342,17 +345,17 @@ double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSep
     }
 }
 
-int ReadFieldInteger(const IInputWindow& window, TField field) {
+int ReadFieldInteger(const IInputSource& source, TField field) {
     try {
-        return TextToInt(window.GetFieldText(field));
+        return TextToInt(source.GetFieldText(field));
     } catch (const TUserError& e) {
         RethrowAt(e, FieldName(field), {field});
     }
 }
 
-double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
+double ReadCellNumber(const IInputSource& source, int col, int row, int storeyCount,
                       char decimalSeparator) {
-    const std::string text = window.GetCellText(col, row);
+    const std::string text = source.GetCellText(col, row);
     try {
         return TextToFloat(text, decimalSeparator);
     } catch (const TUserError& e) {
@@ -384,13 +387,13 @@ double CaseDirection(double theta, TWindCaseId c) {
     return b < 0 ? b + 360 : b;
 }
 
-void CheckAndCalculate(TDesignResults& results, const IInputWindow& window, ICheckLog& log,
+void CheckAndCalculate(TDesignResults& results, const IInputSource& source, ICheckLog& log,
                        char decimalSeparator) {
     // Everything is computed into a working record and committed only when
     // every step has succeeded, so a refused input never leaves a half-new
     // state. Each step writes what it reads later.
     TDesignResults work;
-    const TReader read{window, decimalSeparator};
+    const TReader read{source, decimalSeparator};
 
     ReadInputs(work.Input, read);
     for (TWindCase& c : work.Cases)

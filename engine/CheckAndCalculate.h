@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-// Reads the window, validates, computes every step into a working copy and,
+// Reads the source, validates, computes every step into a working copy and,
 // only when all of it succeeded, commits the copy to `results` and rewrites
 // the Check log. On failure throws TUserError and leaves `results` and the
-// log untouched. The window is only read: the levels Z and Ze and the roof
+// log untouched. The source is only read: the levels Z and Ze and the roof
 // level H are numbers in `results`, made into texts by whatever shows them
 // (TCalculation::LevelText), not by every calculation of a sweep.
-void CheckAndCalculate(TDesignResults& results, const IInputWindow& window, ICheckLog& log,
+void CheckAndCalculate(TDesignResults& results, const IInputSource& source, ICheckLog& log,
                        char decimalSeparator);
 
 // The refusal of a list whose text selects none of its items.
@@ -24,12 +24,12 @@ std::string ChoiceRefusalMessage(TChoice choice);
 // A field as messages name it: "Depth (D)", "Storey", ...
 const char* FieldName(TField field);
 
-// Reading the window's texts as the calculation does. A text that is not a
+// Reading the source's texts as the calculation does. A text that is not a
 // number throws TUserError naming the field or the grid cell ("Depth (D):
 // 'x' is not a valid floating point value") and carrying its place.
-double ReadFieldNumber(const IInputWindow& window, TField field, char decimalSeparator);
-int ReadFieldInteger(const IInputWindow& window, TField field);
-double ReadCellNumber(const IInputWindow& window, int col, int row, int storeyCount,
+double ReadFieldNumber(const IInputSource& source, TField field, char decimalSeparator);
+int ReadFieldInteger(const IInputSource& source, TField field);
+double ReadCellNumber(const IInputSource& source, int col, int row, int storeyCount,
                       char decimalSeparator);
 
 // Each level's height above ground Z (m), rows 1..storeyCount+2: Ground at
@@ -40,7 +40,7 @@ void SumStoreyLevels(const TRowArray& floorHeight, int storeyCount, TRowArray& z
 // The steps, in calculation order. Each works on the record in place.
 void LookUpDamping(TDesignResults& r);            // XiX, XiY, XiAccX, XiAccY from the roof level H
 void ComputeReferencePressure(TDesignResults& r); // Profile.Qoz of rows 1..N+2
-double LookUpSTheta(int buildingShape, double direction);
+double LookUpSTheta(TBuildingShape buildingShape, double direction);
 void ComputeAxisLoads(TDesignResults& r, TAxisId axis);          // the + case and the axis
 void ComputeCaseLoads(TDesignResults& r, TWindCaseId minusCase); // -X1 or -X2 from its axis
 void CalculateAcrossWind(TDesignResults& r);
@@ -58,7 +58,7 @@ struct TDamping {
     double ForLoads = 0;
     double ForAccelerations = 0;
 };
-TDamping LookUpDampingRatio(int structureType, double slenderness);
+TDamping LookUpDampingRatio(TStructureType structureType, double slenderness);
 // A value read from a reference table: the two rows about the point, the
 // point and the value interpolated between them (the same row twice where the
 // point lies beyond the table's ends).
@@ -68,7 +68,8 @@ struct TTableReading {
     double X = 0, Y = 0;   // the point and its value
 };
 // The readings LookUpDampingRatio makes, for the report.
-TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations);
+TTableReading DampingReading(TStructureType structureType, double slenderness,
+                             bool forAccelerations);
 // The directional factor of a case (Appendix A1.1, Table A1-1): the largest
 // value over the 90° sector From..To (clockwise, both ends included) about
 // the case's bearing, read at At. A circular plan takes 1.
@@ -78,7 +79,7 @@ struct TSThetaReading {
     double Value = 0;
     bool Circular = false;
 };
-TSThetaReading SThetaSectorReading(int buildingShape, double direction);
+TSThetaReading SThetaSectorReading(TBuildingShape buildingShape, double direction);
 // The directional factor table of non-circular buildings: (direction in
 // degrees, Sθ), 0 to 315 every 45 degrees.
 std::vector<std::pair<double, double>> SThetaTableRows();
@@ -110,7 +111,5 @@ bool AlongWindModificationApplies(const TDesignResults& r);
 // The frequency of the mode a case's across-wind response excites: Ny for
 // wind along X1, Nx for wind along X2.
 double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c);
-// Sr of a return period (TReturnPeriod), §2.4.1: 0.25 for 1 year, 0.55 for 10.
-double ReturnPeriodFactorOf(int returnPeriod);
-// The case whose acceleration is the peak; none before a calculation.
-std::optional<TWindCaseId> PeakCase(const TDesignResults& r);
+// Sr of a return period, §2.4.1: 0.25 for 1 year, 0.55 for 10.
+double ReturnPeriodFactorOf(TReturnPeriod returnPeriod);

@@ -23,11 +23,11 @@ double ComfortTenYearFactor() {
 }
 
 // Figure 2-6, §2.4.2.
-double ComfortLimitAt(TOccupancy occupancy, int returnPeriod, double frequency) {
+double ComfortLimitAt(TOccupancy occupancy, TReturnPeriod returnPeriod, double frequency) {
     const double coefficient = occupancy == TOccupancy::OfficesAndHotels
                                    ? OneYearOfficesCoefficient
                                    : OneYearResidencesCoefficient;
-    const double period = returnPeriod == ReturnPeriod10Years ? ComfortTenYearFactor() : 1.0;
+    const double period = returnPeriod == TReturnPeriod::TenYears ? ComfortTenYearFactor() : 1.0;
     return period * coefficient * std::pow(frequency, FrequencyExponent);
 }
 
@@ -35,12 +35,12 @@ TComfortChecks ComfortChecks(const TDesignResults& results, TOccupancy occupancy
     TComfortChecks checks{};
     std::size_t i = 0;
     for (TWindCaseId c : AllWindCases) {
-        for (int period : {ReturnPeriod1Year, ReturnPeriod10Years}) {
+        for (TReturnPeriod period : AllReturnPeriods) {
             TComfortCheck& check = checks[i++];
             check.Case = c;
             check.ReturnPeriod = period;
             check.Frequency = AcrossWindFrequency(results.Input, c);
-            check.Acceleration = results.Case(c).AzByPeriod[period - 1];
+            check.Acceleration = results.Case(c).AzByPeriod[AzIndex(period)];
             check.Limit = ComfortLimitAt(occupancy, period, check.Frequency);
             check.Ratio = check.Acceleration / check.Limit;
             check.InCurveRange = check.Frequency >= ComfortCurveMinFrequency &&

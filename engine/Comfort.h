@@ -19,15 +19,14 @@ const char* OccupancyName(TOccupancy occupancy);
 constexpr double ComfortCurveMinFrequency = 0.1; // Hz
 constexpr double ComfortCurveMaxFrequency = 1.0; // Hz
 
-// The limit acceleration (m/s^2) at `frequency` Hz for a return period
-// (TReturnPeriod).
-double ComfortLimitAt(TOccupancy occupancy, int returnPeriod, double frequency);
+// The limit acceleration (m/s^2) at `frequency` Hz for a return period.
+double ComfortLimitAt(TOccupancy occupancy, TReturnPeriod returnPeriod, double frequency);
 // Ratio of the 10-year to the 1-year limit: (0.55 / 0.25)^1.65, about 3.67.
 double ComfortTenYearFactor();
 
 struct TComfortCheck {
     TWindCaseId Case{};
-    int ReturnPeriod = 0;    // TReturnPeriod
+    TReturnPeriod ReturnPeriod{};
     double Frequency = 0;    // Hz
     double Acceleration = 0; // m/s^2
     double Limit = 0;        // m/s^2

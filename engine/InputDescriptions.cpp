@@ -1,5 +1,7 @@
 #include "engine/InputDescriptions.h"
 
+#include "engine/NumberText.h"
+
 namespace {
 
 // In AllFields order. Each entry: key, label, phrase, quantity, symbol, unit,
@@ -112,6 +114,15 @@ constexpr bool InTheirOrder() {
 }
 static_assert(InTheirOrder(), "the descriptions are looked up by their field's or list's place");
 
+template <class TValue> constexpr bool ValuesFitItems() {
+    const TChoiceDescription& d = Choices[static_cast<int>(TChoiceValues<TValue>::Choice)];
+    return static_cast<int>(std::size(TChoiceValues<TValue>::Values)) == d.ItemCount;
+}
+static_assert(ValuesFitItems<TBuildingShape>() && ValuesFitItems<TZoneType>() &&
+                  ValuesFitItems<TStructureType>() && ValuesFitItems<TReturnPeriod>() &&
+                  ValuesFitItems<TCornerType>(),
+              "each list has one value for each of its items");
+
 } // namespace
 
 const std::array<TFieldDescription, std::size(AllFields)>& FieldDescriptions() {
@@ -127,6 +138,33 @@ const TFieldDescription& Describe(TField field) {
 
 const TChoiceDescription& Describe(TChoice choice) {
     return Choices[static_cast<int>(choice)];
+}
+
+std::string ChoiceItemText(TChoice choice, int position) {
+    const TChoiceDescription& d = Describe(choice);
+    if (position < 0 || position >= d.ItemCount)
+        return {};
+    return d.Items[static_cast<std::size_t>(position)];
+}
+
+int ChoicePositionOfText(TChoice choice, std::string_view text) {
+    const TChoiceDescription& d = Describe(choice);
+    for (int i = 0; i < d.ItemCount; ++i)
+        if (text == d.Items[static_cast<std::size_t>(i)])
+            return i;
+    return -1;
+}
+
+int YearsOf(TReturnPeriod period) {
+    const std::string years = ChoiceText(period); // the list spells the years: "1", "10"
+    return years.empty() ? 0 : TextToInt(years);
+}
+
+std::optional<TReturnPeriod> ReturnPeriodOfYears(double years) {
+    for (TReturnPeriod period : TChoiceValues<TReturnPeriod>::Values)
+        if (years == YearsOf(period))
+            return period;
+    return std::nullopt;
 }
 
 const TInputDescription& Describe(TInputId input) {

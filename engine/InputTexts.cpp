@@ -109,29 +109,29 @@ TInputTexts DefaultInputTexts() {
     return t;
 }
 
-std::string TTextWindow::GetFieldText(TField field) const {
+std::string TTextSource::GetFieldText(TField field) const {
     auto it = m_texts.Fields.find(field);
     return it == m_texts.Fields.end() ? std::string() : it->second;
 }
 
-int TTextWindow::GetChoiceIndex(TChoice choice) const {
+int TTextSource::GetChoiceIndex(TChoice choice) const {
     return m_texts.Choices[static_cast<int>(choice)];
 }
 
-std::string TTextWindow::GetCellText(int col, int row) const {
+std::string TTextSource::GetCellText(int col, int row) const {
     if (row < 0 || row >= static_cast<int>(m_texts.Grid.size()) || col < 0 ||
         col >= StoreyGridColumns)
         return {};
     return m_texts.Grid[row][col];
 }
 
-void TTextWindow::SetCellText(int col, int row, const std::string& text) {
+void TTextSource::SetCellText(int col, int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(m_texts.Grid.size()) || col < 0 ||
         col >= StoreyGridColumns)
         return;
     m_texts.Grid[row][col] = text;
 }
 
-void TTextWindow::SetFieldText(TField field, const std::string& text) {
+void TTextSource::SetFieldText(TField field, const std::string& text) {
     m_texts.Fields[field] = text;
 }

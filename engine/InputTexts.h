@@ -1,6 +1,6 @@
 #pragma once
-// The input window's contents as plain texts, and a window port over them.
-// Used where there is no Qt window: the command-line tool, tests, benchmarks.
+// The input as plain texts (what the building model holds and the window
+// shows), and the calculation's input source over them.
 
 #include "engine/CalculationPorts.h"
 
@@ -11,6 +11,7 @@
 
 constexpr int StoreyGridColumns = 6; // label, floor height, B, D, Z, Ze
 
+// What the calculation reads, as texts (engine/InputFlow.h).
 struct TInputTexts {
     std::map<TField, std::string> Fields;
     std::array<int, ChoiceCount> Choices{}; // by TChoice: selected index, -1 for none
@@ -28,14 +29,16 @@ TInputTexts DefaultInputTexts();
 
 const char* StoreyGridHeader(int col); // "Storey", "Floor height(m)", ...
 
-class TTextWindow : public IInputWindow {
+class TTextSource : public IInputSource {
   public:
-    explicit TTextWindow(TInputTexts texts) : m_texts(std::move(texts)) {}
+    explicit TTextSource(TInputTexts texts) : m_texts(std::move(texts)) {}
     std::string GetFieldText(TField field) const override;
     int GetChoiceIndex(TChoice choice) const override;
     std::string GetCellText(int col, int row) const override;
-    void SetCellText(int col, int row, const std::string& text) override;
-    void SetFieldText(TField field, const std::string& text) override;
+    // Editing the texts between calculations (tests, benchmarks); the
+    // calculation never calls these.
+    void SetCellText(int col, int row, const std::string& text);
+    void SetFieldText(TField field, const std::string& text);
 
     TInputTexts& Texts() { return m_texts; }
     const TInputTexts& Texts() const { return m_texts; }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 // Sr of a return period (§2.4.1): 0.25 for 1 year, 0.55 for 10 years.
-double ReturnPeriodFactorOf(int returnPeriod) {
-    return returnPeriod == ReturnPeriod10Years ? 0.55 : 0.25;
+double ReturnPeriodFactorOf(TReturnPeriod returnPeriod) {
+    return returnPeriod == TReturnPeriod::TenYears ? 0.55 : 0.25;
 }
 
 void CalculatePeakAcceleration(TDesignResults& r) {
@@ -26,13 +26,13 @@ void CalculatePeakAcceleration(TDesignResults& r) {
         const double g = r.Axis(AxisOf(c)).Gry;
         const double a = r.AirDensity * g / std::sqrt(xiA) / std::pow(n, 1.3) /
                          std::pow(r.BDbAcceleration, 0.15);
-        for (int period : {ReturnPeriod1Year, ReturnPeriod10Years}) {
+        for (TReturnPeriod period : AllReturnPeriods) {
             const double sr = ReturnPeriodFactorOf(period);
             const double v = std::sqrt(2 * sr * wc.Qh / r.AirDensity);
-            wc.AzByPeriod[period - 1] = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) *
-                                        r.Input.Hb / 3 / r.Input.Mh * (2 + k) / 3 * modeShape;
+            wc.AzByPeriod[AzIndex(period)] = a * std::pow(0.215 * v / (1 + 3.7 * r.Ivh), 3.3) *
+                                             r.Input.Hb / 3 / r.Input.Mh * (2 + k) / 3 * modeShape;
         }
-        wc.Az = wc.AzByPeriod[r.Input.ReturnPeriod == ReturnPeriod10Years ? 1 : 0];
+        wc.Az = wc.AzByPeriod[AzIndex(r.Input.ReturnPeriod)];
     }
 
     const double az1 = r.Case(TWindCaseId::PlusX1).Az;
@@ -46,19 +46,11 @@ void CalculatePeakAcceleration(TDesignResults& r) {
         p = az4;
     r.PeakAz = p;
     // On a tie the last of the equal cases gives the direction.
-    const double cases[] = {az1, az2, az3, az4};
-    for (int i = 0; i < 4; ++i)
-        if (p == cases[i])
-            r.PeakDirection = i + 1;
+    for (TWindCaseId c : AllWindCases)
+        if (p == r.Case(c).Az)
+            r.PeakDirection = c;
 }
 
 double AcrossWindFrequency(const TDesignInput& in, TWindCaseId c) {
     return AxisOf(c) == TAxisId::X1 ? in.Ny : in.Nx;
-}
-
-std::optional<TWindCaseId> PeakCase(const TDesignResults& r) {
-    for (TWindCaseId c : AllWindCases)
-        if (r.PeakDirection == static_cast<int>(c) + 1)
-            return c;
-    return std::nullopt;
 }

@@ -47,11 +47,23 @@ constexpr double ReferenceHeight = 500;     // m
 constexpr double LowestFormulaHeight = 2.5; // m; below it the pressure is constant
 constexpr double GroundPressure = 1.585;    // kPa
 
+// The block of a structure type, in the table's order.
+const TDampingBlock& DampingBlock(TStructureType structureType) {
+    switch (structureType) {
+    case TStructureType::Steel:
+        return DampingTable[1];
+    case TStructureType::SteelConcrete:
+        return DampingTable[2];
+    default:
+        return DampingTable[0];
+    }
+}
+
 } // namespace
 
 // Tables C2-1 and C2-2, Appendix C2: linear between rows, the end row beyond.
-TDamping LookUpDampingRatio(int structureType, double slenderness) {
-    const TDampingBlock& block = DampingTable[structureType - 1];
+TDamping LookUpDampingRatio(TStructureType structureType, double slenderness) {
+    const TDampingBlock& block = DampingBlock(structureType);
     const TDampingRow& top = block.front();
     const TDampingRow& bottom = block.back();
     if (slenderness >= top.Ratio)
@@ -118,11 +130,11 @@ constexpr double SectorHalfWidth = 45; // degrees, Appendix A1.1: a 90° sector
 // case's bearing. Between rows the table is linear, so the largest lies at a
 // sector end or at a row inside it; walking from the sector's start, the first
 // of equal values is named.
-TSThetaReading SThetaSectorReading(int buildingShape, double direction) {
+TSThetaReading SThetaSectorReading(TBuildingShape buildingShape, double direction) {
     TSThetaReading reading;
     reading.From = Bearing(direction - SectorHalfWidth);
     reading.To = Bearing(direction + SectorHalfWidth);
-    if (buildingShape == ShapeCircular) {
+    if (buildingShape == TBuildingShape::Circular) {
         reading.At = direction;
         reading.Value = 1.0;
         reading.Circular = true;
@@ -151,12 +163,13 @@ TSThetaReading SThetaSectorReading(int buildingShape, double direction) {
     return reading;
 }
 
-double LookUpSTheta(int buildingShape, double direction) {
+double LookUpSTheta(TBuildingShape buildingShape, double direction) {
     return SThetaSectorReading(buildingShape, direction).Value;
 }
 
-TTableReading DampingReading(int structureType, double slenderness, bool forAccelerations) {
-    const TDampingBlock& block = DampingTable[structureType - 1];
+TTableReading DampingReading(TStructureType structureType, double slenderness,
+                             bool forAccelerations) {
+    const TDampingBlock& block = DampingBlock(structureType);
     auto value = [forAccelerations](const TDampingRow& row) {
         return forAccelerations ? row.ForAccelerations : row.ForLoads;
     };

@@ -3,7 +3,10 @@
 // four wind cases, torsion and the building-level scalars. Plain data; the
 // calculation steps (CheckAndCalculate.h) fill it, everything else reads it.
 
+#include "engine/InputChoices.h"
+
 #include <array>
+#include <optional>
 
 // Storey rows are numbered as the storey grid's rows: 1 is Ground, 2..N+1 the
 // floors 1..N, N+2 the Roof. Index 0 is unused so that row r is element r.
@@ -11,34 +14,27 @@ constexpr int MaxStoreyCount = 198;
 constexpr int MaxStoreyRows = MaxStoreyCount + 2; // Ground, 198 floors, Roof
 using TRowArray = std::array<double, MaxStoreyRows + 1>;
 
-// Coded choices (list position + 1 unless noted).
-enum TBuildingShape { ShapeRectangular = 1, ShapeCircular = 2, ShapeIrregular = 3 };
-enum TZoneType { ZoneOther = 1, ZoneCorner = 2, ZoneEdge = 3 };
-enum TStructureType { StructureRC = 1, StructureSteel = 2, StructureSteelConcrete = 3 };
-enum TReturnPeriod { ReturnPeriod1Year = 1, ReturnPeriod10Years = 2 };
-// Corner type is the list position itself; -1 when the list's text matches no item.
-enum TCornerType { CornerNone = 0, CornerCutOuts = 1, CornerRounded = 2 };
-
+// The inputs as the calculation reads them from the texts (engine/InputFlow.h).
 struct TDesignInput {
-    double D = 0;          // m, overall depth (along wind X1)
-    double B = 0;          // m, overall breadth (across wind X1)
-    double H = 0;          // m, typed height; the roof level Z(N+2) after a calculation
-    double Theta = 0;      // degrees, the bearing the +X1 wind comes from, clockwise from North
-    double Nx = 0;         // Hz, mode aligned with wind X1
-    double Ny = 0;         // Hz, mode aligned with wind X2
-    int BuildingShape = 0; // TBuildingShape
-    int ZoneType = 0;      // TZoneType
-    int StructureType = 0; // TStructureType
+    double D = 0;     // m, overall depth (along wind X1)
+    double B = 0;     // m, overall breadth (across wind X1)
+    double H = 0;     // m, typed height; the roof level Z(N+2) after a calculation
+    double Theta = 0; // degrees, the bearing the +X1 wind comes from, clockwise from North
+    double Nx = 0;    // Hz, mode aligned with wind X1
+    double Ny = 0;    // Hz, mode aligned with wind X2
+    TBuildingShape BuildingShape{};
+    TZoneType ZoneType{};
+    TStructureType StructureType{};
     double HeightOfReduction = 0; // m, reduction of reference height by sheltering
     double St = 0;                // topographic multiplier
     int StoreyCount = 0;          // N, floors between Ground and Roof
     double Hb = 0;                // m, height of the building structure
-    int ReturnPeriod = 0;         // TReturnPeriod
-    double Mh = 0;                // ton, mass above 2Hb/3
-    int CornerType = 0;           // TCornerType
-    double CornerW = 0;           // m, wedge width of cut-out corners
-    double CornerTheta = 0;       // degrees, angle of cut-out corners
-    double CornerR = 0;           // m, radius of rounded corners
+    TReturnPeriod ReturnPeriod{};
+    double Mh = 0; // ton, mass above 2Hb/3
+    TCornerType CornerType{};
+    double CornerW = 0;     // m, wedge width of cut-out corners
+    double CornerTheta = 0; // degrees, angle of cut-out corners
+    double CornerR = 0;     // m, radius of rounded corners
 
     bool operator==(const TDesignInput&) const = default;
 };
@@ -87,10 +83,17 @@ struct TWindCase {
     double Mx = 0;        // kN*m, across-wind base moment
     double My = 0; // kN*m, along-wind base moment about the ground, Σ Z·Fz (before modification)
     double Az = 0; // m/s^2, acceleration at the calculation's return period
-    std::array<double, 2> AzByPeriod{}; // m/s^2, at 1 year and at 10 years (TReturnPeriod - 1)
+    std::array<double, 2> AzByPeriod{}; // m/s^2, at 1 year and at 10 years (AzIndex)
 
     bool operator==(const TWindCase&) const = default;
 };
+
+// Both return periods, in AzByPeriod's order.
+constexpr std::array<TReturnPeriod, 2> AllReturnPeriods{TReturnPeriod::OneYear,
+                                                        TReturnPeriod::TenYears};
+constexpr int AzIndex(TReturnPeriod period) {
+    return period == TReturnPeriod::TenYears ? 1 : 0;
+}
 
 struct TTorsionResult {
     TRowArray DeltaTz{}; // kN*m/m, torsion per unit height
@@ -113,8 +116,8 @@ struct TDesignResults {
     double BDb = 0;                // m^2, mean plan area over the top third of the height
     double BDbAcceleration = 0;    // m^2, BDb capped at H^2/9 for the acceleration (Eq 2-4)
     double PeakAz = 0;             // m/s^2, largest Az
-    double PeakDirection = 0;      // 1..4 in TWindCaseId order
-    double AirDensity = 0;         // t/m^3, so that kPa gives m/s
+    std::optional<TWindCaseId> PeakDirection; // the case of PeakAz; none before a calculation
+    double AirDensity = 0;                    // t/m^3, so that kPa gives m/s
     double PressureFactor = 0;
     double ReturnPeriodFactor = 0; // 0.25 (1 year) or 0.55 (10 years)
     double ModeExponent = 0;

@@ -17,7 +17,7 @@ enum class TUserErrorKind {
     CalculationFailed,
 };
 
-// The input a refusal is about: a field of the input window, or a cell of its
+// The input a refusal is about: a field, or a cell of the
 // storey grid (column and row as the grid numbers them).
 struct TInputPlace {
     std::optional<TField> Field;

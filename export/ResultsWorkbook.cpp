@@ -91,7 +91,7 @@ TWorkbookBlock BuildingBlock(const TCalculation& calculation, const TWorkbookBlo
     const char sep = calculation.DecimalSeparator;
     TWorkbookBlock block = BlockBelow(above, "Torsion and peak acceleration");
     AddRow(block, {Label("Base torque Σ T"), Number(r.Torsion.TTotal, 3, sep), Label("kN·m")});
-    const std::optional<TWindCaseId> peak = PeakCase(r);
+    const std::optional<TWindCaseId> peak = r.PeakDirection;
     AddRow(block, {Label("Peak acceleration Az"), Number(r.PeakAz, 4, sep), Label("m/s²"),
                    Label(peak ? std::string("wind ") + CaseName(*peak) : std::string())});
     AddRow(block,

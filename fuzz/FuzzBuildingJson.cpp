@@ -8,6 +8,7 @@
 #include "engine/Calculation.h"
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/InputTexts.h"
 #include "engine/StoreyLoads.h"
 #include "engine/UserError.h"
@@ -31,13 +32,16 @@ void Require(bool condition) {
 void CalculateBuilding(const TBuilding& b) {
     TCalculation calculation;
     try {
-        calculation = Calculate(BuildingToInputTexts(b, '.'), '.');
+        calculation = CalculateTexts(BuildingToInputTexts(b, '.'), '.');
     } catch (const TUserError&) {
         return; // refused by the calculation, as a window would show it
     }
     const TDesignResults& results = calculation.Results;
     try {
-        BuildReportLines(results, {b.StructureType, b.BuildingShape, b.ZoneType, "1"}, '.');
+        BuildReportLines(
+            results,
+            {ChoiceText(b.StructureType), ChoiceText(b.BuildingShape), ChoiceText(b.ZoneType), "1"},
+            '.');
     } catch (const TUserError&) {
     }
     for (TSheetId sheet : AllSheets) {

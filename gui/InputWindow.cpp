@@ -11,6 +11,7 @@
 
 #include "engine/CheckAndCalculate.h"
 #include "engine/CheckLogLines.h"
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "engine/StoreyRows.h"
 #include "engine/UserError.h"
@@ -46,11 +47,11 @@ void InputWindow::ShowModel() {
         }
     }
     ui->hbFollowsRoofCheck->setChecked(m_model.State().HbFollowsRoof);
-    const int corner = m_model.Choice(TChoice::CornerType);
-    if (corner >= 0) {
-        ui->cornerWEdit->setEnabled(corner == CornerCutOuts);
-        ui->cornerThetaEdit->setEnabled(corner == CornerCutOuts);
-        ui->cornerREdit->setEnabled(corner == CornerRounded);
+    if (const std::optional<TCornerType> corner =
+            ChoiceAt<TCornerType>(m_model.Choice(TChoice::CornerType))) {
+        ui->cornerWEdit->setEnabled(*corner == TCornerType::CutOuts);
+        ui->cornerThetaEdit->setEnabled(*corner == TCornerType::CutOuts);
+        ui->cornerREdit->setEnabled(*corner == TCornerType::Rounded);
     }
     // Z and Ze are shown beside the storey levels they were computed for.
     const TInputTexts inputs = m_model.CalculationInputs();
@@ -127,7 +128,7 @@ bool InputWindow::ReadTypedStoreyCount(int& count, QString& refusal) const {
     try {
         TInputTexts typed;
         typed.Fields[TField::StoreyCount] = ui->storeyCountEdit->text().toStdString();
-        count = ReadFieldInteger(TTextWindow(std::move(typed)), TField::StoreyCount);
+        count = ReadFieldInteger(TTextSource(std::move(typed)), TField::StoreyCount);
     } catch (const TUserError& e) {
         refusal = QString::fromStdString(e.what());
         return false;
@@ -232,7 +233,8 @@ bool InputWindow::Calculate() {
         if (window && window->isVisible())
             handEdits += window->HandEditCount();
     const bool completed = Guarded([this] {
-        TCalculation calculation = ::Calculate(m_model.CalculationInputs(), DecimalSeparator());
+        TCalculation calculation =
+            ::CalculateTexts(m_model.CalculationInputs(), DecimalSeparator());
         calculation.BuildingFilePath = m_model.FilePath();
         calculation.InputsSaved = !m_model.IsModified();
         m_calculation = std::make_shared<const TCalculation>(std::move(calculation));

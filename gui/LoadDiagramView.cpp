@@ -10,26 +10,26 @@
 
 #include <cmath>
 
-LoadDiagramView::LoadDiagramView(QWidget* parent) : QWidget(parent) {
+TLoadDiagramView::TLoadDiagramView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void LoadDiagramView::SetData(TLoadDiagramData data) {
+void TLoadDiagramView::SetData(TLoadDiagramData data) {
     m_data = std::move(data);
     update();
 }
 
-TLoadDiagramOutcome LoadDiagramView::Outcome() const {
+TLoadDiagramOutcome TLoadDiagramView::Outcome() const {
     return LoadDiagramOutcome(m_data);
 }
 
-TLoadDiagramLayout LoadDiagramView::Layout(QSizeF size) const {
+TLoadDiagramLayout TLoadDiagramView::Layout(QSizeF size) const {
     return LayOutLoadDiagram(m_data, size, QFontMetricsF(font(), this));
 }
 
-QString LoadDiagramView::ToolTipAt(QPointF pos) const {
+QString TLoadDiagramView::ToolTipAt(QPointF pos) const {
     const TLoadDiagramLayout layout = Layout(size());
     if (layout.Outcome != TLoadDiagramOutcome::Drawn || pos.x() < layout.AxisX ||
         pos.x() > layout.Plot.right())
@@ -56,7 +56,7 @@ QString LoadDiagramView::ToolTipAt(QPointF pos) const {
            QLatin1Char(' ') + m_data.Unit;
 }
 
-QImage LoadDiagramView::Render(QSize size, qreal pixelRatio) const {
+QImage TLoadDiagramView::Render(QSize size, qreal pixelRatio) const {
     if (!(pixelRatio > 0))
         pixelRatio = 1;
     QImage image(static_cast<int>(std::ceil(size.width() * pixelRatio)),
@@ -72,12 +72,12 @@ QImage LoadDiagramView::Render(QSize size, qreal pixelRatio) const {
     return image;
 }
 
-void LoadDiagramView::paintEvent(QPaintEvent*) {
+void TLoadDiagramView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintLoadDiagram(painter, size(), m_data);
 }
 
-bool LoadDiagramView::event(QEvent* event) {
+bool TLoadDiagramView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

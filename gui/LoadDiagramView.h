@@ -12,11 +12,11 @@
 #include <QString>
 #include <QWidget>
 
-class LoadDiagramView : public QWidget {
+class TLoadDiagramView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit LoadDiagramView(QWidget* parent = nullptr);
+    explicit TLoadDiagramView(QWidget* parent = nullptr);
 
     void SetData(TLoadDiagramData data);
     const TLoadDiagramData& Data() const { return m_data; }

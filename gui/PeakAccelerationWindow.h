@@ -44,7 +44,7 @@ class PeakAccelerationWindow : public TResultWindow {
 
     // What the chart is redrawn from when the occupancy changes.
     std::optional<TComfortPoint> m_point;
-    int m_returnPeriod = 0; // TReturnPeriod of the calculation
+    TReturnPeriod m_returnPeriod{}; // of the calculation; none listed before one
     // Every case at its own frequency, both return periods, per occupancy.
     std::array<TComfortChecks, std::size(AllOccupancies)> m_checks{};
     char m_separator = '.';

@@ -184,7 +184,7 @@ void SheetWindow::BuildControls(const TSheetLayout& layout) {
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(AddLabel(panel, "diagramTitle", QStringLiteral("Load diagram")));
-    m_diagram = new LoadDiagramView(panel);
+    m_diagram = new TLoadDiagramView(panel);
     m_diagram->setObjectName(QStringLiteral("loadDiagram"));
     stack->addWidget(m_diagram, 1);
     columns->addWidget(panel);

@@ -40,7 +40,7 @@ class SheetWindow : public TResultWindow {
     // headers, column 0 the row labels.
     TSheetTable Table() const;
     QTableWidget* Grid() const { return m_grid; }
-    LoadDiagramView* Diagram() const { return m_diagram; }
+    TLoadDiagramView* Diagram() const { return m_diagram; }
     // The load diagram as it would be drawn at `size` device-independent
     // pixels on a screen of `pixelRatio`.
     QImage RenderDiagram(QSize size, qreal pixelRatio) const;
@@ -75,7 +75,7 @@ class SheetWindow : public TResultWindow {
     TSheetId m_sheet;
     QTableWidget* m_grid = nullptr;
     QString m_cornerText;
-    LoadDiagramView* m_diagram = nullptr;
+    TLoadDiagramView* m_diagram = nullptr;
     TLoadDiagramData m_calculatedDiagram; // as the calculation gave it
     TNumberCellDelegate* m_cellDelegate = nullptr;
     QLineEdit* m_across = nullptr;

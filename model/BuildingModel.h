@@ -27,7 +27,8 @@
 // The typed cells of one storey-grid row: floor height, B, D.
 using TRowCells = std::array<std::string, LastInputGridColumn>;
 
-// Everything an edit can change, and so everything undo puts back.
+// Everything an edit can change, and so everything undo puts back: the
+// input's shape between TBuilding and TInputTexts (engine/InputFlow.h).
 struct TBuildingState {
     std::map<TField, std::string> Fields; // every field but the computed H and the storey count
     std::array<int, ChoiceCount> Choices{};

@@ -1,5 +1,6 @@
 #include "report/ComfortTexts.h"
 
+#include "engine/InputDescriptions.h"
 #include "engine/NumberText.h"
 #include "report/CaseNames.h"
 
@@ -25,8 +26,8 @@ std::string AccelerationText(double acceleration, char sep) {
     return FormatFixed(acceleration, AccelerationDecimals, sep);
 }
 
-const char* ReturnPeriodName(int returnPeriod) {
-    return returnPeriod == ReturnPeriod10Years ? "10 years" : "1 year";
+std::string ReturnPeriodName(TReturnPeriod returnPeriod) {
+    return ChoiceText(returnPeriod) + (YearsOf(returnPeriod) == 1 ? " year" : " years");
 }
 
 TComfortVerdictText ComfortVerdict(const TComfortChecks& checks, TOccupancy occupancy, char sep) {

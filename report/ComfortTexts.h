@@ -14,7 +14,7 @@ constexpr int AccelerationDecimals = 5;
 std::string AccelerationText(double acceleration, char sep);
 
 // "1 year", "10 years".
-const char* ReturnPeriodName(int returnPeriod);
+std::string ReturnPeriodName(TReturnPeriod returnPeriod);
 
 struct TComfortVerdictText {
     std::string Text;

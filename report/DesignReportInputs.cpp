@@ -18,7 +18,7 @@ namespace {
 void KeyPlan(TReportWriter& w) {
     const TDesignResults& r = w.Results;
     const TDesignInput& in = r.Input;
-    const bool circular = in.BuildingShape == ShapeCircular;
+    const bool circular = in.BuildingShape == TBuildingShape::Circular;
     w.Para("Wind directions (Figure 1.1, the plan seen from above with North up): θ = " +
            w.Input(TField::WindDirection) +
            " degrees is the compass bearing, clockwise from North, from which the wind of "
@@ -33,9 +33,9 @@ void KeyPlan(TReportWriter& w) {
     plan.X1Bearing = CaseDirection(in.Theta + 180, TWindCaseId::PlusX1);
     plan.AlongX1 = circular ? in.B : in.D;
     plan.AlongX2 = in.B;
-    plan.Outline = circular                         ? TPlanOutline::Circle
-                   : in.CornerType == CornerRounded ? TPlanOutline::RoundedRectangle
-                                                    : TPlanOutline::Rectangle;
+    plan.Outline = circular                                ? TPlanOutline::Circle
+                   : in.CornerType == TCornerType::Rounded ? TPlanOutline::RoundedRectangle
+                                                           : TPlanOutline::Rectangle;
     plan.CornerRadius = plan.Outline == TPlanOutline::RoundedRectangle ? in.CornerR : 0;
     plan.AlongX1Label = circular ? "diameter B = " + w.Input(TField::Breadth) + " m"
                                  : "D = " + w.Input(TField::Depth) + " m";
@@ -48,9 +48,9 @@ void KeyPlan(TReportWriter& w) {
              "from " + w.F(wc.Direction, AngleDecimals) + "°, Sθ = " + w.F(wc.STheta, 4)});
     }
     std::string outline;
-    if (in.BuildingShape == ShapeIrregular)
+    if (in.BuildingShape == TBuildingShape::Irregular)
         outline = " The irregular plan is drawn as its B × D envelope.";
-    else if (!circular && in.CornerType == CornerCutOuts)
+    else if (!circular && in.CornerType == TCornerType::CutOuts)
         outline = " The corner cut-outs (w = " + w.Input(TField::CornerW) +
                   " m, θc = " + w.Input(TField::CornerTheta) + "°) are not drawn.";
     plan.Caption = "Figure 1.1 Key plan: North, θ, the axes X1 and X2 and the four wind "
@@ -65,13 +65,13 @@ void KeyPlan(TReportWriter& w) {
 std::string NotUsed(const TReportWriter& w, TInputId input) {
     if (input.IsChoice)
         return {};
-    const int corner = w.Results.Input.CornerType;
+    const TCornerType corner = w.Results.Input.CornerType;
     switch (input.Field) {
     case TField::CornerW:
     case TField::CornerTheta:
-        return corner == CornerCutOuts ? "" : " (not used)";
+        return corner == TCornerType::CutOuts ? "" : " (not used)";
     case TField::CornerR:
-        return corner == CornerRounded ? "" : " (not used)";
+        return corner == TCornerType::Rounded ? "" : " (not used)";
     default:
         return {};
     }

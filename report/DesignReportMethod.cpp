@@ -116,7 +116,7 @@ void WriteMethod(TReportWriter& w) {
             rows.push_back({w.F(direction, 0), w.F(factor, 2)});
         rows.push_back({"360", w.F(SThetaTableRows().front().second, 2)});
         TReportTable t;
-        t.Caption = in.BuildingShape == ShapeCircular
+        t.Caption = in.BuildingShape == TBuildingShape::Circular
                         ? "Table 2.1 Directional factor Sθ, Table A1-1 (not used: Sθ = 1 for a "
                           "circular building)"
                         : "Table 2.1 Directional factor Sθ, Table A1-1, by the bearing the wind "
@@ -183,7 +183,7 @@ void WriteMethod(TReportWriter& w) {
                "over less than 10 % of H be ignored. Cc allows for the corners with the level's "
                "b: 1 for square corners; cut-outs (Eq 4-2) and rounded corners (Eq 4-3) reduce "
                "it with w/b and θc or r/b. The storey table (Table 1.2) gives each level's Cf.");
-        if (in.BuildingShape == ShapeCircular)
+        if (in.BuildingShape == TBuildingShape::Circular)
             w.Para("The plan is circular and H/d exceeds 6: the Code gives no force coefficient; "
                    "Eq 4-1 stands in without a corner factor, and the Check log asks for wind "
                    "tunnel data.");

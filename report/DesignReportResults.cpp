@@ -221,7 +221,7 @@ void WriteResults(TReportWriter& w) {
 
     w.Subheading("4.4 Peak acceleration");
     // The peak view's lines, its number in the report's one style.
-    const auto peak = PeakCase(r);
+    const auto peak = r.PeakDirection;
     w.Para("Return period, R = " + w.Calculation.Lists.ReturnPeriod + " year(s)");
     w.Para("Peak acceleration Az = " + w.FG(r.PeakAz, AccelerationDecimals) + " m/s²" +
            (peak ? std::string(", in direction ") + PeakDirectionName(*peak) + ", frequency " +

@@ -96,7 +96,7 @@ void WriteTitlePage(TReportWriter& w, const TDesignReportContent& content) {
         if (verdict.Exceeded)
             w.Add(TReportText{"Occupant comfort (section 4.4): " + verdict.Text,
                               TReportTextStyle::Body, TLogColour::Red});
-    const auto peak = PeakCase(r);
+    const auto peak = r.PeakDirection;
     std::vector<TRow> rows;
     rows.push_back({"Storeys N", w.Input(TField::StoreyCount), ""});
     rows.push_back({"Roof level H", w.Input(TField::Height), "m"});

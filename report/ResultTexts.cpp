@@ -203,18 +203,18 @@ void AppendReportLines(std::vector<std::string>& lines, const TDesignResults& r,
     lines.push_back("  Fundamental frequency: Nx = " + f3(in.Nx) + " Hz  Ny = " + f3(in.Ny) +
                     " Hz");
     switch (in.CornerType) {
-    case CornerNone:
+    case TCornerType::None:
         lines.push_back("Ignore the Effect of Corner Shape");
         break;
-    case CornerCutOuts:
+    case TCornerType::CutOuts:
         lines.push_back("Consider the Effect of Corner Shape. It is a Cut-outs Corner");
         lines.push_back("  w = " + f3(in.CornerW) + " m  θ= " + f3(in.CornerTheta) + " degree");
         break;
-    case CornerRounded:
+    case TCornerType::Rounded:
         lines.push_back("Consider the Effect of Corner Shape. It is a Rounded Corner");
         lines.push_back("  r = " + f3(in.CornerR) + " m ");
         break;
-    default:
+    case TCornerType::Unlisted:
         break; // no corner item selected
     }
     lines.push_back("  ");
@@ -327,7 +327,7 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
     lines.push_back("Peak acceleration Az = " + AccelerationText(results.PeakAz, sep) + " m/s2");
     // The frequency shown is that of the mode the across-wind response excites:
     // Ny for wind along X1, Nx for wind along X2.
-    if (const std::optional<TWindCaseId> peak = PeakCase(results)) {
+    if (const std::optional<TWindCaseId> peak = results.PeakDirection) {
         lines.push_back(std::string("Peak acceleration appears in direction: ") +
                         PeakDirectionName(*peak));
         const char* name = AxisOf(*peak) == TAxisId::X1 ? "Ny" : "Nx";
@@ -335,7 +335,7 @@ std::vector<std::string> BuildPeakLines(const TDesignResults& results,
                         FormatFixed(AcrossWindFrequency(results.Input, *peak), 3, sep) + " Hz");
     }
     lines.push_back(" ");
-    if (PeakCase(results))
+    if (results.PeakDirection)
         AppendComfortLines(lines, results, sep);
     lines.push_back("Please check the peak acceleration limits according to Figure 2-6");
     return lines;

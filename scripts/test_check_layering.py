@@ -76,10 +76,10 @@ class CheckLayeringTest(unittest.TestCase):
              "gui/ may not include app/ (layer 6 above layer 5)"),
             ("app/Main.cpp", '#include "cli/Args.h"',
              "app/ may not include cli/ (same layer 6)"),
-            ("report/Sheet.cpp", "TSheetTable Sheet(const IInputWindow& grid);",
+            ("report/Sheet.cpp", "TSheetTable Sheet(const IInputSource& grid);",
              "report/ makes outputs from the calculation record, "
-             "not through the window port IInputWindow"),
-            ("gui/W.cpp", "int Count(const TTextWindow& w);", None),
+             "not through the input port IInputSource"),
+            ("gui/W.cpp", "int Count(const TTextSource& w);", None),
             ("gui/W.cpp", '#include "export/Pdf.h"', None),
             ("tests/gui/WTest.cpp", '#include "gui/InputWindow.h"', None),
             ("gui/W.cpp", '#include "ui_InputWindow.h"', None),

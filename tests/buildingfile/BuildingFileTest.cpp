@@ -41,16 +41,16 @@ TBuilding OddBuilding() {
     b.Height = 0.1 + 0.2;
     b.HeightOfReduction = -0.0;
     b.Hb = 1e-7;
-    b.StructureType = "RC Building";
-    b.BuildingShape = "Circular";
-    b.ZoneType = "Edge";
+    b.StructureType = TStructureType::RC;
+    b.BuildingShape = TBuildingShape::Circular;
+    b.ZoneType = TZoneType::Edge;
     b.TopographicMultiplier = 1.0 / 3.0;
     b.Mh = 123456789.125;
     b.WindDirection = -30;
-    b.ReturnPeriod = 10;
+    b.ReturnPeriod = TReturnPeriod::TenYears;
     b.Nx = 0.5;
     b.Ny = 2.5e-3;
-    b.CornerType = "Rounded";
+    b.CornerType = TCornerType::Rounded;
     b.CornerW = 1;
     b.CornerTheta = 45;
     b.CornerR = 1.7976931348623157e308;
@@ -89,11 +89,11 @@ TEST(BuildingFile, DefaultBuildingIsTheInputWindowsWorkedExample) {
     EXPECT_NEAR(height, 295.1, 1e-9);
     EXPECT_EQ(b.Levels.front().FloorHeight, 7.0);
     EXPECT_EQ(b.Levels[67].FloorHeight, 0.0);
-    EXPECT_EQ(b.StructureType, "Steel/Concrete");
-    EXPECT_EQ(b.BuildingShape, "Rectangular");
-    EXPECT_EQ(b.ZoneType, "Other");
-    EXPECT_EQ(b.CornerType, "No");
-    EXPECT_EQ(b.ReturnPeriod, 1);
+    EXPECT_EQ(ChoiceText(b.StructureType), "Steel/Concrete");
+    EXPECT_EQ(ChoiceText(b.BuildingShape), "Rectangular");
+    EXPECT_EQ(ChoiceText(b.ZoneType), "Other");
+    EXPECT_EQ(ChoiceText(b.CornerType), "No");
+    EXPECT_EQ(YearsOf(b.ReturnPeriod), 1);
     EXPECT_EQ(b.Mh, 60396.5);
     EXPECT_EQ(b.Nx, 0.147);
     EXPECT_EQ(b.Ny, 0.159);
@@ -198,7 +198,7 @@ TEST(BuildingFile, EveryItemOfTheWindowsListsIsAChoiceOfTheFile) {
 // own defaults give it.
 TEST(BuildingFile, DefaultBuildingCalculatesAsTheWindowDefaults) {
     auto calculate = [](const TInputTexts& texts, TDesignResults& r, TCheckLogLines& log) {
-        TTextWindow window(texts);
+        TTextSource window(texts);
         CheckAndCalculate(r, window, log, '.');
     };
     TDesignResults fromWindow{}, fromFile{};
@@ -551,7 +551,7 @@ TEST(BuildingFile, WriterRefusesWhatCouldNotBeReadBack) {
     b.Levels[4].D = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }), HasSubstr("levels[4].d"));
     b = DefaultBuilding();
-    b.ZoneType = "Middle";
+    b.ZoneType = static_cast<TZoneType>(7); // no item of the list
     EXPECT_THAT(MessageOf([&] { BuildingToJson(b); }), HasSubstr("zoneType"));
     b = DefaultBuilding();
     b.Levels.resize(2);
@@ -611,9 +611,8 @@ TEST_F(TempFolder, FailedSaveLeavesTheOldFileIntact) {
 
     // Refused before writing: a building that could not be read back.
     TBuilding bad = DefaultBuilding();
-    bad.StructureType = "Timber";
-    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }),
-                HasSubstr("structureType"));
+    bad.CornerType = TCornerType::Unlisted;
+    EXPECT_THAT(MessageOf([&] { SaveBuildingFile(bad, file.string()); }), HasSubstr("cornerType"));
     EXPECT_EQ(ReadFileText(file), before);
 
 #ifndef _WIN32

@@ -214,7 +214,7 @@ TEST(Calculation, UnevenBuildingMatchesHandWorkedFigures) {
     EXPECT_REL(r.Torsion.T[4], 196.8446923957765, Rel);
     EXPECT_REL(r.Torsion.TTotal, 2214.377811409423, Rel);
     EXPECT_REL(r.PeakAz, 0.09223798713022764, Rel);
-    EXPECT_EQ(r.PeakDirection, 4);
+    EXPECT_EQ(r.PeakDirection, TWindCaseId::MinusX2);
 }
 
 TEST(Calculation, CircularBuildingLoadsBothSidesOfAnAxisAlike) {
@@ -260,7 +260,7 @@ TEST(Calculation, ZoneTypeDoesNotChangeTheOverallLoads) {
     for (int zone : {1, 2}) { // Corner, Edge
         t.Choices[int(TChoice::ZoneType)] = zone;
         const TDesignResults r = Calculate(t).Results;
-        EXPECT_EQ(r.Input.ZoneType, zone + 1);
+        EXPECT_EQ(PositionOf(r.Input.ZoneType), zone);
         EXPECT_EQ(r.Axes, other.Axes);
         EXPECT_EQ(r.Cases, other.Cases);
     }
@@ -279,6 +279,10 @@ TEST(Calculation, ForceCoefficientBeyondItsRangeIsTakenAtTwelve) {
 
 TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
     const double plain = Calculate(DefaultInputTexts()).Results.Axis(TAxisId::X1).Cf[68];
+    // The corner list's positions.
+    const int None = PositionOf(TCornerType::None);
+    const int CutOuts = PositionOf(TCornerType::CutOuts);
+    const int Rounded = PositionOf(TCornerType::Rounded);
     struct {
         int CornerType;
         const char* W;
@@ -286,15 +290,15 @@ TEST(Calculation, CornerShapesReduceTheForceCoefficient) {
         const char* R;
         double Factor;
     } cases[] = {
-        {CornerCutOuts, "10", "0", "0", 1.0},                  // cos 0 = 1
-        {CornerCutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},  // w/b = 0.31
-        {CornerCutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},   // w/b = 0.5
-        {CornerCutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1}, // w/b = 0.1
-        {CornerRounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
-        {CornerRounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
-        {CornerRounded, "0", "0", "20", 0.75},                 // r/b > 0.1
-        {CornerNone, "-5", "400", "-3", 1.0},                  // unused sizes are not checked
-        {-1, "10", "60", "10", 1.0},                           // no item chosen
+        {CutOuts, "10", "0", "0", 1.0},                  // cos 0 = 1
+        {CutOuts, "14.539", "60", "0", 1 - 0.5 * 0.62},  // w/b = 0.31
+        {CutOuts, "23.45", "60", "0", 1 - 0.5 * 0.62},   // w/b = 0.5
+        {CutOuts, "4.69", "60", "0", 1 - 0.5 * 2 * 0.1}, // w/b = 0.1
+        {Rounded, "0", "0", "4.69", 0.75},               // r/b = 0.1
+        {Rounded, "0", "0", "2.345", 0.875},             // r/b = 0.05
+        {Rounded, "0", "0", "20", 0.75},                 // r/b > 0.1
+        {None, "-5", "400", "-3", 1.0},                  // unused sizes are not checked
+        {-1, "10", "60", "10", 1.0},                     // no item chosen
     };
     for (const auto& c : cases) {
         TInputTexts t = DefaultInputTexts();
@@ -326,7 +330,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     t.Fields[TField::Ny] = "0.2";
     TCalculationRun run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX2).Az);
-    EXPECT_EQ(run.Results.PeakDirection, 4);
+    EXPECT_EQ(run.Results.PeakDirection, TWindCaseId::MinusX2);
     // Wind 45 and 225 share the directional factor; a stiffer X2 mode makes
     // them the largest: +X1 and -X1 tie and -X1 is named.
     t.Choices[int(TChoice::BuildingShape)] = 0;
@@ -334,7 +338,7 @@ TEST(Calculation, PeakDirectionTakesTheLastOfEqualCases) {
     run = Calculate(t);
     EXPECT_EQ(run.Results.Case(TWindCaseId::PlusX1).Az, run.Results.Case(TWindCaseId::MinusX1).Az);
     EXPECT_EQ(run.Results.PeakAz, run.Results.Case(TWindCaseId::MinusX1).Az);
-    EXPECT_EQ(run.Results.PeakDirection, 3);
+    EXPECT_EQ(run.Results.PeakDirection, TWindCaseId::MinusX1);
 }
 
 TEST(Calculation, TenYearAccelerationsFollowTheReturnPeriodFactor) {
@@ -358,7 +362,7 @@ TEST(Calculation, FullHeightTowerFillsEveryRow) {
 TEST(Calculation, FewerStoreysLeaveTheRowsAboveUntouched) {
     TCalculationRun run = Calculate(UniformBuilding(10, 4, 30, 30));
     const TDesignResults tall = run.Results;
-    TTextWindow lower(UniformBuilding(5, 4, 30, 30));
+    TTextSource lower(UniformBuilding(5, 4, 30, 30));
     CheckAndCalculate(run.Results, lower, run.Log, '.');
     for (int row = 8; row <= 12; ++row) {
         EXPECT_EQ(run.Results.Profile.Z[row], tall.Profile.Z[row]);
@@ -409,7 +413,7 @@ TInputTexts LowSquareTower(const char* nx, const char* ny) {
     t.Fields[TField::Ny] = ny;
     t.Fields[TField::Mh] = "4000";
     t.Fields[TField::WindDirection] = "45";
-    t.Choices[int(TChoice::StructureType)] = StructureSteelConcrete - 1;
+    t.Choices[int(TChoice::StructureType)] = PositionOf(TStructureType::SteelConcrete);
     t.Choices[int(TChoice::ReturnPeriod)] = 0;
     return t;
 }
@@ -477,7 +481,7 @@ TEST_P(RefusalTest, NamesTheProblemAndChangesNothing) {
     TCalculationRun run = Calculate(UniformBuilding(12, 3.5, 30, 25));
     TInputTexts spoilt = DefaultInputTexts();
     GetParam().Spoil(spoilt);
-    TTextWindow window(spoilt);
+    TTextSource window(spoilt);
     const TDesignResults before = run.Results;
     const std::vector<TCheckLogLine> logBefore = run.Log.Lines();
     try {
@@ -528,40 +532,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "Height of Reduction: must not be negative"},
         TRefusal{"CutOutAngleAbove90",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerTheta] = "100";
                  },
                  "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
         TRefusal{"CutOutAngleOfAFullTurn",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerTheta] = "400";
                  },
                  "Cut-outs Corner θ: must lie between 0 and 90 degrees"},
         TRefusal{"NegativeCutOutWidth",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerW] = "-1";
                  },
                  "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"CutOutWiderThanHalfTheSide",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerCutOuts;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::CutOuts);
                      t.Fields[TField::CornerW] = "23.46";
                  },
                  "Cut-outs Corner w: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"NegativeRadius",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
                      t.Fields[TField::CornerR] = "-1";
                  },
                  "Rounded Corner r: must lie between 0 and half the smaller of B and D "
                  "(23.450 m)"},
         TRefusal{"RadiusAboveHalfTheSide",
                  [](TInputTexts& t) {
-                     t.Choices[int(TChoice::CornerType)] = CornerRounded;
+                     t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
                      t.Fields[TField::CornerR] = "30";
                  },
                  "Rounded Corner r: must lie between 0 and half the smaller of B and D "
@@ -621,7 +625,7 @@ TEST(Calculation, HbAboveTheRoofLevelIsRefused) {
         t.Grid[row][1] = "3.2"; // roof at 8.3 + 45 x 3.2 = 152.3 m
     for (int row = 1; row <= 47; ++row)
         t.Grid[row][2] = t.Grid[row][3] = "46.9";
-    TTextWindow window(WithDecimalComma(t));
+    TTextSource window(WithDecimalComma(t));
     TDesignResults results;
     TCheckLogLines log;
     try {
@@ -648,7 +652,7 @@ TEST(Calculation, HbIsComparedWithTheRoofLevelToTheMillimetre) {
     for (const auto& c : cases) {
         TInputTexts t = UniformBuilding(6, 2.9, 20, 20);
         t.Fields[TField::Hb] = c.Hb;
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         bool accepted = true;
@@ -681,7 +685,7 @@ TEST(Calculation, DecimalCommaReadsAndWritesCommas) {
                 if (ch == '.')
                     ch = ',';
     TDesignResults r;
-    TTextWindow window(t);
+    TTextSource window(t);
     TCheckLogLines log;
     CheckAndCalculate(r, window, log, ',');
     EXPECT_EQ(LevelText(r, GridZColumn, 68, ','), "295,100");
@@ -705,7 +709,7 @@ TEST(Calculation, CommitsEveryFieldItComputes) {
     second.Choices[int(TChoice::BuildingShape)] = 1;
     TCalculationRun run = Calculate(first);
     const TDesignResults a = run.Results;
-    TTextWindow window(second);
+    TTextSource window(second);
     CheckAndCalculate(run.Results, window, run.Log, '.');
     const TDesignResults& b = run.Results;
 
@@ -776,7 +780,7 @@ TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
         TInputPlace Place;
     } cases[] = {
         {[](TInputTexts& t) {
-             t.Choices[int(TChoice::CornerType)] = CornerRounded;
+             t.Choices[int(TChoice::CornerType)] = PositionOf(TCornerType::Rounded);
              t.Fields[TField::CornerR] = "30";
          },
          "Rounded Corner r: must lie between 0 and half the smaller of B and D (23,450 m)",
@@ -788,7 +792,7 @@ TEST(Calculation, LimitsAreWrittenWithTheUsersSeparator) {
     for (const auto& c : cases) {
         TInputTexts t = comma;
         c.Spoil(t);
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {
@@ -833,7 +837,7 @@ TEST(Calculation, RefusedNumberSaysWhichDecimalSeparatorToUse) {
         TInputTexts t =
             c.Separator == ',' ? WithDecimalComma(DefaultInputTexts()) : DefaultInputTexts();
         c.Spoil(t);
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {

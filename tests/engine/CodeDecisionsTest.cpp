@@ -22,7 +22,7 @@ double Eq41(double he, double b, double d) {
 
 TInputTexts Circular(int storeys, double floorHeight, double diameter) {
     TInputTexts t = UniformBuilding(storeys, floorHeight, diameter, diameter);
-    t.Choices[int(TChoice::BuildingShape)] = ShapeCircular - 1;
+    t.Choices[int(TChoice::BuildingShape)] = PositionOf(TBuildingShape::Circular);
     return t;
 }
 
@@ -56,7 +56,7 @@ TEST(CodeText, ForceCoefficientOfEachLevelFromItsOwnPlan) {
     for (int row = 16; row <= 31; ++row)            // a 30 x 20 tower from Z = 60 m up
         t.Grid[row][GridBreadthColumn] = "30", t.Grid[row][GridDepthColumn] = "20";
     t.Fields[TField::CornerR] = "2";
-    const TDesignResults r = Calculate(t, CornerRounded).Results;
+    const TDesignResults r = Calculate(t, PositionOf(TCornerType::Rounded)).Results;
     const TWindAxis& x1 = r.Axis(TAxisId::X1);
     const TWindAxis& x2 = r.Axis(TAxisId::X2);
     // Eq 4-3: 1 - 2.5 r/b with b the level's breadth across the wind.
@@ -134,12 +134,12 @@ TEST(CodeText, ComfortJudgesEveryCaseAtItsOwnFrequency) {
     t.Fields[TField::WindDirection] = "135";
     t.Fields[TField::TopographicMultiplier] = "1";
     t.Fields[TField::HeightOfReduction] = "0";
-    t.Choices = {0, 0, StructureSteelConcrete - 1, 0};
+    t.Choices = {0, 0, PositionOf(TStructureType::SteelConcrete), 0};
     const TDesignResults r = Calculate(t).Results;
     const TComfortChecks checks = ComfortChecks(r, TOccupancy::Residences);
     const TComfortCheck& plusX1 = checks[0];
     EXPECT_EQ(plusX1.Case, TWindCaseId::PlusX1);
-    EXPECT_EQ(plusX1.ReturnPeriod, ReturnPeriod1Year);
+    EXPECT_EQ(plusX1.ReturnPeriod, TReturnPeriod::OneYear);
     EXPECT_EQ(plusX1.Frequency, 0.165);
     EXPECT_NEAR(plusX1.Acceleration, 0.0936, 0.00005);
     EXPECT_NEAR(plusX1.Limit, 0.0408 * std::pow(0.165, -0.445), 1e-15);
@@ -148,8 +148,8 @@ TEST(CodeText, ComfortJudgesEveryCaseAtItsOwnFrequency) {
     EXPECT_EQ(governing.Case, TWindCaseId::PlusX1);
     EXPECT_GT(governing.Ratio, 1);
     // The peak of the chosen return period lies below its own limit.
-    EXPECT_EQ(PeakCase(r), TWindCaseId::MinusX2);
-    EXPECT_LT(r.PeakAz, ComfortLimitAt(TOccupancy::Residences, ReturnPeriod1Year, 0.12));
+    EXPECT_EQ(r.PeakDirection, TWindCaseId::MinusX2);
+    EXPECT_LT(r.PeakAz, ComfortLimitAt(TOccupancy::Residences, TReturnPeriod::OneYear, 0.12));
     // 10 years: Sr 0.55 against 0.25, Az in proportion to Sr^1.65, as the limit.
     EXPECT_REL(checks[1].Acceleration / plusX1.Acceleration, std::pow(0.55 / 0.25, 1.65), 1e-12);
     EXPECT_REL(checks[1].Limit / plusX1.Limit, std::pow(0.55 / 0.25, 1.65), 1e-12);
@@ -166,7 +166,7 @@ TEST(CodeText, WindDirectionBeyondAFullTurnIsRefused) {
     for (const char* theta : {"360.5", "-400", "1e300"}) {
         TInputTexts t = DefaultInputTexts();
         t.Fields[TField::WindDirection] = theta;
-        TTextWindow window(t);
+        TTextSource window(t);
         TDesignResults results;
         TCheckLogLines log;
         try {

@@ -23,7 +23,7 @@ TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d)
 
 TCalculationRun Calculate(const TInputTexts& texts, int cornerType) {
     TCalculationRun run;
-    run.Window = TTextWindow(texts);
+    run.Window = TTextSource(texts);
     run.Window.Texts().Choices[static_cast<int>(TChoice::CornerType)] = cornerType;
     try {
         CheckAndCalculate(run.Results, run.Window, run.Log, '.');

@@ -18,7 +18,7 @@ TInputTexts UniformBuilding(int storeys, double floorHeight, double b, double d)
 // from, and its Check log.
 struct TCalculationRun {
     TDesignResults Results;
-    TTextWindow Window{TInputTexts{}};
+    TTextSource Window{TInputTexts{}};
     TCheckLogLines Log;
 };
 

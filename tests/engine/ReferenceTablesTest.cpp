@@ -7,7 +7,7 @@
 
 struct TDampingCase {
     const char* Name;
-    int StructureType;
+    TStructureType StructureType;
     double Ratio;
     double ForLoads;
     double ForAccelerations;
@@ -22,16 +22,18 @@ TEST_P(DampingTest, InterpolatesBetweenRowsAndClampsOutside) {
     EXPECT_NEAR(d.ForAccelerations, c.ForAccelerations, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DampingTest,
-                         ::testing::Values(TDampingCase{"RcAt8", 1, 8, 0.015, 0.010},
-                                           TDampingCase{"RcAt7_5", 1, 7.5, 0.016, 0.0105},
-                                           TDampingCase{"RcAt7", 1, 7, 0.017, 0.011},
-                                           TDampingCase{"RcAt4", 1, 4, 0.030, 0.020},
-                                           TDampingCase{"RcBelow4", 1, 3, 0.030, 0.020},
-                                           TDampingCase{"RcFarAbove8", 1, 100, 0.015, 0.010},
-                                           TDampingCase{"SteelAt5_5", 2, 5.5, 0.011, 0.0075},
-                                           TDampingCase{"CompositeAt6_5", 3, 6.5, 0.014, 0.0095}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DampingTest,
+    ::testing::Values(TDampingCase{"RcAt8", TStructureType::RC, 8, 0.015, 0.010},
+                      TDampingCase{"RcAt7_5", TStructureType::RC, 7.5, 0.016, 0.0105},
+                      TDampingCase{"RcAt7", TStructureType::RC, 7, 0.017, 0.011},
+                      TDampingCase{"RcAt4", TStructureType::RC, 4, 0.030, 0.020},
+                      TDampingCase{"RcBelow4", TStructureType::RC, 3, 0.030, 0.020},
+                      TDampingCase{"RcFarAbove8", TStructureType::RC, 100, 0.015, 0.010},
+                      TDampingCase{"SteelAt5_5", TStructureType::Steel, 5.5, 0.011, 0.0075},
+                      TDampingCase{"CompositeAt6_5", TStructureType::SteelConcrete, 6.5, 0.014,
+                                   0.0095}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReferencePressure, ConstantAtAndBelowTwoAndAHalfMetres) {
     TDesignResults r;
@@ -67,16 +69,16 @@ TEST(DirectionalFactor, TakesTheLargestOverTheSectorOfEachCase) {
     for (const auto& c : cases)
         for (int i = 0; i < 4; ++i) {
             const double bearing = CaseDirection(c.Theta, AllWindCases[i]);
-            const TSThetaReading r = SThetaSectorReading(ShapeRectangular, bearing);
+            const TSThetaReading r = SThetaSectorReading(TBuildingShape::Rectangular, bearing);
             EXPECT_NEAR(r.Value, c.Value[i], 1e-12) << "theta " << c.Theta << " case " << i;
             EXPECT_NEAR(r.At, c.At[i], 1e-9) << "theta " << c.Theta << " case " << i;
-            EXPECT_EQ(LookUpSTheta(ShapeRectangular, bearing), r.Value);
+            EXPECT_EQ(LookUpSTheta(TBuildingShape::Rectangular, bearing), r.Value);
         }
-    const TSThetaReading across = SThetaSectorReading(ShapeRectangular, 337.5);
+    const TSThetaReading across = SThetaSectorReading(TBuildingShape::Rectangular, 337.5);
     EXPECT_NEAR(across.From, 292.5, 1e-9);
     EXPECT_NEAR(across.To, 22.5, 1e-9);
     for (double dir : {0.0, 45.0, 137.0, 359.9})
-        EXPECT_EQ(LookUpSTheta(ShapeCircular, dir), 1.0);
+        EXPECT_EQ(LookUpSTheta(TBuildingShape::Circular, dir), 1.0);
 }
 
 TEST(CaseDirections, TurnAndWrapIntoAFullCircle) {
@@ -120,13 +122,14 @@ TEST(TableReadings, TheTwoRowsShownGiveTheValueUsed) {
     auto interpolated = [](const TTableReading& r) {
         return r.X1 == r.X0 ? r.Y0 : r.Y0 + (r.X - r.X0) * (r.Y1 - r.Y0) / (r.X1 - r.X0);
     };
-    for (int type = 1; type <= 3; ++type)
+    for (TStructureType type :
+         {TStructureType::RC, TStructureType::Steel, TStructureType::SteelConcrete})
         for (double s = 2.5; s <= 9.5; s += 0.0625)
             for (bool acc : {false, true}) {
                 const TTableReading r = DampingReading(type, s, acc);
                 const TDamping d = LookUpDampingRatio(type, s);
                 EXPECT_EQ(r.Y, acc ? d.ForAccelerations : d.ForLoads);
-                EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << type << " " << s;
+                EXPECT_NEAR(interpolated(r), r.Y, 1e-15) << static_cast<int>(type) << " " << s;
                 EXPECT_TRUE(r.X1 == r.X0 || (r.X0 <= s && s < r.X1)) << s;
             }
 }

@@ -5,7 +5,7 @@
 #include "engine/NumberText.h"
 
 TDesignResults Calculate(const TInputTexts& texts) {
-    TTextWindow window(texts);
+    TTextSource window(texts);
     TCheckLogLines log;
     TDesignResults results;
     CheckAndCalculate(results, window, log, '.');

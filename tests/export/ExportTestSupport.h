@@ -14,7 +14,7 @@
 // negative ones and a "-0.000" among them; no calculation involved.
 struct TSyntheticBuilding {
     TDesignResults Results;
-    TTextWindow Grid{TInputTexts{}};
+    TTextSource Grid{TInputTexts{}};
     // The two as one calculation, with the point as decimal separator.
     TCalculation Calculation() const;
 };

@@ -124,7 +124,7 @@ TEST(SummaryWorksheet, HoldsTheCalculationsNumbersAndRedLines) {
         r.Cases[c].STheta = 0.85 + 0.01 * c;
     }
     r.PeakAz = 0.123456;
-    r.PeakDirection = 3; // -X1
+    r.PeakDirection = TWindCaseId::MinusX1;
     TCalculation calculation = SavedCalculation(building);
     calculation.Lists.ReturnPeriod = "10";
     calculation.CheckLog = {{TLogColour::Red, true, "H/B = 6.2 > 6"},

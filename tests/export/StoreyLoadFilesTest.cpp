@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TDesignResults CalculatedDefaultBuilding() {
-    TTextWindow window(DefaultInputTexts());
+    TTextSource window(DefaultInputTexts());
     TCheckLogLines log;
     TDesignResults results;
     CheckAndCalculate(results, window, log, '.');

@@ -34,7 +34,7 @@ struct TTunnelTower {
 
 TTunnelTower DefaultTowerWithTunnel(bool x1AlongY) {
     TTunnelTower t;
-    TTextWindow window(DefaultInputTexts());
+    TTextSource window(DefaultInputTexts());
     TCheckLogLines log;
     CheckAndCalculate(t.Results, window, log, '.');
     std::ifstream in(std::string(TAVOREL_TUNNEL_FIXTURES) + "/default-tower.csv");

@@ -268,17 +268,17 @@ void ComfortChartTest::verdictInTheReportsNumbers() {
 }
 
 void ComfortChartTest::windowMarksApplicableCurve_data() {
-    QTest::addColumn<int>("returnPeriod"); // TReturnPeriod
+    QTest::addColumn<int>("returnPeriod"); // TReturnPeriod's code
     QTest::addColumn<int>("occupancy");    // position in the list
     QTest::addColumn<TComfortCurve>("curve");
     QTest::newRow("1 year, offices and hotels")
-        << int(ReturnPeriod1Year) << 0 << TComfortCurve::OneYearOffices;
+        << int(TReturnPeriod::OneYear) << 0 << TComfortCurve::OneYearOffices;
     QTest::newRow("1 year, residences")
-        << int(ReturnPeriod1Year) << 1 << TComfortCurve::OneYearResidences;
+        << int(TReturnPeriod::OneYear) << 1 << TComfortCurve::OneYearResidences;
     QTest::newRow("10 years, offices and hotels")
-        << int(ReturnPeriod10Years) << 0 << TComfortCurve::TenYearOffices;
+        << int(TReturnPeriod::TenYears) << 0 << TComfortCurve::TenYearOffices;
     QTest::newRow("10 years, residences")
-        << int(ReturnPeriod10Years) << 1 << TComfortCurve::TenYearResidences;
+        << int(TReturnPeriod::TenYears) << 1 << TComfortCurve::TenYearResidences;
 }
 
 void ComfortChartTest::windowMarksApplicableCurve() {
@@ -286,10 +286,10 @@ void ComfortChartTest::windowMarksApplicableCurve() {
     QFETCH(int, occupancy);
     QFETCH(TComfortCurve, curve);
 
-    auto calculation = std::make_shared<TCalculation>(Calculate(DefaultInputTexts(), '.'));
+    auto calculation = std::make_shared<TCalculation>(CalculateTexts(DefaultInputTexts(), '.'));
     TDesignResults& results = calculation->Results;
     TRecordingPrompts prompts;
-    results.Input.ReturnPeriod = returnPeriod;
+    results.Input.ReturnPeriod = static_cast<TReturnPeriod>(returnPeriod);
     TResultSources sources;
     sources.Calculation = calculation;
     sources.Prompts = &prompts;

@@ -14,7 +14,7 @@
 struct TDefaultBuilding {
     // Mutable, so that a test can put results no calculation gives.
     std::shared_ptr<TCalculation> Calculation =
-        std::make_shared<TCalculation>(::Calculate(DefaultInputTexts(), '.'));
+        std::make_shared<TCalculation>(::CalculateTexts(DefaultInputTexts(), '.'));
     TDesignResults& Results = Calculation->Results;
     TRecordingPrompts Prompts;
     QStringList& Messages = Prompts.errors;

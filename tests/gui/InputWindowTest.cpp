@@ -139,7 +139,7 @@ class InputWindowTest : public QObject {
 
         // The Check log is the engine's log of the default building, line by
         // line in its colour and weight.
-        TTextWindow defaults(DefaultInputTexts());
+        TTextSource defaults(DefaultInputTexts());
         TDesignResults expectedResults{};
         TCheckLogLines expected;
         CheckAndCalculate(expectedResults, defaults, expected, '.');
@@ -830,7 +830,7 @@ class InputWindowTest : public QObject {
         QCOMPARE(form.windowTitle(), QString("tower.tavorel.json[*] - Tavorel"));
         const TBuilding saved = LoadBuildingFile(rec.savePath.toStdString());
         QCOMPARE(saved.Mh, 50000.0);
-        QCOMPARE(saved.ZoneType, std::string("Edge"));
+        QCOMPARE(ChoiceText(saved.ZoneType), std::string("Edge"));
         QCOMPARE(saved.Levels.at(5).B, 40.0); // row 6 is level 5: Ground is level 0
 
         ReplaceText(Child<QLineEdit>(form, "mhEdit"), "1");

@@ -211,7 +211,7 @@ void LoadDiagramTest::toolTip() {
     QFETCH(QString, separator);
     QFETCH(QString, unit);
     QFETCH(QString, expected);
-    LoadDiagramView view;
+    TLoadDiagramView view;
     view.SetData(SmallDiagram(separator.at(0).toLatin1(), unit));
     view.resize(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
     const TLoadDiagramLayout layout = view.Layout(view.size());

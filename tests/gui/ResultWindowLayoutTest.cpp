@@ -202,7 +202,7 @@ class ResultWindowLayoutTest : public QObject {
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
         QTableWidget* grid = form.Grid();
-        LoadDiagramView* diagram = form.Diagram();
+        TLoadDiagramView* diagram = form.Diagram();
         const QSize gridBefore = grid->size();
         const QSize diagramBefore = diagram->size();
         QVERIFY(diagramBefore.width() >= LoadDiagramMinimumWidth);

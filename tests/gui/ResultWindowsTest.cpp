@@ -104,8 +104,8 @@ struct TDiagramFixture {
 
 constexpr QSize DiagramSize(273, 489);
 
-std::unique_ptr<LoadDiagramView> ViewOf(const TLoadDiagramData& data) {
-    auto view = std::make_unique<LoadDiagramView>();
+std::unique_ptr<TLoadDiagramView> ViewOf(const TLoadDiagramData& data) {
+    auto view = std::make_unique<TLoadDiagramView>();
     view->SetData(data);
     view->resize(DiagramSize);
     return view;
@@ -130,7 +130,7 @@ struct TUniformBuilding : TDefaultBuilding {
         t.Fields[TField::StoreyCount] = FormatFixed(storeys, 0, '.');
         t.Fields[TField::Height] = height;
         t.Fields[TField::Hb] = height;
-        *Calculation = ::Calculate(t, '.');
+        *Calculation = ::CalculateTexts(t, '.');
     }
 };
 
@@ -345,7 +345,7 @@ void ResultWindowsTest::sheetShowsSharedTable() {
     QCOMPARE(table->item(67, 9)->text(), QString::fromStdString(FormatFixed(values[68], 3, '.')));
     QCOMPARE(table->item(68, 0)->text(), QString());
 
-    auto* diagram = form->findChild<LoadDiagramView*>(image);
+    auto* diagram = form->findChild<TLoadDiagramView*>(image);
     QVERIFY(diagram);
     QCOMPARE(diagram, form->Diagram());
     const QSize least(LoadDiagramMinimumWidth, LoadDiagramMinimumHeight);
@@ -693,7 +693,7 @@ void ResultWindowsTest::diagramOf198Storeys() {
     const auto form = Sheet(TSheetId(sheet), building.Sources());
     QVERIFY2(building.Messages.isEmpty(), qPrintable(building.Messages.join('\n')));
     QCOMPARE(form->DiagramOutcome(), TLoadDiagramOutcome::Drawn);
-    const LoadDiagramView* view = form->Diagram();
+    const TLoadDiagramView* view = form->Diagram();
     const TRowArray& values = view->Data().Values;
     const TLoadDiagramLayout layout = view->Layout(DiagramSize);
     const int roof = MaxStoreyCount + 2;
@@ -751,7 +751,10 @@ void ResultWindowsTest::comfortCurvesAndPoint() {
     r.Input.Nx = 0.147;
     r.Input.Ny = 0.159;
     r.PeakAz = 0.05;
-    const std::pair<double, double> cases[] = {{1, 0.159}, {2, 0.147}, {3, 0.159}, {4, 0.147}};
+    const std::pair<TWindCaseId, double> cases[] = {{TWindCaseId::PlusX1, 0.159},
+                                                    {TWindCaseId::PlusX2, 0.147},
+                                                    {TWindCaseId::MinusX1, 0.159},
+                                                    {TWindCaseId::MinusX2, 0.147}};
     for (const auto& [direction, frequency] : cases) {
         r.PeakDirection = direction;
         const auto point = ComfortPointOf(r);
@@ -759,7 +762,7 @@ void ResultWindowsTest::comfortCurvesAndPoint() {
         QCOMPARE(point->Frequency, frequency);
         QCOMPARE(point->Acceleration, 0.05);
     }
-    r.PeakDirection = 0; // no calculation has reached the peak
+    r.PeakDirection = std::nullopt; // no calculation has reached the peak
     QVERIFY(!ComfortPointOf(r));
 
     // The marker is drawn where the point belongs.

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
     TResultSources sources;
-    sources.Calculation = std::make_shared<const TCalculation>(Calculate(DefaultInputTexts(), '.'));
+    sources.Calculation =
+        std::make_shared<const TCalculation>(CalculateTexts(DefaultInputTexts(), '.'));
     TStandardPrompts prompts;
     sources.Prompts = &prompts;
 

@@ -110,7 +110,7 @@ class WindTunnelDialogTest : public QObject {
     void pastedLoadsAreCheckedAgainstTheLastCalculation() {
         TRecordingPrompts prompts;
         WindTunnelDialog dialog(
-            std::make_shared<const TCalculation>(Calculate(DefaultInputTexts(), '.')), nullptr,
+            std::make_shared<const TCalculation>(CalculateTexts(DefaultInputTexts(), '.')), nullptr,
             false, prompts);
         Child<QPlainTextEdit>(dialog, "testedEdit")->setPlainText(Fixture("default-tower.csv"));
         Child<QPlainTextEdit>(dialog, "removalEdit")
@@ -128,7 +128,7 @@ class WindTunnelDialogTest : public QObject {
     void aRefusedBlockIsNamedByItsLineAndLeavesTheResult() {
         TRecordingPrompts prompts;
         WindTunnelDialog dialog(
-            std::make_shared<const TCalculation>(Calculate(DefaultInputTexts(), '.')), nullptr,
+            std::make_shared<const TCalculation>(CalculateTexts(DefaultInputTexts(), '.')), nullptr,
             false, prompts);
         Child<QPlainTextEdit>(dialog, "testedEdit")
             ->setPlainText(QStringLiteral("Case,Level,Fx,Fy,Mz\n,,kN,kN,kN-m\nA,67,1,2,3\n"));

@@ -100,7 +100,7 @@ TEST(DesignReportContent, NamesTheBuildingFileAndWhetherTheInputsWereSaved) {
          "Job J-1 · Rev. A · Harbour · Tower 2 · tower.json", "tower.json"},
         {"never saved", "", false, std::nullopt, "New building", "(not saved)"},
     };
-    TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    TCalculation calculation = CalculateTexts(ThreeStoreys('.'), '.');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         calculation.BuildingFilePath = c.Path;
@@ -122,7 +122,7 @@ TEST(DesignReportContent, LongTitleBlockValuesWrapWhole) {
     project.resize(200);
     const std::string job = std::string(120, 'J') + "é"; // one word, over a line long
     const TProjectInfo info{project, "Tower 2", job, "", "", "", "", "A", {}};
-    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TCalculation calculation = CalculateTexts(ThreeStoreys('.'), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
     const TReportTable& block = TitleBlock(content);
@@ -156,7 +156,7 @@ TEST(DesignReportContent, SignOffBoxesRevisionHistoryAndAssumptions) {
     info.Approver = "D. Director";
     info.Revisions = {{"A", "2026-11-02", "First issue", "AE"},
                       {"B", "2026-12-17", std::string(80, 'x') + " stepped grid", "AE"}};
-    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TCalculation calculation = CalculateTexts(DefaultInputTexts(), '.');
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, info, "2026-12-17", "1.2.3");
     const TReportTable* signOff = nullptr;
@@ -199,7 +199,7 @@ TEST(DesignReportContent, SignOffBoxesRevisionHistoryAndAssumptions) {
 // The appendix gives the five patterns level by level, the Ground's share
 // apart, and the 24 combinations of Table 2-1.
 TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
-    const TCalculation calculation = Calculate(ThreeStoreys('.'), '.');
+    const TCalculation calculation = CalculateTexts(ThreeStoreys('.'), '.');
     const TDesignResults& r = calculation.Results;
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, std::nullopt, "", "");
@@ -239,7 +239,7 @@ TEST(DesignReportContent, AppendixHoldsThePatternsAndTheCombinations) {
 TEST(DesignReportContent, StoreyTableAndInputsAreTheCalculations) {
     for (char sep : {'.', ','}) {
         SCOPED_TRACE(std::string("separator ") + sep);
-        const TCalculation calculation = Calculate(ThreeStoreys(sep), sep);
+        const TCalculation calculation = CalculateTexts(ThreeStoreys(sep), sep);
         const TDesignReportContent content =
             BuildDesignReportContent(calculation, std::nullopt, "2026-12-17", "1.2.3");
 
@@ -299,7 +299,7 @@ TEST(DesignReportContent, CornerDimensionsTheCornerTypeLeavesUnusedAreMarked) {
     for (const auto& c : cases) {
         TInputTexts texts = ThreeStoreys('.');
         texts.Choices[static_cast<int>(TChoice::CornerType)] = c.CornerType;
-        const TCalculation calculation = Calculate(texts, '.');
+        const TCalculation calculation = CalculateTexts(texts, '.');
         const TDesignReportContent content =
             BuildDesignReportContent(calculation, std::nullopt, "", "");
         const TReportTable& inputs = TableCaptioned(content, "Table 1.1 Building data");
@@ -324,7 +324,7 @@ TEST(DesignReportContent, AlongWindTablesShowWzBeforeTheFactorAndTheDesignValues
     int factored = 0;
     for (const auto& b : buildings) {
         SCOPED_TRACE(b.Name);
-        const TCalculation calculation = Calculate(b.Texts, '.');
+        const TCalculation calculation = CalculateTexts(b.Texts, '.');
         const TDesignResults& r = calculation.Results;
         const TDesignReportContent content =
             BuildDesignReportContent(calculation, std::nullopt, "", "");
@@ -368,7 +368,7 @@ TEST(DesignReportContent, RedLinesMarkTheReportNotForDesignAndOpenTheSummary) {
     bool sawRed = false, sawClean = false;
     for (const auto& b : buildings) {
         SCOPED_TRACE(b.Name);
-        const TCalculation calculation = Calculate(b.Texts, '.');
+        const TCalculation calculation = CalculateTexts(b.Texts, '.');
         std::vector<std::string> red;
         for (const TCheckLogLine& line : calculation.CheckLog)
             if (line.Colour == TLogColour::Red)
@@ -414,7 +414,7 @@ TEST(DesignReportContent, RedLinesMarkTheReportNotForDesignAndOpenTheSummary) {
 // the design storey forces above it with the lever arm Z; at Ground they are
 // the base shear and Σ Z · Fz.
 TEST(DesignReportContent, StoreyShearsAndMomentsAreSumsOverTheDesignForces) {
-    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TCalculation calculation = CalculateTexts(DefaultInputTexts(), '.');
     const TDesignResults& r = calculation.Results;
     const TDesignReportContent content =
         BuildDesignReportContent(calculation, std::nullopt, "", "");
@@ -460,7 +460,7 @@ TEST(DesignReportContent, TablesWriteEachQuantityInOneStyle) {
                 std::replace(row[static_cast<std::size_t>(col)].begin(),
                              row[static_cast<std::size_t>(col)].end(), '.', sep);
         const TDesignReportContent content =
-            BuildDesignReportContent(Calculate(texts, sep), std::nullopt, "", "");
+            BuildDesignReportContent(CalculateTexts(texts, sep), std::nullopt, "", "");
         // A number: digits, perhaps grouped either way, perhaps a fraction.
         const std::regex number(R"(^-?\d[\d.,]*$)");
         const std::string digits = "(\\d{1,3}(\\" + std::string(1, group) + "\\d{3})*)";
@@ -536,8 +536,9 @@ TEST(DesignReportContent, KeyPlanShowsTheBearingsTheFactorsWereReadAt) {
         TInputTexts texts = ThreeStoreys('.');
         texts.Fields[TField::WindDirection] = c.Theta;
         texts.Choices[static_cast<int>(TChoice::BuildingShape)] =
-            c.Outline == TPlanOutline::Circle ? ShapeCircular - 1 : ShapeRectangular - 1;
-        const TCalculation calculation = Calculate(texts, '.');
+            c.Outline == TPlanOutline::Circle ? PositionOf(TBuildingShape::Circular)
+                                              : PositionOf(TBuildingShape::Rectangular);
+        const TCalculation calculation = CalculateTexts(texts, '.');
         const TDesignResults& r = calculation.Results;
         const TDesignReportContent content =
             BuildDesignReportContent(calculation, std::nullopt, "", "");
@@ -577,7 +578,7 @@ TEST(DesignReportContent, CheckLogMomentsHaveTheirThousandsGrouped) {
                 std::replace(row[static_cast<std::size_t>(col)].begin(),
                              row[static_cast<std::size_t>(col)].end(), '.', sep);
         const TDesignReportContent content =
-            BuildDesignReportContent(Calculate(texts, sep), std::nullopt, "", "");
+            BuildDesignReportContent(CalculateTexts(texts, sep), std::nullopt, "", "");
         const TReportCheckLog* log = nullptr;
         for (const TReportSection& section : content.Sections)
             for (const TReportBlock& block : section.Blocks)

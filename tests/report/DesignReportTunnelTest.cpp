@@ -44,7 +44,7 @@ TEST(DesignReportTunnel, SectionCarriesTheCheckInTheReportsNumbers) {
     for (auto& row : texts.Grid)
         for (int col = FirstInputGridColumn; col <= LastInputGridColumn; ++col)
             withComma(row[static_cast<std::size_t>(col)]);
-    const TCalculation calculation = Calculate(texts, ',');
+    const TCalculation calculation = CalculateTexts(texts, ',');
     const TDesignResults& r = calculation.Results;
     const int n = r.Input.StoreyCount;
     TTunnelLoads tested{n, {TTunnelCase{"WT000"}}};
@@ -103,7 +103,7 @@ TEST(DesignReportTunnel, SectionCarriesTheCheckInTheReportsNumbers) {
 // in the building's axes: the Roof first, the Ground's share last; numbered
 // after the combination factors' table when the building has its own.
 TEST(DesignReportTunnel, AppendixListsTheAdoptedCasesLevelByLevel) {
-    const TCalculation calculation = Calculate(DefaultInputTexts(), '.');
+    const TCalculation calculation = CalculateTexts(DefaultInputTexts(), '.');
     const int n = calculation.Results.Input.StoreyCount;
     TTunnelLoads tested{n, {TTunnelCase{"WT000"}, TTunnelCase{"WT090"}}};
     tested.Cases[0].Fx[n + 2] = 20000;

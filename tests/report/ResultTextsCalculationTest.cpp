@@ -72,13 +72,13 @@ TInputTexts SmallBuildingTexts() {
 class CalculatedBuilding : public testing::Test {
   protected:
     void SetUp() override {
-        results.Input.CornerType = CornerNone;
+        results.Input.CornerType = TCornerType::None;
         CheckAndCalculate(results, window, log, '.');
     }
     TDesignResults results;
-    TTextWindow window{SmallBuildingTexts()};
+    TTextSource window{SmallBuildingTexts()};
     TCheckLogLines log;
-    TCalculation Calculation() const { return ::Calculate(SmallBuildingTexts(), '.'); }
+    TCalculation Calculation() const { return ::CalculateTexts(SmallBuildingTexts(), '.'); }
 };
 
 bool Contains(const TLines& lines, const std::string& line) {

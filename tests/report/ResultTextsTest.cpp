@@ -41,7 +41,7 @@ TDesignResults SmallBuilding() {
     in.Theta = 15;
     in.Nx = 0.25;
     in.Ny = 0.3;
-    in.CornerType = CornerCutOuts;
+    in.CornerType = TCornerType::CutOuts;
     in.CornerW = 1.2;
     in.CornerTheta = 30;
     in.CornerR = 0.8;
@@ -109,7 +109,7 @@ TDesignResults SmallBuilding() {
 
 // Storey grid texts as typed, deliberately not in the "%0.3f" form, so that
 // any reformatting shows. Row N+3 is filled too: only its Z and Ze reach a sheet.
-TTextWindow GridFor(int storeyCount) {
+TTextSource GridFor(int storeyCount) {
     TInputTexts t;
     ResizeStoreyGrid(t, storeyCount);
     for (int row = 1; row <= storeyCount + 3; ++row) {
@@ -120,14 +120,14 @@ TTextWindow GridFor(int storeyCount) {
         t.Grid[row][4] = "z" + n;
         t.Grid[row][5] = "ze" + n;
     }
-    return TTextWindow(t);
+    return TTextSource(t);
 }
 
 const TListTexts Lists{"Steel/Concrete", "Rectangular", "Other", "50"};
 
 // A sheet's calculation: the results, the storey grid they were computed
 // from, and levels Z = 10 r and Ze = 10 r + 1 at row r.
-TCalculation SheetSource(const TDesignResults& r, const TTextWindow& grid, char sep = '.') {
+TCalculation SheetSource(const TDesignResults& r, const TTextSource& grid, char sep = '.') {
     TCalculation calculation;
     calculation.Results = r;
     calculation.Inputs = grid.Texts();
@@ -292,7 +292,7 @@ TEST(ReportLines, FloorNumbersAlignUpToNineAndDecimalCommaApplies) {
 
 struct TCornerCase {
     const char* Name;
-    int CornerType;
+    TCornerType CornerType;
     TLines Expected;
 };
 
@@ -306,16 +306,16 @@ TEST_P(CornerLinesTest, FollowCornerType) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReportLines, CornerLinesTest,
-    testing::Values(TCornerCase{"None", 0, {"Ignore the Effect of Corner Shape"}},
+    testing::Values(TCornerCase{"None", TCornerType::None, {"Ignore the Effect of Corner Shape"}},
                     TCornerCase{"CutOuts",
-                                1,
+                                TCornerType::CutOuts,
                                 {"Consider the Effect of Corner Shape. It is a Cut-outs Corner",
                                  "  w = 1.200 m  θ= 30.000 degree"}},
                     TCornerCase{"Rounded",
-                                2,
+                                TCornerType::Rounded,
                                 {"Consider the Effect of Corner Shape. It is a Rounded Corner",
                                  "  r = 0.800 m "}},
-                    TCornerCase{"NoItemSelected", -1, {}}),
+                    TCornerCase{"NoItemSelected", TCornerType::Unlisted, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TModificationCase {
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultTexts, StoreyCountOutsideArraysIsRefused) {
     TDesignResults r = SmallBuilding();
-    const TTextWindow grid = GridFor(2);
+    const TTextSource grid = GridFor(2);
     for (int n : {-1, MaxStoreyCount + 1}) {
         r.Input.StoreyCount = n;
         EXPECT_THROW(BuildReportLines(r, Lists, '.'), TUserError) << n;
@@ -577,7 +577,7 @@ TEST(SheetTable, NoFloorsGivesGroundRoofAndTotal) {
 TEST(SheetTable, DecimalCommaFormatsNumbersButNotGridText) {
     TDesignResults r = SmallBuilding();
     r.Case(TWindCaseId::PlusX2).Fz[3] = 12.5;
-    TTextWindow grid = GridFor(2);
+    TTextSource grid = GridFor(2);
     grid.SetCellText(1, 3, "4.2"); // typed before the separator changed: shown as typed
     const TSheetTable table = BuildSheetTable(SheetSource(r, grid, ','), TSheetId::PlusX2);
     EXPECT_EQ(table[3][10], "12,500");
@@ -588,7 +588,8 @@ TEST(SheetTable, DecimalCommaFormatsNumbersButNotGridText) {
 
 struct TPeakCase {
     const char* Name;
-    double PeakAz, PeakDirection;
+    double PeakAz;
+    std::optional<TWindCaseId> PeakDirection;
     char Separator;
     TLines Expected;
 };
@@ -602,7 +603,7 @@ TEST_P(PeakLinesTest, ShowPeakDirectionAndFrequency) {
     r.PeakDirection = p.PeakDirection;
     TLines lines = BuildPeakLines(r, "10", p.Separator);
     // After a calculation the comfort table stands before the closing line.
-    if (p.PeakDirection > 0) {
+    if (p.PeakDirection) {
         TLines comfort;
         AppendComfortLines(comfort, r, p.Separator);
         ASSERT_GT(lines.size(), comfort.size() + 1);
@@ -621,7 +622,7 @@ TEST_P(PeakLinesTest, ShowPeakDirectionAndFrequency) {
 // accelerations 4 times: -X1 (0.052 m/s² at 0.3 Hz) governs with 0.135.
 TEST(PeakLines, ComfortTableOfEveryCaseAndReturnPeriod) {
     TDesignResults r = SmallBuilding(); // Nx 0.25, Ny 0.3
-    r.PeakDirection = 4;
+    r.PeakDirection = TWindCaseId::MinusX2;
     for (TWindCase& c : r.Cases)
         c.AzByPeriod = {c.Az, 4 * c.Az};
     TLines comfort;
@@ -647,12 +648,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPeakCase{
             "NothingCalculatedYet",
             0,
-            0,
+            std::nullopt,
             '.',
             {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.00000 m/s2", " ", Closing}},
         TPeakCase{"PlusX1UsesNy",
                   0.05,
-                  1,
+                  TWindCaseId::PlusX1,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X1", "Frequency, Ny = 0.300 Hz", " ",
@@ -660,21 +661,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Wind along X2 excites the X1 mode: the value and its label are Nx.
         TPeakCase{"PlusX2UsesNx",
                   0.05,
-                  2,
+                  TWindCaseId::PlusX2,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.05000 m/s2",
                    "Peak acceleration appears in direction: X2", "Frequency, Nx = 0.250 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX1UsesNy",
                   0.1234,
-                  3,
+                  TWindCaseId::MinusX1,
                   '.',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0.12340 m/s2",
                    "Peak acceleration appears in direction: -X1", "Frequency, Ny = 0.300 Hz", " ",
                    Closing}},
         TPeakCase{"MinusX2DecimalComma",
                   0.0156,
-                  4,
+                  TWindCaseId::MinusX2,
                   ',',
                   {"Return period, R = 10 year(s)", "Peak acceleration Az = 0,01560 m/s2",
                    "Peak acceleration appears in direction: -X2", "Frequency, Nx = 0,250 Hz", " ",
