@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
-#include <QSize>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -123,10 +121,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVOREL_VERSION));
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/tavorel-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     SetUpApplication();
     if (selfTest)
         return RunSelfTest();

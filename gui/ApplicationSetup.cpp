@@ -3,6 +3,7 @@
 #include "drawing/ReportFonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QTimer>
@@ -25,15 +26,27 @@ class THintStyle : public QProxyStyle {
     }
 };
 
+// The program's icon, at each size it ships.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tavorel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 void SetUpApplication() {
     if (!dynamic_cast<THintStyle*>(QApplication::style()))
         QApplication::setStyle(new THintStyle(QApplication::style()->name()));
     std::setlocale(LC_NUMERIC, "C");
-    // The design report's fonts (a Chinese one of several megabytes) are
-    // registered once the event loop runs, after the window shows: the
-    // window's own text needs none of them, and a report drawn sooner
-    // registers them itself.
-    QTimer::singleShot(0, [] { EnsureShippedFontsRegistered(); });
+    // Once the event loop runs, after the window shows: the program's icon
+    // (seven pictures to decode, then handed to the window manager, which
+    // would otherwise read them before it maps the window), and the design
+    // report's fonts (a Chinese one of several megabytes), which the window's
+    // own text does not use and a report drawn sooner registers itself.
+    QTimer::singleShot(0, [] {
+        QApplication::setWindowIcon(ProgramIcon());
+        EnsureShippedFontsRegistered();
+    });
 }

@@ -10,6 +10,7 @@ constexpr int HintDisplayTime = 60000; // ms
 // process locale from the environment; libraries that format numbers with the
 // C library (the workbook writer) would then write "46,9" into a file format
 // that wants "46.9". The windows take the user's separator from QLocale,
-// which does not depend on the C library's locale. Registers the fonts the
-// program ships for the design report (drawing/ReportFonts.h).
+// which does not depend on the C library's locale. Once the event loop runs,
+// sets the program's icon and registers the fonts the program ships for the
+// design report (drawing/ReportFonts.h).
 void SetUpApplication();

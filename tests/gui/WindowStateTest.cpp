@@ -165,6 +165,20 @@ class WindowStateTest : public QObject {
         QVERIFY(!opened.HasCalculation());
     }
 
+    // The program's icon is set once the event loop runs (the window
+    // manager need not read seven pictures before it maps the window), at
+    // every size shipped.
+    void programIconComesOnceTheEventLoopRuns() {
+        TRecordingPrompts rec;
+        InputWindow form(rec, nullptr, InputWindow::TStartingCalculation::AfterShow);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
     void passingMessageGoesWithTheNextAction() {
         TRecordingPrompts rec;
         auto shown = ShownForm(rec);
