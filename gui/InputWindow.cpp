@@ -238,7 +238,7 @@ bool InputWindow::Calculate() {
         calculation.BuildingFilePath = m_model.FilePath();
         calculation.InputsSaved = !m_model.IsModified();
         m_calculation = std::make_shared<const TCalculation>(std::move(calculation));
-        ReplayCheckLog(m_calculation->CheckLog, *m_logPort);
+        m_logPort->Show(m_calculation->CheckLog);
         ui->checkLog->moveCursor(QTextCursor::Start); // the log reads from its first line
     });
     if (!completed) {

@@ -10,8 +10,17 @@ int ChoicePosition(const QComboBox& list) {
     return list.findText(list.currentText(), Qt::MatchFixedString); // whole text, any case
 }
 
+void TTextEditCheckLog::Show(const std::vector<TCheckLogLine>& lines) {
+    Clear();
+    QTextCursor whole(m_edit.document());
+    whole.beginEditBlock();
+    ReplayCheckLog(lines, *this); // its Clear() finds the box empty
+    whole.endEditBlock();
+}
+
 void TTextEditCheckLog::Clear() {
-    m_edit.clear();
+    if (!m_edit.document()->isEmpty())
+        m_edit.clear();
     m_colour = TLogColour::Default;
     m_bold = false;
     m_empty = true;

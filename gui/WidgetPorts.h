@@ -2,6 +2,7 @@
 // A list's position as the model keeps it, and the Check log in a text box.
 
 #include "engine/CalculationPorts.h"
+#include "engine/CheckLogLines.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -26,6 +27,9 @@ class TTextEditCheckLog : public ICheckLog {
     static constexpr QColor Green{0, 128, 0};
 
     explicit TTextEditCheckLog(QTextEdit& edit) : m_edit(edit) {}
+    // The whole log in place of what the box held, laid out once: a line at
+    // a time, the box laid its text out again after every line.
+    void Show(const std::vector<TCheckLogLine>& lines);
     void Clear() override;
     void SetColour(TLogColour colour) override { m_colour = colour; }
     void SetBold() override { m_bold = true; }
