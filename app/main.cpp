@@ -117,6 +117,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    StartLoadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavorel"));
     QApplication::setApplicationName(QStringLiteral("Tavorel"));

@@ -10,6 +10,12 @@
 
 #include <clocale>
 
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+
+#include <thread>
+#endif
+
 namespace {
 
 constexpr int HintDelay = 800; // ms before a hint shows
@@ -49,4 +55,17 @@ void SetUpApplication() {
         QApplication::setWindowIcon(ProgramIcon());
         EnsureShippedFontsRegistered();
     });
+}
+
+void StartLoadingFontConfiguration() {
+#ifdef Q_OS_LINUX
+    // The toolkit reads the font configuration (fontconfig's XML files, some
+    // ten milliseconds) when the window's first text is measured; loaded
+    // here, the toolkit's own call finds it ready. Should the toolkit get
+    // there first, each loads one and fontconfig keeps the first. fontconfig
+    // comes into the process with the toolkit, so it is looked up, not linked.
+    using TInit = int (*)();
+    if (auto init = reinterpret_cast<TInit>(dlsym(RTLD_DEFAULT, "FcInit")))
+        std::thread(init).detach();
+#endif
 }

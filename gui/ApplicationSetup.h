@@ -14,3 +14,8 @@ constexpr int HintDisplayTime = 60000; // ms
 // sets the program's icon and registers the fonts the program ships for the
 // design report (drawing/ReportFonts.h).
 void SetUpApplication();
+
+// Called before the application object exists: on Linux, loads the system's
+// font configuration on a second thread while the toolkit connects to the
+// display, so that the window's first text does not wait for it.
+void StartLoadingFontConfiguration();
